@@ -1,0 +1,24 @@
+#pragma once
+// Text in the data files is single-byte Central European text (Windows code page 1250).
+
+#include <QByteArray>
+#include <QString>
+
+namespace records {
+
+// Decodes field bytes up to the first zero byte (a never-written, zero-filled field reads as
+// empty). Bytes that the code page leaves undefined come back as the control characters of the
+// same number, so they are written back unchanged.
+QString DecodeText(QByteArrayView bytes);
+
+// Encodes text in the code page; a character it cannot hold becomes "?".
+QByteArray EncodeText(QStringView text);
+
+// The text as the code page will keep it: every character it cannot hold (an emoji, a Chinese
+// letter) replaced by "?". Text boxes apply this as soon as text is typed or pasted.
+QString KeepEncodable(QStringView text);
+
+// A fixed-width field: the encoded text cut to `width` bytes or filled with blanks up to it.
+QByteArray FixedField(QStringView text, int width);
+
+}  // namespace records

@@ -1,0 +1,41 @@
+#pragma once
+// One open data file: positioned, durable reads and writes with every failure reported.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+#include "records/file_status.h"
+
+namespace records {
+
+class DataFile {
+ public:
+  DataFile() = default;
+  ~DataFile() { close(); }
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Opens `name` in the data directory (ResolveDataFile) for reading and writing, creating it
+  // when missing. When the file exists but may not be written, it is opened for reading only and
+  // the NoPermission status is returned with the file open.
+  FileStatus open(const QString& name);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  bool isReadOnly() const { return readOnly_; }
+
+  // The file's length in bytes (0 for a device such as /dev/full).
+  FileStatus size(std::int64_t& bytes) const;
+  // Reads `length` bytes at `offset`; what lies beyond the end of the file reads as zero.
+  FileStatus readAt(std::int64_t offset, int length, QByteArray& out) const;
+  // Writes all of `bytes` at `offset` and waits until they have reached the disk. When a write
+  // that lengthened the file fails, the file is given back its former length.
+  FileStatus writeAt(std::int64_t offset, QByteArrayView bytes);
+
+ private:
+  int fd_ = -1;
+  bool readOnly_ = false;
+  QString name_;
+};
+
+}  // namespace records

@@ -1,0 +1,57 @@
+#pragma once
+// Fixed-length records made only of fixed-width text fields, numbered from 0 in record order.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <span>
+#include <vector>
+
+namespace records {
+
+class FixedRecord {
+ public:
+  int length() const { return int(bytes_.size()); }
+  int fieldCount() const { return int(widths_.size()); }
+  int fieldWidth(int k) const { return widths_[k]; }
+
+  // All `fieldWidth(k)` characters of field k, trailing blanks included (up to a zero byte).
+  QString field(int k) const;
+  // Cuts the text to the field's width or fills it with blanks up to it.
+  void setField(int k, QStringView text);
+
+  const QByteArray& bytes() const { return bytes_; }
+  // Takes a record as read from a file; missing bytes at the end count as zero.
+  void setBytes(QByteArrayView bytes);
+  // Every field blank, as a blanked page is written.
+  void clear();
+
+ protected:
+  explicit FixedRecord(std::vector<int> widths);
+
+ private:
+  std::vector<int> widths_;
+  std::vector<int> offsets_;
+  QByteArray bytes_;
+};
+
+// A page of `Rows` equal rows; field k is column k mod c of row k div c.
+template <typename Row, int Rows = 10>
+class RowPage : public FixedRecord {
+ public:
+  static constexpr int kRows = Rows;
+  static constexpr int kColumns = int(Row::kWidths.size());
+  RowPage() : FixedRecord(Widths()) {}
+  static int fieldOf(int row, int column) { return row * kColumns + column; }
+  QString cell(int row, int column) const { return field(fieldOf(row, column)); }
+  void setCell(int row, int column, QStringView text) { setField(fieldOf(row, column), text); }
+
+ private:
+  static std::vector<int> Widths() {
+    std::vector<int> widths;
+    for (int r = 0; r < Rows; ++r) widths.insert(widths.end(), Row::kWidths.begin(), Row::kWidths.end());
+    return widths;
+  }
+};
+
+}  // namespace records

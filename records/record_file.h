@@ -1,0 +1,59 @@
+#pragma once
+// The access component for one file of fixed-length records: opens (creating a missing file),
+// counts, reads and writes whole records. It never truncates, shortens or deletes a file.
+
+#include <QString>
+#include <cstdint>
+
+#include "records/data_file.h"
+#include "records/file_status.h"
+#include "records/fixed_record.h"
+
+namespace records {
+
+class RecordFile {
+ public:
+  // A file counts at most this many records; appending beyond it is refused.
+  static constexpr std::int16_t kMaxRecords = 32767;
+
+  RecordFile(QString fileName, int recordLength);
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens the file for reading and writing, creating it empty when missing, and counts its
+  // records (file length / record length, a half going to the even neighbour). A file that can
+  // be read but not written opens for reading and reports NoPermission; it can still be browsed.
+  // Opening an open instance reopens it and counts again.
+  FileStatus OpenRecordFile();
+  std::int16_t RecordCount() const { return count_; }
+  // Reads record n (clamped to 1..RecordCount()); bytes missing at the end of a short final
+  // record read as zero.
+  FileStatus GetRecord(std::int16_t n, FixedRecord& rec);
+  // Writes record n, clamped to 1..RecordCount() + 1; RecordCount() + 1 appends. The record has
+  // reached the disk when the call returns. On failure no other record changes and the count
+  // stays as it was; the next call tries again (reopening the file if it is not writable yet).
+  FileStatus PutRecord(std::int16_t n, const FixedRecord& rec);
+  void CloseRecordFile();
+
+  const QString& fileName() const { return fileName_; }
+  int recordLength() const { return length_; }
+  bool isOpen() const { return file_.isOpen(); }
+  bool isReadOnly() const { return file_.isReadOnly(); }
+
+ private:
+  QString fileName_;
+  int length_;
+  std::int16_t count_ = 0;
+  DataFile file_;
+};
+
+// Binds an instance to its record type.
+template <typename Record>
+class RecordFileOf : public RecordFile {
+ public:
+  explicit RecordFileOf(QString fileName) : RecordFile(std::move(fileName), Record().length()) {}
+  FileStatus GetRecord(std::int16_t n, Record& rec) { return RecordFile::GetRecord(n, rec); }
+  FileStatus PutRecord(std::int16_t n, const Record& rec) { return RecordFile::PutRecord(n, rec); }
+};
+
+}  // namespace records

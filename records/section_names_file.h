@@ -1,0 +1,36 @@
+#pragma once
+// obor.dat: the names of the five book sections, one per 128-byte record (record k = section k):
+// a 16-bit little-endian length n, then the n characters of the name.
+
+#include <QString>
+
+#include "records/data_file.h"
+#include "records/file_status.h"
+
+namespace records {
+
+class SectionNamesFile {
+ public:
+  static constexpr int kRecordLength = 128;
+  static constexpr int kMaxNameLength = 126;
+  static constexpr int kSections = 5;
+
+  explicit SectionNamesFile(QString fileName = QStringLiteral("obor.dat"));
+
+  FileStatus open();  // creates a missing file empty
+  void close();
+  bool isOpen() const { return file_.isOpen(); }
+
+  // The name in record k (1..5); a record beyond the end of the file, or one never written,
+  // gives an empty name.
+  FileStatus readName(int section, QString& name) const;
+  // Writes the name as record k at once; a longer name is cut to 126 characters. The whole
+  // 128-byte record is written, zero bytes behind the name.
+  FileStatus writeName(int section, QStringView name);
+
+ private:
+  QString fileName_;
+  DataFile file_;
+};
+
+}  // namespace records

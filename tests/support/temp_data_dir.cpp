@@ -1,0 +1,33 @@
+#include "tests/support/temp_data_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "records/data_directory.h"
+
+namespace testing_support {
+
+TempDataDir::TempDataDir() {
+  EXPECT_TRUE(dir_.isValid());
+  records::SetDataDirectory(dir_.path());
+}
+
+TempDataDir::~TempDataDir() { records::SetDataDirectory(QStringLiteral(".")); }
+
+void TempDataDir::write(const QString& name, const QByteArray& bytes) const {
+  QFile file(filePath(name));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray TempDataDir::read(const QString& name) const {
+  QFile file(filePath(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+qint64 TempDataDir::size(const QString& name) const { return QFileInfo(filePath(name)).size(); }
+
+}  // namespace testing_support

@@ -1,0 +1,25 @@
+#pragma once
+// A fresh temporary folder made the data directory for the lifetime of the object.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testing_support {
+
+class TempDataDir {
+ public:
+  TempDataDir();
+  ~TempDataDir();
+  QString path() const { return dir_.path(); }
+  QString filePath(const QString& name) const { return dir_.filePath(name); }
+  // Writes or reads a whole file inside the folder.
+  void write(const QString& name, const QByteArray& bytes) const;
+  QByteArray read(const QString& name) const;
+  qint64 size(const QString& name) const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace testing_support
