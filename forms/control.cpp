@@ -1,0 +1,125 @@
+#include "forms/control.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/fonts.h"
+
+namespace forms {
+
+namespace {
+
+Qt::Alignment AlignmentOf(Align align) {
+  switch (align) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+Control::Control(const ControlSpec& spec, QWidget* widget)
+    : name_(QString::fromUtf8(spec.name)), kind_(spec.kind), widget_(widget) {
+  if (widget_ != nullptr) widget_->setObjectName(name_);
+}
+
+Control::~Control() {
+  // The widget belongs to the window and may outlive this object by a moment; it must not call
+  // back into it.
+  if (widget_ != nullptr) QObject::disconnect(widget_, nullptr, nullptr, nullptr);
+}
+
+void Control::applySpec(const ControlSpec& spec) {
+  if (widget_ == nullptr) return;
+  widget_->setGeometry(spec.rect.toPixels());
+  widget_->setFont(MakeFont(spec.font));
+  if (spec.back != nullptr) setBackColor(QColor(QString::fromLatin1(spec.back)));
+  if (spec.fore != nullptr) setForeColor(QColor(QString::fromLatin1(spec.fore)));
+  if (!spec.tabStop) widget_->setFocusPolicy(Qt::ClickFocus);
+}
+
+QColor Control::backColor() const {
+  return widget_ != nullptr ? widget_->palette().color(widget_->backgroundRole()) : QColor();
+}
+
+void Control::setBackColor(const QColor& color) {
+  if (widget_ == nullptr) return;
+  QPalette palette = widget_->palette();
+  palette.setColor(QPalette::Window, color);
+  palette.setColor(QPalette::Base, color);
+  palette.setColor(QPalette::Button, color);
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(true);
+}
+
+QColor Control::foreColor() const {
+  return widget_ != nullptr ? widget_->palette().color(widget_->foregroundRole()) : QColor();
+}
+
+void Control::setForeColor(const QColor& color) {
+  if (widget_ == nullptr) return;
+  QPalette palette = widget_->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::Text, color);
+  palette.setColor(QPalette::ButtonText, color);
+  widget_->setPalette(palette);
+}
+
+void Control::setFocus() {
+  if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::hasFocus() const { return widget_ != nullptr && widget_->hasFocus(); }
+
+bool Control::isGraphical() const {
+  return kind_ == Kind::Label || kind_ == Kind::Line || kind_ == Kind::Shape ||
+         kind_ == Kind::Image;
+}
+
+Label::Label(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new QLabel(parent)),
+      label_(static_cast<QLabel*>(widget())),
+      symbolFont_(IsSymbolFont(spec.font)) {
+  label_->setTextFormat(Qt::PlainText);
+  label_->setWordWrap(true);
+  label_->setAlignment(AlignmentOf(spec.align));
+  label_->setMargin(0);
+  label_->setIndent(0);
+  if (spec.border == Border::Single) label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  applySpec(spec);
+  if (spec.back == nullptr) label_->setAutoFillBackground(false);
+  setCaption(QString::fromUtf8(spec.caption != nullptr ? spec.caption : ""));
+}
+
+void Label::setCaption(const QString& caption) {
+  caption_ = caption;
+  label_->setText(symbolFont_ ? SymbolText(caption) : caption);
+}
+
+CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
+  button_->setAutoDefault(false);
+  button_->setDefault(false);
+  applySpec(spec);
+  setCaption(QString::fromUtf8(spec.caption != nullptr ? spec.caption : ""));
+  QObject::connect(button_, &QPushButton::clicked, [this] {
+    if (onClick) onClick();
+  });
+}
+
+QString CommandButton::caption() const { return button_->text(); }
+
+void CommandButton::setCaption(const QString& caption) { button_->setText(caption); }
+
+void CommandButton::click() { button_->click(); }
+
+Frame::Frame(const ControlSpec& spec, QWidget* parent) : Control(spec, new QFrame(parent)) {
+  auto* frame = static_cast<QFrame*>(widget());
+  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  applySpec(spec);
+}
+
+}  // namespace forms

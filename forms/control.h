@@ -1,0 +1,79 @@
+#pragma once
+// The controls of a window, each built from one row of its layout table. A control is reached
+// by its name; its events are handlers the window assigns.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "forms/form_spec.h"
+
+class QLabel;
+class QPushButton;
+
+namespace forms {
+
+class Control {
+ public:
+  Control(const ControlSpec& spec, QWidget* widget);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const QString& name() const { return name_; }
+  Kind kind() const { return kind_; }
+  // The control's widget; nullptr for a timer.
+  QWidget* widget() const { return widget_; }
+
+  QColor backColor() const;
+  void setBackColor(const QColor& color);
+  QColor foreColor() const;
+  void setForeColor(const QColor& color);
+  void setFocus();
+  bool hasFocus() const;
+  // Graphical controls (labels, lines, shapes, images) lie beneath the windowed ones.
+  bool isGraphical() const;
+
+ protected:
+  // Applies the table row's colours, font and geometry to the widget.
+  void applySpec(const ControlSpec& spec);
+
+ private:
+  QString name_;
+  Kind kind_;
+  QWidget* widget_;
+};
+
+class Label : public Control {
+ public:
+  Label(const ControlSpec& spec, QWidget* parent);
+  QString caption() const { return caption_; }
+  void setCaption(const QString& caption);
+
+ private:
+  QLabel* label_;
+  QString caption_;
+  bool symbolFont_;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(const ControlSpec& spec, QWidget* parent);
+  QString caption() const;
+  void setCaption(const QString& caption);
+  std::function<void()> onClick;
+  // Raises the Click event as a mouse click would.
+  void click();
+
+ private:
+  QPushButton* button_;
+};
+
+// A frame holds other controls; their positions are relative to it.
+class Frame : public Control {
+ public:
+  Frame(const ControlSpec& spec, QWidget* parent);
+};
+
+}  // namespace forms

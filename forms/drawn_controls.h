@@ -1,0 +1,21 @@
+#pragma once
+// Controls that only draw: a straight line and a rectangle shape.
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A line between two points of its container, one pixel wide, in its border colour (black
+// unless the table says otherwise).
+class Line : public Control {
+ public:
+  Line(const ControlSpec& spec, QWidget* parent);
+};
+
+// A rectangle with a border colour and, when the table gives one, a solid fill.
+class Shape : public Control {
+ public:
+  Shape(const ControlSpec& spec, QWidget* parent);
+};
+
+}  // namespace forms

@@ -1,0 +1,56 @@
+#include "forms/fonts.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace forms {
+
+namespace {
+
+QString InstalledFamily(const char* family) {
+  static const QHash<QString, QString> kFamilies{
+      {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+      {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+      {QStringLiteral("symbol"), QStringLiteral("DejaVu Serif")},
+  };
+  const QString name = QString::fromUtf8(family);
+  return kFamilies.value(name.toLower(), name);
+}
+
+int PixelSize(double points) { return int(std::lround(points * 96.0 / 72.0)); }
+
+}  // namespace
+
+QFont MakeFont(const FontSpec& spec) {
+  if (spec.family == nullptr) return DefaultControlFont();
+  QFont font(InstalledFamily(spec.family));
+  font.setPixelSize(PixelSize(spec.points));
+  font.setBold(spec.bold);
+  font.setStyleHint(IsSymbolFont(spec) ? QFont::Serif : QFont::AnyStyle);
+  return font;
+}
+
+QFont DefaultControlFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(PixelSize(8.25));
+  return font;
+}
+
+bool IsSymbolFont(const FontSpec& spec) {
+  return spec.family != nullptr && QString::fromUtf8(spec.family).compare(
+                                       QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+QString SymbolText(const QString& latin) {
+  // The letters of the Symbol font's Latin positions, a to z.
+  static const QString kSmall = QStringLiteral("αβχδεφγηιϕκλμνοπθρστυϖωξψζ");
+  static const QString kCapital = QStringLiteral("ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ");
+  QString greek = latin;
+  for (QChar& c : greek) {
+    if (c >= u'a' && c <= u'z') c = kSmall[c.unicode() - u'a'];
+    else if (c >= u'A' && c <= u'Z') c = kCapital[c.unicode() - u'A'];
+  }
+  return greek;
+}
+
+}  // namespace forms

@@ -1,0 +1,22 @@
+#pragma once
+// The fonts the windows name, mapped to fonts installed on Linux.
+
+#include <QFont>
+#include <QString>
+
+#include "forms/form_spec.h"
+
+namespace forms {
+
+// "MS Sans Serif" is shown in Liberation Sans, "Courier New" in Liberation Mono (the same
+// widths), "Symbol" in DejaVu Serif; sizes in points at 96 dots per inch.
+QFont MakeFont(const FontSpec& spec);
+// The font of every control without a font of its own.
+QFont DefaultControlFont();
+
+bool IsSymbolFont(const FontSpec& spec);
+// What a caption in the Symbol font shows: the Greek letter each Latin letter stands for
+// ("a" α, "b" β, "g" γ, "d" δ, "e" ε, "f" φ, ...).
+QString SymbolText(const QString& latin);
+
+}  // namespace forms

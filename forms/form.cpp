@@ -1,0 +1,212 @@
+#include "forms/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+
+#include "forms/form_registry.h"
+#include "forms/screen.h"
+
+namespace forms {
+
+class Form::ClientArea : public QWidget {
+ public:
+  explicit ClientArea(Form* form) : QWidget(form), form_(form) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    form_->paintClient(painter);
+  }
+
+ private:
+  Form* form_;
+};
+
+namespace {
+
+Qt::WindowFlags FlagsOf(const FormSpec& spec) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (spec.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (spec.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent, QObject* owner) {
+  switch (spec.kind) {
+    case Kind::Label: return std::make_unique<Label>(spec, parent);
+    case Kind::TextBox: return std::make_unique<TextBox>(spec, parent);
+    case Kind::CommandButton: return std::make_unique<CommandButton>(spec, parent);
+    case Kind::Frame: return std::make_unique<Frame>(spec, parent);
+    case Kind::PictureBox:
+    case Kind::Image: return std::make_unique<PictureControl>(spec, parent);
+    case Kind::Line: return std::make_unique<Line>(spec, parent);
+    case Kind::Shape: return std::make_unique<Shape>(spec, parent);
+    case Kind::Timer: return std::make_unique<Timer>(spec, owner);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls,
+           std::span<const MenuSpec> menus, std::span<const char* const> tabOrder)
+    : QMainWindow(nullptr, FlagsOf(spec)),
+      name_(QString::fromUtf8(spec.name)),
+      client_(new ClientArea(this)) {
+  setObjectName(name_);
+  setWindowTitle(QString::fromUtf8(spec.caption));
+  if (spec.icon != nullptr) setWindowIcon(QIcon(QString::fromUtf8(spec.icon)));
+  setCentralWidget(client_);
+  QPalette palette = client_->palette();
+  if (spec.back != nullptr) palette.setColor(QPalette::Window, QColor(QString::fromLatin1(spec.back)));
+  if (spec.fore != nullptr)
+    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(spec.fore)));
+  client_->setPalette(palette);
+  client_->setAutoFillBackground(true);
+
+  buildControls(controls);
+  buildMenus(menus);
+  applyTabOrder(tabOrder);
+
+  const int menuHeight = menus.empty() ? 0 : menuBar()->sizeHint().height();
+  resize(ToPixels(spec.rect.width), ToPixels(spec.rect.height) + menuHeight);
+  moveTo(spec.rect.left, spec.rect.top);
+  layout()->activate();  // the client area gets its place below the menu bar at once
+}
+
+Form::~Form() { FormRegistry::forget(this); }
+
+void Form::buildControls(std::span<const ControlSpec> specs) {
+  for (const ControlSpec& spec : specs) {
+    QWidget* parent = client_;
+    if (spec.container != nullptr) parent = control(QString::fromUtf8(spec.container)).widget();
+    auto control = MakeControl(spec, parent, this);
+    byName_[control->name()] = control.get();
+    controls_.push_back(std::move(control));
+  }
+  // Graphical controls lie beneath the windowed ones, in table order among themselves.
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if ((*it)->isGraphical()) (*it)->widget()->lower();
+}
+
+void Form::buildMenus(std::span<const MenuSpec> menus) {
+  QMenu* current = nullptr;
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    const MenuSpec& spec = menus[i];
+    const QString caption = QString::fromUtf8(spec.caption);
+    QAction* action = nullptr;
+    if (spec.level == 0) {
+      const bool hasItems = i + 1 < menus.size() && menus[i + 1].level > 0;
+      if (hasItems) {
+        current = menuBar()->addMenu(caption);
+        action = current->menuAction();
+      } else {
+        current = nullptr;
+        action = menuBar()->addAction(caption);
+      }
+    } else if (current != nullptr) {
+      action = caption == QStringLiteral("-") ? current->addSeparator() : current->addAction(caption);
+    }
+    if (action == nullptr) qFatal("Menu item %s has no menu", spec.name);
+    auto item = std::make_unique<MenuItem>(QString::fromUtf8(spec.name), action);
+    menuItems_[item->name()] = std::move(item);
+  }
+}
+
+void Form::applyTabOrder(std::span<const char* const> tabOrder) {
+  QWidget* previous = nullptr;
+  for (const char* name : tabOrder) {
+    QWidget* next = control(QString::fromUtf8(name)).widget();
+    if (previous != nullptr) QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+Control& Form::control(const QString& name) const {
+  const auto it = byName_.find(name);
+  if (it == byName_.end()) qFatal("Window %s has no control %s", qPrintable(name_), qPrintable(name));
+  return *it->second;
+}
+
+MenuItem& Form::menuItem(const QString& name) const {
+  const auto it = menuItems_.find(name);
+  if (it == menuItems_.end())
+    qFatal("Window %s has no menu item %s", qPrintable(name_), qPrintable(name));
+  return *it->second;
+}
+
+void Form::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  Form_Load();
+}
+
+void Form::showModeless() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void Form::showModal() {
+  if (modalLoop_ != nullptr) {
+    raise();
+    return;
+  }
+  // A window shown without blocking becomes modal only after it is hidden.
+  if (isVisible()) QMainWindow::setVisible(false);
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+  QPointer<Form> self(this);
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  if (self) self->modalLoop_ = nullptr;
+}
+
+void Form::setVisible(bool visible) {
+  QMainWindow::setVisible(visible);
+  if (visible) return;
+  if (modalLoop_ != nullptr) modalLoop_->quit();
+  setWindowModality(Qt::NonModal);
+}
+
+void Form::unload() {
+  if (unloading_) return;
+  unloading_ = true;
+  Form_Unload();
+  FormRegistry::forget(this);
+  hide();
+  deleteLater();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  event->accept();
+  unload();
+}
+
+void Form::centerOnScreen() { records::CenterForm(*this, ScreenSizeTwips()); }
+
+double Form::widthTwips() const { return ToTwips(width()); }
+
+double Form::heightTwips() const { return ToTwips(height()); }
+
+void Form::moveTo(double leftTwips, double topTwips) {
+  leftTwips_ = leftTwips;
+  topTwips_ = topTwips;
+  move(ToPixels(leftTwips), ToPixels(topTwips));
+}
+
+void Form::paintClient(QPainter& painter) {
+  Canvas canvas(painter);
+  Form_Paint(canvas);
+}
+
+}  // namespace forms

@@ -1,0 +1,107 @@
+#pragma once
+// A window built from its tables: the window row, the controls and the menu lines. A window
+// class derives from Form, passes its tables, assigns its event handlers and overrides the
+// window events it reacts to. Windows are created, shown and unloaded through form_registry.h,
+// which keeps at most one instance of each.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "forms/canvas.h"
+#include "forms/control.h"
+#include "forms/drawn_controls.h"
+#include "forms/form_spec.h"
+#include "forms/menu_item.h"
+#include "forms/picture_control.h"
+#include "forms/text_box.h"
+#include "forms/timer.h"
+#include "records/center_form.h"
+
+class QEventLoop;
+
+namespace forms {
+
+class Form : public QMainWindow, public records::Positionable {
+  Q_OBJECT
+
+ public:
+  Form(const FormSpec& spec, std::span<const ControlSpec> controls,
+       std::span<const MenuSpec> menus = {}, std::span<const char* const> tabOrder = {});
+  ~Form() override;
+
+  const QString& formName() const { return name_; }
+
+  // Shows the window without blocking and brings it to the front.
+  void showModeless();
+  // Shows the window modally and returns when it has been hidden or unloaded. The window may
+  // no longer exist when this returns.
+  void showModal();
+  bool isShownModally() const { return modalLoop_ != nullptr; }
+  // Runs the Unload event, hides the window and deletes it; the next access loads a new one.
+  void unload();
+  bool isUnloading() const { return unloading_; }
+
+  // Moves the window so that it stands in the middle of the screen (forms/screen.h).
+  void centerOnScreen();
+  double leftTwips() const { return leftTwips_; }
+  double topTwips() const { return topTwips_; }
+  double widthTwips() const override;
+  double heightTwips() const override;
+  void moveTo(double leftTwips, double topTwips) override;
+
+  // The area below the menu bar that the window paints and the controls stand in.
+  QWidget* clientArea() const { return client_; }
+  void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // Controls and menu items by name; asking for a name the tables do not hold is a fault of
+  // the program and stops it.
+  Control& control(const QString& name) const;
+  Label& label(const QString& name) const { return as<Label>(name); }
+  TextBox& textBox(const QString& name) const { return as<TextBox>(name); }
+  CommandButton& button(const QString& name) const { return as<CommandButton>(name); }
+  PictureControl& picture(const QString& name) const { return as<PictureControl>(name); }
+  Timer& timer(const QString& name) const { return as<Timer>(name); }
+  MenuItem& menuItem(const QString& name) const;
+
+  void setVisible(bool visible) override;
+
+  // Runs the Load event once; called by the registry right after construction.
+  void load();
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void Form_Unload() {}
+  virtual void Form_Paint(Canvas&) {}
+
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class ClientArea;
+  template <typename T>
+  T& as(const QString& name) const {
+    auto* typed = dynamic_cast<T*>(&control(name));
+    if (typed == nullptr) qFatal("Control %s is of another kind", qPrintable(name));
+    return *typed;
+  }
+  void buildControls(std::span<const ControlSpec> controls);
+  void buildMenus(std::span<const MenuSpec> menus);
+  void applyTabOrder(std::span<const char* const> tabOrder);
+  void paintClient(QPainter& painter);
+
+  QString name_;
+  QWidget* client_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<QString, Control*> byName_;
+  std::map<QString, std::unique_ptr<MenuItem>> menuItems_;
+  double leftTwips_ = 0;
+  double topTwips_ = 0;
+  QEventLoop* modalLoop_ = nullptr;
+  bool loaded_ = false;
+  bool unloading_ = false;
+};
+
+}  // namespace forms

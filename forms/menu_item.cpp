@@ -1,0 +1,22 @@
+#include "forms/menu_item.h"
+
+#include <QAction>
+
+namespace forms {
+
+MenuItem::MenuItem(QString name, QAction* action) : name_(std::move(name)), action_(action) {
+  action_->setObjectName(name_);
+  QObject::connect(action_, &QAction::triggered, [this] {
+    if (onClick) onClick();
+  });
+}
+
+MenuItem::~MenuItem() { QObject::disconnect(action_, nullptr, nullptr, nullptr); }
+
+QString MenuItem::caption() const { return action_->text(); }
+
+bool MenuItem::isSeparator() const { return action_->isSeparator(); }
+
+void MenuItem::click() { action_->trigger(); }
+
+}  // namespace forms

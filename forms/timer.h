@@ -1,0 +1,25 @@
+#pragma once
+// A timer raising its Timer event every `interval` milliseconds while enabled.
+
+#include <QTimer>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class Timer : public Control {
+ public:
+  Timer(const ControlSpec& spec, QObject* owner);
+  ~Timer() override;
+  int interval() const { return timer_->interval(); }
+  bool isEnabled() const { return timer_->isActive(); }
+  void setEnabled(bool enabled);
+  std::function<void()> onTimer;
+  // Raises the Timer event now, as if the interval had run out.
+  void fire();
+
+ private:
+  QTimer* timer_;
+};
+
+}  // namespace forms

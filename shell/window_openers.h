@@ -1,0 +1,28 @@
+#pragma once
+// How the main window opens the windows that are built above it (the catalogue screens, the
+// notebook and the lending register). The program sets them when it starts; one that is not set
+// does nothing.
+
+#include <functional>
+
+namespace shell {
+
+struct WindowOpeners {
+  std::function<void()> video;
+  std::function<void()> audio;
+  std::function<void()> cd;
+  std::function<void()> disk;
+  std::function<void()> notes;
+  std::function<void()> preloadLending;  // load the register, hidden, at start-up
+  std::function<void()> showLending;     // show it modally
+  std::function<void()> unloadLending;   // at the end of the main window
+};
+
+WindowOpeners& Openers();
+
+// Runs an opener when it is set.
+inline void Open(const std::function<void()>& opener) {
+  if (opener) opener();
+}
+
+}  // namespace shell

@@ -1,0 +1,120 @@
+// Windows built from their tables: geometry in twips, stacking, tab order, fonts and menus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+#include "forms/fonts.h"
+#include "forms/form.h"
+#include "forms/screen.h"
+
+namespace {
+
+using forms::Kind;
+
+const forms::FormSpec kSpec{.name = "Layout", .caption = "  Rozvržení",
+                            .rect = {300, 450, 6000, 4500}, .back = "#FFE0C0"};
+const forms::ControlSpec kControls[] = {
+    {.kind = Kind::Frame, .name = "Frame1", .rect = {150, 150, 3000, 1500}},
+    {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 120, 2400, 555}, .container = "Frame1"},
+    {.kind = Kind::Label, .name = "Label1", .rect = {120, 240, 2400, 495}, .back = "#800080",
+     .container = "Frame1"},
+    {.kind = Kind::TextBox, .name = "Text2", .rect = {150, 1800, 1500, 285}, .tabStop = false},
+    {.kind = Kind::CommandButton, .name = "Command1", .rect = {1800, 1800, 900, 300}},
+    {.kind = Kind::CommandButton, .name = "Command2", .rect = {2700, 1800, 900, 300}},
+    {.kind = Kind::Label, .name = "Badge", .rect = {3600, 150, 375, 375}, .caption = "abgdef",
+     .font = {"Symbol", 13.5}},
+    {.kind = Kind::Timer, .name = "Timer1", .interval = 1000},
+};
+const forms::MenuSpec kMenus[] = {
+    {"meStr", "Stránky", 0}, {"miPri", "Přidej", 1}, {"miLine", "-", 1},
+    {"miStr", "Smaž ", 1},   {"miHled", "&Hledej text", 0},
+};
+const char* const kTabOrder[] = {"Command2", "Text1", "Command1"};
+
+class Layout : public ::testing::Test {
+ protected:
+  forms::Form form_{kSpec, kControls, kMenus, kTabOrder};
+};
+
+TEST_F(Layout, ControlsStandWhereTheirTwipsSayInsideTheirContainer) {
+  EXPECT_EQ(form_.control("Frame1").widget()->geometry(), QRect(10, 10, 200, 100));
+  EXPECT_EQ(form_.control("Text1").widget()->parentWidget(), form_.control("Frame1").widget());
+  EXPECT_EQ(form_.control("Text1").widget()->geometry(), QRect(8, 8, 160, 37));
+  EXPECT_EQ(form_.clientArea()->size(), QSize(400, 300));
+  EXPECT_EQ(form_.clientArea()->y(), form_.menuBar()->height()) << "the client area lies below the menu";
+  EXPECT_GT(form_.menuBar()->height(), 0);
+  form_.resize(700, 600);
+  EXPECT_EQ(form_.control("Command2").widget()->geometry(), QRect(180, 120, 60, 20));
+}
+
+TEST_F(Layout, GraphicalControlsLieBeneathWindowedOnes) {
+  QWidget* frame = form_.control("Frame1").widget();
+  const QObjectList& stack = frame->children();  // bottom first
+  EXPECT_LT(stack.indexOf(form_.control("Label1").widget()),
+            stack.indexOf(form_.control("Text1").widget()));
+}
+
+TEST_F(Layout, TabVisitsTheListedOrderAndSkipsBoxesWithoutTabStop) {
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  form_.control("Command2").setFocus();
+  QStringList visited;
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(visited, (QStringList{"Text1", "Command1", "Command2"}));
+  EXPECT_EQ(form_.control("Text2").widget()->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(Layout, SymbolFontLabelShowsGreekLetters) {
+  auto* label = static_cast<QLabel*>(form_.control("Badge").widget());
+  EXPECT_EQ(label->text(), QStringLiteral("αβγδεφ"));
+  EXPECT_EQ(form_.label("Badge").caption(), QStringLiteral("abgdef"));
+}
+
+TEST_F(Layout, MenusHoldItemsSeparatorsAndTopLevelCommands) {
+  EXPECT_EQ(form_.menuItem("meStr").caption(), QStringLiteral("Stránky"));
+  EXPECT_TRUE(form_.menuItem("miLine").isSeparator());
+  EXPECT_EQ(form_.menuItem("miStr").caption(), QStringLiteral("Smaž "));
+  int searches = 0;
+  form_.menuItem("miHled").onClick = [&searches] { ++searches; };
+  EXPECT_TRUE(form_.menuBar()->actions().contains(form_.menuItem("miHled").action()));
+  form_.menuItem("miHled").click();
+  EXPECT_EQ(searches, 1);
+}
+
+TEST_F(Layout, TimerRaisesItsEventEveryInterval) {
+  forms::Timer& timer = form_.timer("Timer1");
+  EXPECT_EQ(timer.interval(), 1000);
+  EXPECT_TRUE(timer.isEnabled());
+  int ticks = 0;
+  timer.onTimer = [&ticks] { ++ticks; };
+  timer.fire();
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Layout, CentringKeepsFractionsOfATwip) {
+  forms::SetScreenSizeTwips({9600, 7200});
+  const double width = form_.widthTwips();
+  const double height = form_.heightTwips();
+  form_.centerOnScreen();
+  EXPECT_DOUBLE_EQ(form_.leftTwips(), (9600 - width) / 2);
+  EXPECT_DOUBLE_EQ(form_.topTwips(), (7200 - height) / 2);
+  forms::SetScreenSizeTwips({});
+}
+
+TEST(Fonts, NamedFontsMapToInstalledFamilies) {
+  EXPECT_EQ(forms::MakeFont({"Courier New", 24}).family(), QStringLiteral("Liberation Mono"));
+  EXPECT_EQ(forms::MakeFont({"Courier New", 24}).pixelSize(), 32);
+  const QFont sans = forms::MakeFont({"MS Sans Serif", 12, true});
+  EXPECT_EQ(sans.family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(sans.pixelSize(), 16);
+  EXPECT_TRUE(sans.bold());
+  EXPECT_TRUE(QFontInfo(sans).exactMatch()) << "the font package is installed";
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The Change event of text boxes and what a box keeps of typed text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "forms/form.h"
+
+namespace {
+
+const forms::FormSpec kSpec{.name = "Boxes", .rect = {0, 0, 4000, 3000}};
+const forms::ControlSpec kControls[] = {
+    {.kind = forms::Kind::TextBox, .name = "Single", .rect = {120, 120, 2000, 285}},
+    {.kind = forms::Kind::TextBox, .name = "Multi", .rect = {120, 600, 2000, 1200},
+     .multiLine = true, .verticalScroll = true},
+};
+
+class TextBoxes : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    form_.show();
+    box().onChange = [this] { ++changes_; };
+  }
+  forms::TextBox& box() { return form_.textBox(QString::fromLatin1(GetParam())); }
+  void typeText(const QString& text) {
+    box().setFocus();
+    for (QChar c : text)
+      QTest::sendKeyEvent(QTest::KeyAction::Click, box().widget(), Qt::Key_unknown, QString(c),
+                          Qt::NoModifier);
+  }
+
+  forms::Form form_{kSpec, kControls};
+  int changes_ = 0;
+};
+
+TEST_P(TextBoxes, ChangeIsRaisedWhenTheTextChangesAndOnlyThen) {
+  box().setText(QStringLiteral("Babička"));
+  EXPECT_EQ(changes_, 1);
+  box().setText(QStringLiteral("Babička"));
+  EXPECT_EQ(changes_, 1) << "setting the same text raises nothing";
+  box().setText(QString());
+  EXPECT_EQ(changes_, 2);
+  box().setText(QString());
+  EXPECT_EQ(changes_, 2) << "an empty text on an empty box raises nothing";
+  typeText(QStringLiteral("Čapek"));
+  EXPECT_EQ(changes_, 7) << "one event per keystroke";
+  EXPECT_EQ(box().text(), QStringLiteral("Čapek"));
+}
+
+TEST_P(TextBoxes, WhatTheCodePageCannotHoldBecomesAQuestionMarkAtOnce) {
+  typeText(QStringLiteral("ab"));
+  // An emoji arrives as one key event carrying a surrogate pair.
+  QTest::sendKeyEvent(QTest::KeyAction::Click, box().widget(), Qt::Key_unknown,
+                      QString::fromUtf8("\xF0\x9F\x98\x80"), Qt::NoModifier);
+  typeText(QString::fromUtf8("中ž"));
+  EXPECT_EQ(box().text(), QString::fromUtf8("ab??ž"));
+  box().setText(QString::fromUtf8("x😀y"));
+  EXPECT_EQ(box().text(), QStringLiteral("x?y"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleAndMultiLine, TextBoxes, ::testing::Values("Single", "Multi"));
+
+TEST(MultiLineTextBox, LineBreaksTravelAsCarriageReturnLineFeed) {
+  forms::Form form(kSpec, kControls);
+  forms::TextBox& box = form.textBox(QStringLiteral("Multi"));
+  box.setText(QStringLiteral("one\r\ntwo"));
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(box.widget())->toPlainText(), QStringLiteral("one\ntwo"));
+  EXPECT_EQ(box.text(), QStringLiteral("one\r\ntwo"));
+  int changes = 0;
+  box.onChange = [&changes] { ++changes; };
+  box.setText(QStringLiteral("one\r\ntwo"));
+  EXPECT_EQ(changes, 0);
+}
+
+TEST(SingleLineTextBox, HasNoLengthLimit) {
+  forms::Form form(kSpec, kControls);
+  const QString longText(40000, u'x');
+  form.textBox(QStringLiteral("Single")).setText(longText);
+  EXPECT_EQ(form.textBox(QStringLiteral("Single")).text(), longText);
+}
+
+}  // namespace
