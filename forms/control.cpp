@@ -1,5 +1,6 @@
 #include "forms/control.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -19,11 +20,23 @@ Qt::Alignment AlignmentOf(Align align) {
   return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// Controls have colours of their own, black on white, not those of the window they stand in.
+QPalette DefaultPalette() {
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, Qt::black);
+  return palette;
+}
+
 }  // namespace
 
 Control::Control(const ControlSpec& spec, QWidget* widget)
     : name_(QString::fromUtf8(spec.name)), kind_(spec.kind), widget_(widget) {
-  if (widget_ != nullptr) widget_->setObjectName(name_);
+  if (widget_ == nullptr) return;
+  widget_->setObjectName(name_);
+  widget_->setPalette(DefaultPalette());
 }
 
 Control::~Control() {
@@ -89,8 +102,8 @@ Label::Label(const ControlSpec& spec, QWidget* parent)
   label_->setMargin(0);
   label_->setIndent(0);
   if (spec.border == Border::Single) label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  label_->setAutoFillBackground(true);
   applySpec(spec);
-  if (spec.back == nullptr) label_->setAutoFillBackground(false);
   setCaption(QString::fromUtf8(spec.caption != nullptr ? spec.caption : ""));
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 QString InstalledFamily(const char* family) {
   static const QHash<QString, QString> kFamilies{
-      {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+      {QStringLiteral("ms sans serif"), QStringLiteral("DejaVu Sans")},
       {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
       {QStringLiteral("symbol"), QStringLiteral("DejaVu Serif")},
   };
@@ -31,7 +31,7 @@ QFont MakeFont(const FontSpec& spec) {
 }
 
 QFont DefaultControlFont() {
-  QFont font(QStringLiteral("Liberation Sans"));
+  QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(PixelSize(8.25));
   return font;
 }

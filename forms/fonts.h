@@ -8,10 +8,11 @@
 
 namespace forms {
 
-// "MS Sans Serif" is shown in Liberation Sans, "Courier New" in Liberation Mono (the same
-// widths), "Symbol" in DejaVu Serif; sizes in points at 96 dots per inch.
+// "MS Sans Serif" is shown in DejaVu Sans, whose blanks and letters are wide enough that header
+// lines spaced out with blanks meet their columns; "Courier New" in Liberation Mono (the same
+// widths); "Symbol" in DejaVu Serif. Sizes are points at 96 dots per inch.
 QFont MakeFont(const FontSpec& spec);
-// The font of every control without a font of its own.
+// The font of every control without a font of its own: DejaVu Sans at 8.25 points.
 QFont DefaultControlFont();
 
 bool IsSymbolFont(const FontSpec& spec);

@@ -13,6 +13,7 @@ PictureControl::PictureControl(const ControlSpec& spec, QWidget* parent)
     if (spec.border != Border::None) label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label_->setFocusPolicy(Qt::StrongFocus);
   }
+  label_->setAutoFillBackground(true);
   applySpec(spec);
   if (spec.picture != nullptr) loadPicture(QString::fromUtf8(spec.picture));
 }

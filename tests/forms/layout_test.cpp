@@ -111,7 +111,7 @@ TEST(Fonts, NamedFontsMapToInstalledFamilies) {
   EXPECT_EQ(forms::MakeFont({"Courier New", 24}).family(), QStringLiteral("Liberation Mono"));
   EXPECT_EQ(forms::MakeFont({"Courier New", 24}).pixelSize(), 32);
   const QFont sans = forms::MakeFont({"MS Sans Serif", 12, true});
-  EXPECT_EQ(sans.family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(sans.family(), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(sans.pixelSize(), 16);
   EXPECT_TRUE(sans.bold());
   EXPECT_TRUE(QFontInfo(sans).exactMatch()) << "the font package is installed";
