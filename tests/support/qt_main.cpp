@@ -3,6 +3,14 @@
 
 #include <QApplication>
 
+// Allocations that the system libraries under Qt keep until the process ends. Built into the
+// test programs so that test discovery, which runs them too, sees the same list.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libdbus\nleak:libglib\n";
+}
+
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
