@@ -8,11 +8,11 @@
 namespace records {
 
 RecordFileOf<BookPage>& BookSectionFile(int section);  // 1: "kniho1.dat", 2..5: "KnihoN.dat"
-RecordFileOf<VideoPage>& VideoFile();                   // "Video.dat"
-RecordFileOf<AudioRecord>& AudioFile();                 // "Audio.dat"
-RecordFileOf<CdRecord>& CdFile();                       // "CD.dat"
-RecordFileOf<DiskPage>& DiskFile();                     // "Disk.dat"
-RecordFileOf<LoanRecord>& LoanFile();                   // "Pujc.dat"
-RecordFileOf<NotesPage>& NotesFile();                   // "zapis.dat"
+RecordFileOf<VideoPage>& VideoFile();                  // "Video.dat"
+RecordFileOf<AudioRecord>& AudioFile();                // "Audio.dat"
+RecordFileOf<CdRecord>& CdFile();                      // "CD.dat"
+RecordFileOf<DiskPage>& DiskFile();                    // "Disk.dat"
+RecordFileOf<LoanRecord>& LoanFile();                  // "Pujc.dat"
+RecordFileOf<NotesPage>& NotesFile();                  // "zapis.dat"
 
 }  // namespace records

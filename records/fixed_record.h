@@ -49,7 +49,8 @@ class RowPage : public FixedRecord {
  private:
   static std::vector<int> Widths() {
     std::vector<int> widths;
-    for (int r = 0; r < Rows; ++r) widths.insert(widths.end(), Row::kWidths.begin(), Row::kWidths.end());
+    for (int r = 0; r < Rows; ++r)
+      widths.insert(widths.end(), Row::kWidths.begin(), Row::kWidths.end());
     return widths;
   }
 };

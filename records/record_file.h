@@ -26,13 +26,17 @@ class RecordFile {
   // Opening an open instance reopens it and counts again.
   FileStatus OpenRecordFile();
   std::int16_t RecordCount() const { return count_; }
+  // Record numbers are taken as int so that RecordCount() + 1 stays one past the last record
+  // even when the count is the largest.
+  //
   // Reads record n (clamped to 1..RecordCount()); bytes missing at the end of a short final
   // record read as zero.
-  FileStatus GetRecord(std::int16_t n, FixedRecord& rec);
-  // Writes record n, clamped to 1..RecordCount() + 1; RecordCount() + 1 appends. The record has
-  // reached the disk when the call returns. On failure no other record changes and the count
-  // stays as it was; the next call tries again (reopening the file if it is not writable yet).
-  FileStatus PutRecord(std::int16_t n, const FixedRecord& rec);
+  FileStatus GetRecord(int n, FixedRecord& rec);
+  // Writes record n, clamped to 1..RecordCount() + 1; RecordCount() + 1 appends, which is refused
+  // (TooManyRecords) when the count is already the largest. The record has reached the disk when
+  // the call returns. On failure no other record changes and the count stays as it was; the next
+  // call tries again (reopening the file if it is not writable yet).
+  FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
 
   const QString& fileName() const { return fileName_; }
@@ -52,8 +56,8 @@ template <typename Record>
 class RecordFileOf : public RecordFile {
  public:
   explicit RecordFileOf(QString fileName) : RecordFile(std::move(fileName), Record().length()) {}
-  FileStatus GetRecord(std::int16_t n, Record& rec) { return RecordFile::GetRecord(n, rec); }
-  FileStatus PutRecord(std::int16_t n, const Record& rec) { return RecordFile::PutRecord(n, rec); }
+  FileStatus GetRecord(int n, Record& rec) { return RecordFile::GetRecord(n, rec); }
+  FileStatus PutRecord(int n, const Record& rec) { return RecordFile::PutRecord(n, rec); }
 };
 
 }  // namespace records

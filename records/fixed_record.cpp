@@ -1,0 +1,41 @@
+#include "records/fixed_record.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "records/codepage.h"
+
+namespace records {
+
+FixedRecord::FixedRecord(std::vector<int> widths) : widths_(std::move(widths)) {
+  offsets_.reserve(widths_.size());
+  int offset = 0;
+  for (const int width : widths_) {
+    offsets_.push_back(offset);
+    offset += width;
+  }
+  bytes_ = QByteArray(offset, ' ');
+}
+
+QString FixedRecord::field(int k) const {
+  Q_ASSERT(k >= 0 && k < fieldCount());
+  return DecodeText(QByteArrayView(bytes_).sliced(offsets_[k], widths_[k]));
+}
+
+void FixedRecord::setField(int k, QStringView text) {
+  Q_ASSERT(k >= 0 && k < fieldCount());
+  const QByteArray field = FixedField(text, widths_[k]);
+  std::copy(field.begin(), field.end(), bytes_.begin() + offsets_[k]);
+}
+
+void FixedRecord::setBytes(QByteArrayView bytes) {
+  const qsizetype taken = std::min(bytes.size(), bytes_.size());
+  std::copy(bytes.begin(), bytes.begin() + taken, bytes_.begin());
+  std::fill(bytes_.begin() + taken, bytes_.end(), '\0');
+}
+
+void FixedRecord::clear() {
+  bytes_.fill(' ');
+}
+
+}  // namespace records

@@ -1,0 +1,112 @@
+#include "records/instructions_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "records/codepage.h"
+#include "records/data_directory.h"
+#include "records/data_file.h"
+
+namespace records {
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+// The text of a quoted item starting at the opening quotation mark: up to the closing one, a
+// doubled mark standing for one.
+QByteArray UnquoteItem(QByteArrayView bytes) {
+  QByteArray text;
+  for (qsizetype i = 1; i < bytes.size(); ++i) {
+    if (bytes[i] != '"') {
+      text += bytes[i];
+    } else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+      text += '"';
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return text;
+}
+
+QByteArray WithoutFinalLineEnd(QByteArray bytes) {
+  if (bytes.endsWith(kLineEnd)) {
+    bytes.chop(2);
+  } else if (bytes.endsWith('\n')) {
+    bytes.chop(1);
+  }
+  return bytes;
+}
+
+QByteArray QuotedItem(QStringView text) {
+  QString stored = text.toString();
+  stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  stored.replace(u'\n', QString::fromLatin1(kLineEnd));
+  stored.replace(u'"', QStringLiteral("\"\""));
+  return '"' + EncodeText(stored) + '"' + kLineEnd;
+}
+
+// Makes the renamed entry itself durable.
+void SyncDirectory(const QString& directory) {
+  const int fd =
+      ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+FileStatus LoadInstructions(QString& text, const QString& fileName) {
+  text.clear();
+  const QFileInfo info(ResolveDataFile(fileName));
+  if (!info.exists()) return FileStatus::Success();
+
+  DataFile file;
+  (void)file.open(fileName);  // reading needs no permission to write
+  std::int64_t length = 0;
+  if (FileStatus sized = file.size(length); !sized.ok()) return sized;
+  if (length > INT_MAX) return FileStatus::FromErrno(EFBIG, fileName);
+  QByteArray bytes;
+  if (FileStatus read = file.readAt(0, int(length), bytes); !read.ok()) return read;
+
+  const QByteArray stored = bytes.startsWith('"') ? UnquoteItem(bytes) : WithoutFinalLineEnd(bytes);
+  text = DecodeText(stored);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return FileStatus::Success();
+}
+
+FileStatus SaveInstructions(QStringView text, const QString& fileName) {
+  const QString target = ResolveDataFile(fileName);
+  const QString newName = QFileInfo(target).fileName() + QStringLiteral(".new");
+  const QString newPath = QDir(DataDirectory()).filePath(newName);
+  // A copy left by an interrupted save is ours and may be longer than the new text.
+  QFile::remove(newPath);
+
+  FileStatus status;
+  {
+    DataFile file;
+    status = file.open(newName);
+    if (status.ok()) status = file.writeAt(0, QuotedItem(text));
+  }
+  if (status.ok() && std::rename(QFile::encodeName(newPath).constData(),
+                                 QFile::encodeName(target).constData()) != 0) {
+    status = FileStatus::FromErrno(errno, fileName);
+  }
+  if (!status.ok()) {
+    QFile::remove(newPath);
+    return FileStatus::Failure(status.problem(), fileName, status.osError());
+  }
+  SyncDirectory(DataDirectory());
+  return status;
+}
+
+}  // namespace records

@@ -1,0 +1,65 @@
+#include "records/record_file.h"
+
+#include <algorithm>
+
+namespace records {
+
+namespace {
+
+// Whole records in a file of `bytes` bytes: the quotient rounded to the nearest whole number,
+// a half to the even one, and no more than the largest count.
+std::int16_t CountRecords(std::int64_t bytes, int recordLength) {
+  std::int64_t count = bytes / recordLength;
+  const std::int64_t rest = bytes % recordLength;
+  if (2 * rest > recordLength || (2 * rest == recordLength && count % 2 == 1)) ++count;
+  return std::int16_t(std::min<std::int64_t>(count, RecordFile::kMaxRecords));
+}
+
+}  // namespace
+
+RecordFile::RecordFile(QString fileName, int recordLength)
+    : fileName_(std::move(fileName)), length_(recordLength) {}
+
+FileStatus RecordFile::OpenRecordFile() {
+  FileStatus status = file_.open(fileName_);
+  if (!file_.isOpen()) {
+    count_ = 0;
+    return status;
+  }
+  std::int64_t bytes = 0;
+  if (FileStatus sized = file_.size(bytes); !sized.ok()) return sized;
+  count_ = CountRecords(bytes, length_);
+  return status;
+}
+
+FileStatus RecordFile::GetRecord(int n, FixedRecord& rec) {
+  Q_ASSERT(rec.length() == length_);
+  const int number = std::max(1, std::min(n, int(count_)));
+  QByteArray bytes;
+  FileStatus status = file_.readAt(std::int64_t(number - 1) * length_, length_, bytes);
+  rec.setBytes(bytes);
+  return status;
+}
+
+FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
+  Q_ASSERT(rec.length() == length_);
+  if (!file_.isOpen() || file_.isReadOnly()) {
+    if (FileStatus reopened = OpenRecordFile(); !reopened.ok()) return reopened;
+  }
+  int number = std::max(1, n);
+  if (number > count_) {
+    if (count_ >= kMaxRecords) {
+      return FileStatus::Failure(FileStatus::Problem::TooManyRecords, fileName_);
+    }
+    number = count_ + 1;
+  }
+  FileStatus status = file_.writeAt(std::int64_t(number - 1) * length_, rec.bytes());
+  if (status.ok() && number > count_) ++count_;
+  return status;
+}
+
+void RecordFile::CloseRecordFile() {
+  file_.close();
+}
+
+}  // namespace records

@@ -1,0 +1,56 @@
+#include "records/section_names_file.h"
+
+#include <algorithm>
+
+#include "records/codepage.h"
+
+namespace records {
+
+namespace {
+
+std::int64_t SectionOffset(int section) {
+  return std::int64_t(section - 1) * SectionNamesFile::kRecordLength;
+}
+
+bool IsSection(int section) {
+  return section >= 1 && section <= SectionNamesFile::kSections;
+}
+
+}  // namespace
+
+SectionNamesFile::SectionNamesFile(QString fileName) : fileName_(std::move(fileName)) {}
+
+FileStatus SectionNamesFile::open() {
+  return file_.open(fileName_);
+}
+
+void SectionNamesFile::close() {
+  file_.close();
+}
+
+FileStatus SectionNamesFile::readName(int section, QString& name) const {
+  name.clear();
+  Q_ASSERT(IsSection(section));
+  if (!IsSection(section)) return FileStatus::Success();
+  QByteArray record;
+  FileStatus status = file_.readAt(SectionOffset(section), kRecordLength, record);
+  if (!status.ok()) return status;
+  const int length = std::uint8_t(record[0]) | std::uint8_t(record[1]) << 8;
+  name = DecodeText(QByteArrayView(record).sliced(2, std::min(length, kMaxNameLength)));
+  return status;
+}
+
+FileStatus SectionNamesFile::writeName(int section, QStringView name) {
+  Q_ASSERT(IsSection(section));
+  if (!file_.isOpen() || file_.isReadOnly()) {
+    if (FileStatus reopened = open(); !reopened.ok()) return reopened;
+  }
+  const QByteArray text = EncodeText(name).left(kMaxNameLength);
+  QByteArray record(kRecordLength, '\0');
+  record[0] = char(text.size() & 0xFF);
+  record[1] = char(text.size() >> 8);
+  std::copy(text.begin(), text.end(), record.begin() + 2);
+  return file_.writeAt(SectionOffset(section), record);
+}
+
+}  // namespace records
