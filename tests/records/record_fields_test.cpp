@@ -1,0 +1,150 @@
+// Fixed-width fields as they are stored in the record files.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "records/record_file.h"
+#include "records/record_types.h"
+#include "tests/records/record_bytes.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace {
+
+using records::BookPage;
+using records::BookRow;
+using records::FixedRecord;
+using records::RecordFileOf;
+using records_testing::kPageLength;
+using testing_support::TempDataDir;
+
+// The offset of a book row's title in a page: number, location, year and author come first.
+constexpr int kTitleOffset = 4 + 8 + 6 + 24;
+
+QByteArray WrittenPage(const BookPage& page) {
+  TempDataDir dir;
+  RecordFileOf<BookPage> file("t.dat");
+  EXPECT_TRUE(file.OpenRecordFile().ok());
+  EXPECT_TRUE(file.PutRecord(1, page).ok());
+  file.CloseRecordFile();
+  return dir.read("t.dat");
+}
+
+TEST(FixedRecordFields, TextIsCutOrBlankFilledToTheFieldWidth) {
+  struct Case {
+    const char* title;
+    QByteArray stored;  // the 30 bytes of the title field
+  };
+  const Case cases[] = {
+      {"abcdefghijklmnopqrstuvwxyz01234", "abcdefghijklmnopqrstuvwxyz0123"},
+      {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwxyz0123"},
+      {"Kat", "Kat" + QByteArray(27, ' ')},
+      {"", QByteArray(30, ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    BookPage page;
+    page.setCell(2, BookRow::Title, QString::fromUtf8(c.title));
+    const QByteArray file = WrittenPage(page);
+    ASSERT_EQ(file.size(), kPageLength);
+    EXPECT_EQ(file.mid(2 * 72 + kTitleOffset, 30), c.stored);
+    EXPECT_EQ(file.left(2 * 72 + kTitleOffset), QByteArray(2 * 72 + kTitleOffset, ' '))
+        << "the fields before it stay blank";
+
+    BookPage read;
+    read.setBytes(file);
+    EXPECT_EQ(read.cell(2, BookRow::Title), QString::fromLatin1(c.stored)) << "blanks included";
+  }
+}
+
+TEST(FixedRecordFields, ZeroByteEndsAField) {
+  BookPage page;
+  page.setBytes(QByteArray(kPageLength, '\0'));
+  for (int k = 0; k < page.fieldCount(); ++k) EXPECT_EQ(page.field(k), QString()) << "field " << k;
+
+  QByteArray bytes(kPageLength, ' ');
+  bytes.replace(kTitleOffset, 5, QByteArray("ab\0cd", 5));
+  page.setBytes(bytes);
+  EXPECT_EQ(page.cell(0, BookRow::Title), "ab");
+  EXPECT_EQ(page.cell(0, BookRow::Author), QString(24, ' '));
+}
+
+TEST(FixedRecordFields, ShortFinalRecordReadsAsIfZeroFilled) {
+  TempDataDir dir;
+  // One whole page and 400 bytes of a second one, enough to count as a record: the second page
+  // ends inside the author of row 5 (bytes 378..401 of the page).
+  dir.write("t.dat", QByteArray(kPageLength, 'a') + QByteArray(400, 'b'));
+  RecordFileOf<BookPage> file("t.dat");
+  ASSERT_TRUE(file.OpenRecordFile().ok());
+  ASSERT_EQ(file.RecordCount(), 2);
+
+  BookPage page;
+  ASSERT_TRUE(file.GetRecord(2, page).ok());
+  EXPECT_EQ(page.bytes(), QByteArray(400, 'b') + QByteArray(320, '\0'));
+  EXPECT_EQ(page.cell(5, BookRow::Author), QString(22, 'b'));
+  EXPECT_EQ(page.cell(5, BookRow::Title), QString());
+  EXPECT_EQ(page.cell(9, BookRow::OrderNumber), QString());
+  EXPECT_EQ(dir.size("t.dat"), kPageLength + 400) << "reading leaves the file alone";
+}
+
+TEST(FixedRecordFields, NewRecordIsBlankAndClearBlanksAgain) {
+  records::AudioRecord audio;
+  EXPECT_EQ(audio.bytes(), QByteArray(724, ' '));
+  audio.setBytes(QByteArray(724, '\0'));
+  audio.clear();
+  EXPECT_EQ(audio.bytes(), QByteArray(724, ' '));
+}
+
+// Filling one field must change exactly the bytes the file layout gives it.
+template <typename Record>
+void ExpectLayout(const std::vector<int>& widths) {
+  Record record;
+  ASSERT_EQ(record.fieldCount(), int(widths.size()));
+  ASSERT_EQ(record.length(), std::accumulate(widths.begin(), widths.end(), 0));
+  int offset = 0;
+  for (int k = 0; k < int(widths.size()); ++k) {
+    Record filled;
+    filled.setField(k, QString(widths[k] + 5, u'#'));
+    QByteArray expected(record.length(), ' ');
+    expected.replace(offset, widths[k], QByteArray(widths[k], '#'));
+    ASSERT_EQ(filled.bytes(), expected) << "field " << k;
+    offset += widths[k];
+  }
+}
+
+std::vector<int> Repeated(std::vector<int> leading, int times, std::vector<int> group) {
+  for (int i = 0; i < times; ++i) leading.insert(leading.end(), group.begin(), group.end());
+  return leading;
+}
+
+TEST(FixedRecordFields, EveryRecordTypeHasItsFileLayout) {
+  {
+    SCOPED_TRACE("BookPage");
+    ExpectLayout<records::BookPage>(Repeated({}, 10, {4, 8, 6, 24, 30}));
+  }
+  {
+    SCOPED_TRACE("VideoPage");
+    ExpectLayout<records::VideoPage>(Repeated({}, 10, {4, 4, 6, 28, 30}));
+  }
+  {
+    SCOPED_TRACE("DiskPage");
+    ExpectLayout<records::DiskPage>(Repeated({}, 10, {4, 32, 70}));
+  }
+  {
+    SCOPED_TRACE("AudioRecord");
+    ExpectLayout<records::AudioRecord>(Repeated({22, 22}, 20, {34}));
+  }
+  {
+    SCOPED_TRACE("CdRecord");
+    ExpectLayout<records::CdRecord>(Repeated({22, 22}, 20, {36}));
+  }
+  {
+    SCOPED_TRACE("LoanRecord");
+    ExpectLayout<records::LoanRecord>(Repeated({50, 10, 10}, 20, {34}));
+  }
+  {
+    SCOPED_TRACE("NotesPage");
+    ExpectLayout<records::NotesPage>({2200});
+  }
+}
+
+}  // namespace
