@@ -71,7 +71,8 @@ FileStatus LoadInstructions(QString& text, const QString& fileName) {
   if (!info.exists()) return FileStatus::Success();
 
   DataFile file;
-  (void)file.open(fileName);  // reading needs no permission to write
+  // A file we may not write is still read; only one that cannot be opened at all fails.
+  if (FileStatus opened = file.open(fileName); !file.isOpen()) return opened;
   std::int64_t length = 0;
   if (FileStatus sized = file.size(length); !sized.ok()) return sized;
   if (length > INT_MAX) return FileStatus::FromErrno(EFBIG, fileName);

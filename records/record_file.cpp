@@ -27,7 +27,10 @@ FileStatus RecordFile::OpenRecordFile() {
     return status;
   }
   std::int64_t bytes = 0;
-  if (FileStatus sized = file_.size(bytes); !sized.ok()) return sized;
+  if (FileStatus sized = file_.size(bytes); !sized.ok()) {
+    count_ = 0;
+    return sized;
+  }
   count_ = CountRecords(bytes, length_);
   return status;
 }

@@ -1,0 +1,115 @@
+// napo.dat: the instruction text as one quoted item.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "records/instructions_file.h"
+#include "tests/support/file_limits.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace {
+
+using records::FileStatus;
+using records::LoadInstructions;
+using records::SaveInstructions;
+using testing_support::TempDataDir;
+
+QString Loaded() {
+  QString text = "not loaded";
+  EXPECT_TRUE(LoadInstructions(text).ok());
+  return text;
+}
+
+TEST(Instructions, TextSurvivesSavingAndLoading) {
+  const char* const texts[] = {
+      "",
+      "Jeden řádek",
+      "První řádek\nDruhý, třetí, čtvrtý\n\nPo prázdném řádku",
+      "Stiskněte \"Uložit\", pak \"\"dvojité\"\" a \"",
+      "\"celé v uvozovkách\"",
+      "končí zalomením\n",
+      "\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TempDataDir dir;
+    ASSERT_TRUE(SaveInstructions(QString::fromUtf8(text)).ok());
+    EXPECT_EQ(Loaded(), QString::fromUtf8(text));
+  }
+}
+
+TEST(Instructions, SavedAsOneQuotedItemWithCrLfLineBreaks) {
+  TempDataDir dir;
+  ASSERT_TRUE(SaveInstructions(u"Řádek 1, \"citát\"\nkonec").ok());
+  EXPECT_EQ(dir.read("napo.dat"), "\"\xD8\xE1\x64\x65k 1, \"\"cit\xE1t\"\"\r\nkonec\"\r\n");
+}
+
+TEST(Instructions, TextWithCrLfBreaksIsNotStoredWithDoubleBreaks) {
+  TempDataDir dir;
+  ASSERT_TRUE(SaveInstructions(u"a\r\nb").ok());
+  EXPECT_EQ(dir.read("napo.dat"), "\"a\r\nb\"\r\n");
+  EXPECT_EQ(Loaded(), "a\nb");
+}
+
+TEST(Instructions, StoredFilesAreRead) {
+  struct Case {
+    const char* what;
+    QByteArray stored;
+    QString text;
+  };
+  const Case cases[] = {
+      {"older file", "\"line one\r\nline, two\"\r\n", "line one\nline, two"},
+      {"doubled quotes", "\"say \"\"hi\"\", then go\"\r\n", "say \"hi\", then go"},
+      {"no line end", "\"abc\"", "abc"},
+      {"text after the item", "\"abc\" tail\r\nmore", "abc"},
+      {"no closing quote", "\"abc\r\ndef", "abc\ndef"},
+      {"not quoted", "plain, text\r\nsecond\r\n", "plain, text\nsecond"},
+      {"not quoted, LF end", "plain\n", "plain"},
+      {"empty file", "", ""},
+      {"code page", "\"\x8E\xE8\"\r\n", "Žč"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDataDir dir;
+    dir.write("napo.dat", c.stored);
+    EXPECT_EQ(Loaded(), c.text);
+  }
+}
+
+TEST(Instructions, MissingFileIsEmptyTextAndIsNotCreated) {
+  TempDataDir dir;
+  EXPECT_EQ(Loaded(), "");
+  EXPECT_FALSE(QFile::exists(dir.filePath("napo.dat")));
+}
+
+TEST(Instructions, SavingReplacesALongerTextAndLeavesNoOtherFile) {
+  TempDataDir dir;
+  ASSERT_TRUE(SaveInstructions(u"A much longer first text\nwith two lines").ok());
+  dir.write("napo.dat.new", QByteArray(100, 'x'));  // left behind by an interrupted save
+  ASSERT_TRUE(SaveInstructions(u"short").ok());
+  EXPECT_EQ(dir.read("napo.dat"), "\"short\"\r\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"napo.dat"});
+}
+
+TEST(Instructions, FailedSaveKeepsTheStoredText) {
+  testing_support::PermissionBitsEnforced enforced;
+  if (!enforced.active()) {
+    GTEST_SKIP() << "root could not give up writing past permission bits: " << enforced.why();
+  }
+  TempDataDir dir;
+  ASSERT_TRUE(SaveInstructions(u"stored").ok());
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+
+  const FileStatus saved = SaveInstructions(u"new text");
+  EXPECT_EQ(saved.problem(), FileStatus::Problem::NoPermission);
+  EXPECT_EQ(saved.message(), "Soubor „napo.dat“ nelze zapsat: chybí oprávnění k zápisu.");
+  EXPECT_EQ(Loaded(), "stored");
+
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  EXPECT_TRUE(SaveInstructions(u"new text").ok());
+  EXPECT_EQ(Loaded(), "new text");
+}
+
+}  // namespace

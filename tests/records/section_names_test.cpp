@@ -1,0 +1,112 @@
+// obor.dat: the five section names, each a length-prefixed name in a 128-byte record.
+#include <gtest/gtest.h>
+
+#include "records/section_names_file.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace {
+
+using records::SectionNamesFile;
+using testing_support::TempDataDir;
+
+// A 128-byte record as the file holds it: the length bytes, the name, zero bytes up to the end.
+QByteArray StoredName(QByteArray name, QByteArray lengthBytes) {
+  QByteArray record = lengthBytes + name;
+  return record + QByteArray(SectionNamesFile::kRecordLength - record.size(), '\0');
+}
+
+QString ReadName(const SectionNamesFile& file, int section) {
+  QString name = "not read";
+  EXPECT_TRUE(file.readName(section, name).ok()) << "section " << section;
+  return name;
+}
+
+TEST(SectionNames, NamesAreWrittenAndReadBackAfterReopening) {
+  TempDataDir dir;
+  const QString names[] = {"Beletrie", "Odborná literatura", "Poezie, dramata",
+                           "Pro „děti“ a mládež", ""};
+  {
+    SectionNamesFile file;
+    ASSERT_TRUE(file.open().ok());
+    for (int k = 5; k >= 1; --k) ASSERT_TRUE(file.writeName(k, names[k - 1]).ok());
+  }
+  EXPECT_EQ(dir.size("obor.dat"), 5 * 128);
+  SectionNamesFile file;
+  ASSERT_TRUE(file.open().ok());
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(ReadName(file, k), names[k - 1]);
+}
+
+TEST(SectionNames, RecordIsWrittenAtItsOwnPlaceLeavingAGap) {
+  TempDataDir dir;
+  SectionNamesFile file;
+  ASSERT_TRUE(file.open().ok());
+  ASSERT_EQ(dir.size("obor.dat"), 0);
+  ASSERT_TRUE(file.writeName(3, u"Próza").ok());
+
+  EXPECT_EQ(dir.read("obor.dat"),
+            QByteArray(256, '\0') + StoredName("Pr\xF3za", QByteArray("\x05\x00", 2)));
+  EXPECT_EQ(ReadName(file, 1), "");
+  EXPECT_EQ(ReadName(file, 2), "");
+  EXPECT_EQ(ReadName(file, 3), "Próza");
+  EXPECT_EQ(ReadName(file, 4), "") << "beyond the end of the file";
+  EXPECT_EQ(ReadName(file, 5), "");
+}
+
+TEST(SectionNames, NameIsCutToTheLongestThatFits) {
+  struct Case {
+    int length;
+    int stored;
+  };
+  for (const Case c : {Case{125, 125}, Case{126, 126}, Case{127, 126}, Case{130, 126}}) {
+    SCOPED_TRACE(c.length);
+    TempDataDir dir;
+    SectionNamesFile file;
+    ASSERT_TRUE(file.open().ok());
+    QString name;
+    for (int i = 0; i < c.length; ++i) name += QChar(u"abcčdef"[i % 7]);
+    ASSERT_TRUE(file.writeName(1, name).ok());
+    const QByteArray bytes = dir.read("obor.dat");
+    ASSERT_EQ(bytes.size(), 128);
+    EXPECT_EQ(quint8(bytes[0]), c.stored);
+    EXPECT_EQ(quint8(bytes[1]), 0);
+    EXPECT_EQ(ReadName(file, 1), name.left(c.stored));
+  }
+}
+
+TEST(SectionNames, StoredRecordsAreReadByTheirLittleEndianLength) {
+  struct Case {
+    QByteArray record;
+    QString name;
+  };
+  const QByteArray letters = QByteArray(126, 'x');
+  const Case cases[] = {
+      {StoredName("Hudba a film", QByteArray("\x05\x00", 2)), "Hudba"},
+      {StoredName("Hudba", QByteArray("\x00\x00", 2)), ""},  // never named
+      {StoredName(letters, QByteArray("\x7E\x00", 2)), QString(126, 'x')},
+      {StoredName(letters, QByteArray("\x00\x01", 2)), QString(126, 'x')},  // 256: clamped
+      {StoredName(letters, QByteArray("\xFF\xFF", 2)), QString(126, 'x')},
+      {QByteArray("\x03\x00"
+                  "ab",
+                  4),
+       "ab"},  // file ends inside the name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.left(8).toHex().toStdString());
+    TempDataDir dir;
+    dir.write("obor.dat", c.record);
+    SectionNamesFile file;
+    ASSERT_TRUE(file.open().ok());
+    EXPECT_EQ(ReadName(file, 1), c.name);
+  }
+}
+
+TEST(SectionNames, RewritingANameClearsTheLongerOneBeforeIt) {
+  TempDataDir dir;
+  SectionNamesFile file;
+  ASSERT_TRUE(file.open().ok());
+  ASSERT_TRUE(file.writeName(2, u"Encyklopedie").ok());
+  ASSERT_TRUE(file.writeName(2, u"Atlas").ok());
+  EXPECT_EQ(dir.read("obor.dat").mid(128), StoredName("Atlas", QByteArray("\x05\x00", 2)));
+}
+
+}  // namespace
