@@ -13,9 +13,12 @@ namespace {
 
 Qt::Alignment AlignmentOf(Align align) {
   switch (align) {
-    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    case Align::Left: break;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case Align::Center:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Left:
+      break;
   }
   return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -85,7 +88,9 @@ void Control::setFocus() {
   if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
 }
 
-bool Control::hasFocus() const { return widget_ != nullptr && widget_->hasFocus(); }
+bool Control::hasFocus() const {
+  return widget_ != nullptr && widget_->hasFocus();
+}
 
 bool Control::isGraphical() const {
   return kind_ == Kind::Label || kind_ == Kind::Line || kind_ == Kind::Shape ||
@@ -123,11 +128,17 @@ CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
   });
 }
 
-QString CommandButton::caption() const { return button_->text(); }
+QString CommandButton::caption() const {
+  return button_->text();
+}
 
-void CommandButton::setCaption(const QString& caption) { button_->setText(caption); }
+void CommandButton::setCaption(const QString& caption) {
+  button_->setText(caption);
+}
 
-void CommandButton::click() { button_->click(); }
+void CommandButton::click() {
+  button_->click();
+}
 
 Frame::Frame(const ControlSpec& spec, QWidget* parent) : Control(spec, new QFrame(parent)) {
   auto* frame = static_cast<QFrame*>(widget());

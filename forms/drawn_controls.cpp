@@ -61,7 +61,8 @@ class ShapeWidget : public QWidget {
 
 }  // namespace
 
-Line::Line(const ControlSpec& spec, QWidget* parent) : Control(spec, new LineWidget(spec, parent)) {}
+Line::Line(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new LineWidget(spec, parent)) {}
 
 Shape::Shape(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new ShapeWidget(spec, parent)) {}

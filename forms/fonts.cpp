@@ -17,7 +17,9 @@ QString InstalledFamily(const char* family) {
   return kFamilies.value(name.toLower(), name);
 }
 
-int PixelSize(double points) { return int(std::lround(points * 96.0 / 72.0)); }
+int PixelSize(double points) {
+  return int(std::lround(points * 96.0 / 72.0));
+}
 
 }  // namespace
 
@@ -37,8 +39,8 @@ QFont DefaultControlFont() {
 }
 
 bool IsSymbolFont(const FontSpec& spec) {
-  return spec.family != nullptr && QString::fromUtf8(spec.family).compare(
-                                       QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+  return spec.family != nullptr &&
+         QString::fromUtf8(spec.family).compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
 }
 
 QString SymbolText(const QString& latin) {
@@ -47,8 +49,10 @@ QString SymbolText(const QString& latin) {
   static const QString kCapital = QStringLiteral("ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ");
   QString greek = latin;
   for (QChar& c : greek) {
-    if (c >= u'a' && c <= u'z') c = kSmall[c.unicode() - u'a'];
-    else if (c >= u'A' && c <= u'Z') c = kCapital[c.unicode() - u'A'];
+    if (c >= u'a' && c <= u'z')
+      c = kSmall[c.unicode() - u'a'];
+    else if (c >= u'A' && c <= u'Z')
+      c = kCapital[c.unicode() - u'A'];
   }
   return greek;
 }

@@ -38,15 +38,23 @@ Qt::WindowFlags FlagsOf(const FormSpec& spec) {
 
 std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent, QObject* owner) {
   switch (spec.kind) {
-    case Kind::Label: return std::make_unique<Label>(spec, parent);
-    case Kind::TextBox: return std::make_unique<TextBox>(spec, parent);
-    case Kind::CommandButton: return std::make_unique<CommandButton>(spec, parent);
-    case Kind::Frame: return std::make_unique<Frame>(spec, parent);
+    case Kind::Label:
+      return std::make_unique<Label>(spec, parent);
+    case Kind::TextBox:
+      return std::make_unique<TextBox>(spec, parent);
+    case Kind::CommandButton:
+      return std::make_unique<CommandButton>(spec, parent);
+    case Kind::Frame:
+      return std::make_unique<Frame>(spec, parent);
     case Kind::PictureBox:
-    case Kind::Image: return std::make_unique<PictureControl>(spec, parent);
-    case Kind::Line: return std::make_unique<Line>(spec, parent);
-    case Kind::Shape: return std::make_unique<Shape>(spec, parent);
-    case Kind::Timer: return std::make_unique<Timer>(spec, owner);
+    case Kind::Image:
+      return std::make_unique<PictureControl>(spec, parent);
+    case Kind::Line:
+      return std::make_unique<Line>(spec, parent);
+    case Kind::Shape:
+      return std::make_unique<Shape>(spec, parent);
+    case Kind::Timer:
+      return std::make_unique<Timer>(spec, owner);
   }
   return nullptr;
 }
@@ -63,7 +71,8 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls,
   if (spec.icon != nullptr) setWindowIcon(QIcon(QString::fromUtf8(spec.icon)));
   setCentralWidget(client_);
   QPalette palette = client_->palette();
-  if (spec.back != nullptr) palette.setColor(QPalette::Window, QColor(QString::fromLatin1(spec.back)));
+  if (spec.back != nullptr)
+    palette.setColor(QPalette::Window, QColor(QString::fromLatin1(spec.back)));
   if (spec.fore != nullptr)
     palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(spec.fore)));
   client_->setPalette(palette);
@@ -79,7 +88,9 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls,
   layout()->activate();  // the client area gets its place below the menu bar at once
 }
 
-Form::~Form() { FormRegistry::forget(this); }
+Form::~Form() {
+  FormRegistry::forget(this);
+}
 
 void Form::buildControls(std::span<const ControlSpec> specs) {
   for (const ControlSpec& spec : specs) {
@@ -110,7 +121,8 @@ void Form::buildMenus(std::span<const MenuSpec> menus) {
         action = menuBar()->addAction(caption);
       }
     } else if (current != nullptr) {
-      action = caption == QStringLiteral("-") ? current->addSeparator() : current->addAction(caption);
+      action =
+          caption == QStringLiteral("-") ? current->addSeparator() : current->addAction(caption);
     }
     if (action == nullptr) qFatal("Menu item %s has no menu", spec.name);
     auto item = std::make_unique<MenuItem>(QString::fromUtf8(spec.name), action);
@@ -129,7 +141,8 @@ void Form::applyTabOrder(std::span<const char* const> tabOrder) {
 
 Control& Form::control(const QString& name) const {
   const auto it = byName_.find(name);
-  if (it == byName_.end()) qFatal("Window %s has no control %s", qPrintable(name_), qPrintable(name));
+  if (it == byName_.end())
+    qFatal("Window %s has no control %s", qPrintable(name_), qPrintable(name));
   return *it->second;
 }
 
@@ -192,11 +205,17 @@ void Form::closeEvent(QCloseEvent* event) {
   unload();
 }
 
-void Form::centerOnScreen() { records::CenterForm(*this, ScreenSizeTwips()); }
+void Form::centerOnScreen() {
+  records::CenterForm(*this, ScreenSizeTwips());
+}
 
-double Form::widthTwips() const { return ToTwips(width()); }
+double Form::widthTwips() const {
+  return ToTwips(width());
+}
 
-double Form::heightTwips() const { return ToTwips(height()); }
+double Form::heightTwips() const {
+  return ToTwips(height());
+}
 
 void Form::moveTo(double leftTwips, double topTwips) {
   leftTwips_ = leftTwips;

@@ -16,7 +16,9 @@ Form* FormRegistry::find(std::type_index type) {
   return it != Forms().end() ? it->second : nullptr;
 }
 
-void FormRegistry::add(std::type_index type, Form* form) { Forms()[type] = form; }
+void FormRegistry::add(std::type_index type, Form* form) {
+  Forms()[type] = form;
+}
 
 void FormRegistry::forget(Form* form) {
   for (auto it = Forms().begin(); it != Forms().end(); ++it) {

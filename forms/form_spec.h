@@ -19,32 +19,32 @@ enum class Border { Default, None, Single };
 struct ControlSpec {
   Kind kind;
   const char* name;
-  TwipRect rect{};               // a line uses `from` and `to` instead
-  const char* caption = nullptr; // caption of a label or button, text of a text box
-  const char* back = nullptr;    // background; a shape's fill
-  const char* fore = nullptr;    // text colour; a line's or shape's border colour
+  TwipRect rect{};                // a line uses `from` and `to` instead
+  const char* caption = nullptr;  // caption of a label or button, text of a text box
+  const char* back = nullptr;     // background; a shape's fill
+  const char* fore = nullptr;     // text colour; a line's or shape's border colour
   FontSpec font{};
   Align align = Align::Left;
   Border border = Border::Default;
-  bool multiLine = false;        // text box: several lines, wrapped at the box's width
-  bool verticalScroll = false;   // multi-line text box: a vertical scroll bar
-  bool tabStop = true;           // false: the Tab key skips the control
+  bool multiLine = false;           // text box: several lines, wrapped at the box's width
+  bool verticalScroll = false;      // multi-line text box: a vertical scroll bar
+  bool tabStop = true;              // false: the Tab key skips the control
   const char* container = nullptr;  // a frame holding the control; nullptr: the window
   const char* picture = nullptr;    // picture box, image: a picture resource
-  QPoint from{};                 // line: start and end point in twips
+  QPoint from{};                    // line: start and end point in twips
   QPoint to{};
-  int interval = 0;              // timer: milliseconds; 0 disables it
+  int interval = 0;  // timer: milliseconds; 0 disables it
 };
 
 struct FormSpec {
   const char* name;
   const char* caption = "";
-  TwipRect rect{};               // stored position and client-area size
+  TwipRect rect{};  // stored position and client-area size
   const char* back = nullptr;
   const char* fore = nullptr;
   bool minButton = true;
   bool maxButton = true;
-  const char* icon = nullptr;    // window icon resource; nullptr: none
+  const char* icon = nullptr;  // window icon resource; nullptr: none
 };
 
 // One line of the menu editor: level 0 is an entry of the menu bar, level 1 an item of the

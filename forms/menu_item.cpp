@@ -11,12 +11,20 @@ MenuItem::MenuItem(QString name, QAction* action) : name_(std::move(name)), acti
   });
 }
 
-MenuItem::~MenuItem() { QObject::disconnect(action_, nullptr, nullptr, nullptr); }
+MenuItem::~MenuItem() {
+  QObject::disconnect(action_, nullptr, nullptr, nullptr);
+}
 
-QString MenuItem::caption() const { return action_->text(); }
+QString MenuItem::caption() const {
+  return action_->text();
+}
 
-bool MenuItem::isSeparator() const { return action_->isSeparator(); }
+bool MenuItem::isSeparator() const {
+  return action_->isSeparator();
+}
 
-void MenuItem::click() { action_->trigger(); }
+void MenuItem::click() {
+  action_->trigger();
+}
 
 }  // namespace forms

@@ -5,8 +5,8 @@
 namespace forms {
 
 void MsgBox(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  title, text, QMessageBox::Ok, owner);
+  QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title,
+                  text, QMessageBox::Ok, owner);
   box.setObjectName(QStringLiteral("MsgBox"));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

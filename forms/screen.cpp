@@ -19,6 +19,8 @@ records::ScreenSize ScreenSizeTwips() {
   return {ToTwips(geometry.width()), ToTwips(geometry.height())};
 }
 
-void SetScreenSizeTwips(records::ScreenSize size) { g_override = size; }
+void SetScreenSizeTwips(records::ScreenSize size) {
+  g_override = size;
+}
 
 }  // namespace forms

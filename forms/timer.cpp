@@ -9,11 +9,15 @@ Timer::Timer(const ControlSpec& spec, QObject* owner)
   setEnabled(spec.interval > 0);
 }
 
-Timer::~Timer() { QObject::disconnect(timer_, nullptr, nullptr, nullptr); }
+Timer::~Timer() {
+  QObject::disconnect(timer_, nullptr, nullptr, nullptr);
+}
 
 void Timer::setEnabled(bool enabled) {
-  if (enabled && timer_->interval() > 0) timer_->start();
-  else timer_->stop();
+  if (enabled && timer_->interval() > 0)
+    timer_->start();
+  else
+    timer_->stop();
 }
 
 void Timer::fire() {

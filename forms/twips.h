@@ -9,9 +9,15 @@ namespace forms {
 
 inline constexpr double kTwipsPerPixel = 15.0;
 
-inline int ToPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
-inline double ToPixelsF(double twips) { return twips / kTwipsPerPixel; }
-inline double ToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+inline int ToPixels(double twips) {
+  return int(std::lround(twips / kTwipsPerPixel));
+}
+inline double ToPixelsF(double twips) {
+  return twips / kTwipsPerPixel;
+}
+inline double ToTwips(double pixels) {
+  return pixels * kTwipsPerPixel;
+}
 
 struct TwipRect {
   int left = 0;

@@ -5,7 +5,9 @@
 namespace shell {
 
 namespace {
-int Component(double value) { return int(std::nearbyint(value)); }  // ties to even
+int Component(double value) {
+  return int(std::nearbyint(value));
+}  // ties to even
 }  // namespace
 
 std::vector<BandLine> BandLines() {

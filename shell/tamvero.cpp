@@ -28,26 +28,67 @@ constexpr forms::FormSpec kForm{
 };
 
 const forms::ControlSpec kControls[] = {
-    {.kind = Kind::Frame, .name = "Frame2", .rect = {360, 360, 3375, 855}, .back = "#C0C0FF",
+    {.kind = Kind::Frame,
+     .name = "Frame2",
+     .rect = {360, 360, 3375, 855},
+     .back = "#C0C0FF",
      .fore = "#C0C0FF"},
-    {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 120, 3135, 555}, .back = "#800080",
-     .fore = "#FFFFE0", .font = kTitleFont, .container = "Frame2"},
-    {.kind = Kind::Label, .name = "Label2", .rect = {120, 240, 3135, 495}, .back = "#800080",
-     .fore = "#FFE0C0", .font = kBandFont, .container = "Frame2"},
-    {.kind = Kind::TextBox, .name = "Text2", .rect = {480, 1440, 2295, 420}, .back = "#FFFFE0",
-     .font = kSectionFont, .tabStop = false},
-    {.kind = Kind::TextBox, .name = "Text3", .rect = {480, 1920, 2295, 420}, .back = "#FFC0C0",
-     .font = kSectionFont, .tabStop = false},
-    {.kind = Kind::TextBox, .name = "Text4", .rect = {480, 2400, 2295, 420}, .back = "#C0FFFF",
-     .font = kSectionFont, .tabStop = false},
-    {.kind = Kind::TextBox, .name = "Text5", .rect = {480, 2880, 2295, 420}, .back = "#FFC080",
-     .font = kSectionFont, .tabStop = false},
-    {.kind = Kind::TextBox, .name = "Text6", .rect = {480, 3360, 2295, 420}, .back = "#FFFF80",
-     .font = kSectionFont, .tabStop = false},
-    {.kind = Kind::TextBox, .name = "Text7", .rect = {480, 3840, 2295, 420}, .back = "#FFC0FF",
-     .font = kSectionFont, .tabStop = false},
-    {.kind = Kind::TextBox, .name = "Text9", .rect = {480, 4320, 1815, 420}, .back = "#C0FFC0",
-     .font = kSectionFont, .tabStop = false},
+    {.kind = Kind::TextBox,
+     .name = "Text1",
+     .rect = {120, 120, 3135, 555},
+     .back = "#800080",
+     .fore = "#FFFFE0",
+     .font = kTitleFont,
+     .container = "Frame2"},
+    {.kind = Kind::Label,
+     .name = "Label2",
+     .rect = {120, 240, 3135, 495},
+     .back = "#800080",
+     .fore = "#FFE0C0",
+     .font = kBandFont,
+     .container = "Frame2"},
+    {.kind = Kind::TextBox,
+     .name = "Text2",
+     .rect = {480, 1440, 2295, 420},
+     .back = "#FFFFE0",
+     .font = kSectionFont,
+     .tabStop = false},
+    {.kind = Kind::TextBox,
+     .name = "Text3",
+     .rect = {480, 1920, 2295, 420},
+     .back = "#FFC0C0",
+     .font = kSectionFont,
+     .tabStop = false},
+    {.kind = Kind::TextBox,
+     .name = "Text4",
+     .rect = {480, 2400, 2295, 420},
+     .back = "#C0FFFF",
+     .font = kSectionFont,
+     .tabStop = false},
+    {.kind = Kind::TextBox,
+     .name = "Text5",
+     .rect = {480, 2880, 2295, 420},
+     .back = "#FFC080",
+     .font = kSectionFont,
+     .tabStop = false},
+    {.kind = Kind::TextBox,
+     .name = "Text6",
+     .rect = {480, 3360, 2295, 420},
+     .back = "#FFFF80",
+     .font = kSectionFont,
+     .tabStop = false},
+    {.kind = Kind::TextBox,
+     .name = "Text7",
+     .rect = {480, 3840, 2295, 420},
+     .back = "#FFC0FF",
+     .font = kSectionFont,
+     .tabStop = false},
+    {.kind = Kind::TextBox,
+     .name = "Text9",
+     .rect = {480, 4320, 1815, 420},
+     .back = "#C0FFC0",
+     .font = kSectionFont,
+     .tabStop = false},
     {.kind = Kind::TextBox, .name = "Text8", .rect = {2280, 4320, 495, 419}, .back = "#80FF80"},
     {.kind = Kind::CommandButton, .name = "Command1", .rect = {2880, 1440, 495, 375}},
     {.kind = Kind::CommandButton, .name = "Command2", .rect = {2880, 1920, 495, 375}},
@@ -56,20 +97,24 @@ const forms::ControlSpec kControls[] = {
     {.kind = Kind::CommandButton, .name = "Command5", .rect = {2880, 3360, 495, 375}},
     {.kind = Kind::CommandButton, .name = "Command6", .rect = {2880, 3840, 495, 375}},
     {.kind = Kind::CommandButton, .name = "Command7", .rect = {2880, 4320, 495, 375}},
-    {.kind = Kind::PictureBox, .name = "Picture1", .rect = {4560, 360, 2535, 4935},
+    {.kind = Kind::PictureBox,
+     .name = "Picture1",
+     .rect = {4560, 360, 2535, 4935},
      .picture = ":/tamvero/decoration.svg"},
-    {.kind = Kind::Image, .name = "Image1", .rect = {480, 4800, 480, 480},
+    {.kind = Kind::Image,
+     .name = "Image1",
+     .rect = {480, 4800, 480, 480},
      .picture = ":/tamvero/tamvero-icon.svg"},
     {.kind = Kind::Timer, .name = "Timer1", .interval = 1000},
 };
 
 const forms::MenuSpec kMenus[] = {
-    {"miKnih", "Nápověda", 0},   {"miIns", "Instrukce", 1}, {"miLin", "-", 1},
-    {"miPsa", "Psani písmen", 1}, {"miLin2", "-", 1},       {"miOp", "O programu", 1},
+    {"miKnih", "Nápověda", 0},    {"miIns", "Instrukce", 1}, {"miLin", "-", 1},
+    {"miPsa", "Psani písmen", 1}, {"miLin2", "-", 1},        {"miOp", "O programu", 1},
 };
 
-const char* const kTabOrder[] = {"Command1", "Text1",    "Command2", "Command3", "Command4",
-                                 "Command5", "Text8",    "Command6", "Command7", "Picture1"};
+const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "Command4",
+                                 "Command5", "Text8", "Command6", "Command7", "Picture1"};
 
 }  // namespace
 
@@ -97,12 +142,15 @@ void Tamvero::Form_Load() {
   showModeless();
 }
 
-void Tamvero::Form_Unload() { Open(Openers().unloadLending); }
+void Tamvero::Form_Unload() {
+  Open(Openers().unloadLending);
+}
 
 void Tamvero::Form_Paint(forms::Canvas& canvas) {
   textBox("Text1").setText(QStringLiteral(" Tamvero"));
   canvas.setDrawWidth(kBandPenPixels);
-  for (const BandLine& line : BandLines()) canvas.line(line.twips.p1(), line.twips.p2(), line.color);
+  for (const BandLine& line : BandLines())
+    canvas.line(line.twips.p1(), line.twips.p2(), line.color);
 }
 
 void Tamvero::Timer1_Timer() {

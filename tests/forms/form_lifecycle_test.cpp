@@ -14,7 +14,9 @@ using probe::Events;
 using probe::First;
 using probe::Second;
 
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class FormLifecycle : public ::testing::Test {
  protected:

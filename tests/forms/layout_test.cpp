@@ -14,22 +14,28 @@ namespace {
 
 using forms::Kind;
 
-const forms::FormSpec kSpec{.name = "Layout", .caption = "  Rozvržení",
-                            .rect = {300, 450, 6000, 4500}, .back = "#FFE0C0"};
+const forms::FormSpec kSpec{
+    .name = "Layout", .caption = "  Rozvržení", .rect = {300, 450, 6000, 4500}, .back = "#FFE0C0"};
 const forms::ControlSpec kControls[] = {
     {.kind = Kind::Frame, .name = "Frame1", .rect = {150, 150, 3000, 1500}},
     {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 120, 2400, 555}, .container = "Frame1"},
-    {.kind = Kind::Label, .name = "Label1", .rect = {120, 240, 2400, 495}, .back = "#800080",
+    {.kind = Kind::Label,
+     .name = "Label1",
+     .rect = {120, 240, 2400, 495},
+     .back = "#800080",
      .container = "Frame1"},
     {.kind = Kind::TextBox, .name = "Text2", .rect = {150, 1800, 1500, 285}, .tabStop = false},
     {.kind = Kind::CommandButton, .name = "Command1", .rect = {1800, 1800, 900, 300}},
     {.kind = Kind::CommandButton, .name = "Command2", .rect = {2700, 1800, 900, 300}},
-    {.kind = Kind::Label, .name = "Badge", .rect = {3600, 150, 375, 375}, .caption = "abgdef",
+    {.kind = Kind::Label,
+     .name = "Badge",
+     .rect = {3600, 150, 375, 375},
+     .caption = "abgdef",
      .font = {"Symbol", 13.5}},
     {.kind = Kind::Timer, .name = "Timer1", .interval = 1000},
 };
 const forms::MenuSpec kMenus[] = {
-    {"meStr", "Stránky", 0}, {"miPri", "Přidej", 1}, {"miLine", "-", 1},
+    {"meStr", "Stránky", 0}, {"miPri", "Přidej", 1},        {"miLine", "-", 1},
     {"miStr", "Smaž ", 1},   {"miHled", "&Hledej text", 0},
 };
 const char* const kTabOrder[] = {"Command2", "Text1", "Command1"};
@@ -44,7 +50,8 @@ TEST_F(Layout, ControlsStandWhereTheirTwipsSayInsideTheirContainer) {
   EXPECT_EQ(form_.control("Text1").widget()->parentWidget(), form_.control("Frame1").widget());
   EXPECT_EQ(form_.control("Text1").widget()->geometry(), QRect(8, 8, 160, 37));
   EXPECT_EQ(form_.clientArea()->size(), QSize(400, 300));
-  EXPECT_EQ(form_.clientArea()->y(), form_.menuBar()->height()) << "the client area lies below the menu";
+  EXPECT_EQ(form_.clientArea()->y(), form_.menuBar()->height())
+      << "the client area lies below the menu";
   EXPECT_GT(form_.menuBar()->height(), 0);
   form_.resize(700, 600);
   EXPECT_EQ(form_.control("Command2").widget()->geometry(), QRect(180, 120, 60, 20));

@@ -13,8 +13,11 @@ namespace {
 const forms::FormSpec kSpec{.name = "Boxes", .rect = {0, 0, 4000, 3000}};
 const forms::ControlSpec kControls[] = {
     {.kind = forms::Kind::TextBox, .name = "Single", .rect = {120, 120, 2000, 285}},
-    {.kind = forms::Kind::TextBox, .name = "Multi", .rect = {120, 600, 2000, 1200},
-     .multiLine = true, .verticalScroll = true},
+    {.kind = forms::Kind::TextBox,
+     .name = "Multi",
+     .rect = {120, 600, 2000, 1200},
+     .multiLine = true,
+     .verticalScroll = true},
 };
 
 class TextBoxes : public ::testing::TestWithParam<const char*> {

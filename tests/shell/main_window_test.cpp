@@ -102,7 +102,9 @@ TEST_F(MainWindow, IndicatorBlinksRedAndGreenWhileALoanIsOverdue) {
 
 TEST_F(MainWindow, HelpMenuAndProductInformation) {
   const std::pair<const char*, const char*> items[] = {
-      {"miKnih", "Nápověda"}, {"miIns", "Instrukce"}, {"miPsa", "Psani písmen"},
+      {"miKnih", "Nápověda"},
+      {"miIns", "Instrukce"},
+      {"miPsa", "Psani písmen"},
       {"miOp", "O programu"},
   };
   for (const auto& [name, caption] : items)
