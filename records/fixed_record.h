@@ -1,5 +1,6 @@
 #pragma once
 // Fixed-length records made only of fixed-width text fields, numbered from 0 in record order.
+// A new record has every field blank, as a record never filled in is written.
 
 #include <QByteArray>
 #include <QString>
