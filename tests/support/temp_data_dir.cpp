@@ -14,7 +14,9 @@ TempDataDir::TempDataDir() {
   records::SetDataDirectory(dir_.path());
 }
 
-TempDataDir::~TempDataDir() { records::SetDataDirectory(QStringLiteral(".")); }
+TempDataDir::~TempDataDir() {
+  records::SetDataDirectory(QStringLiteral("."));
+}
 
 void TempDataDir::write(const QString& name, const QByteArray& bytes) const {
   QFile file(filePath(name));
@@ -28,6 +30,8 @@ QByteArray TempDataDir::read(const QString& name) const {
   return file.readAll();
 }
 
-qint64 TempDataDir::size(const QString& name) const { return QFileInfo(filePath(name)).size(); }
+qint64 TempDataDir::size(const QString& name) const {
+  return QFileInfo(filePath(name)).size();
+}
 
 }  // namespace testing_support
