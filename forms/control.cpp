@@ -35,8 +35,8 @@ QPalette DefaultPalette() {
 
 }  // namespace
 
-Control::Control(const ControlSpec& spec, QWidget* widget)
-    : name_(QString::fromUtf8(spec.name)), kind_(spec.kind), widget_(widget) {
+Control::Control(const ControlLayout& row, QWidget* widget)
+    : name_(QString::fromUtf8(row.name)), kind_(row.kind), widget_(widget) {
   if (widget_ == nullptr) return;
   widget_->setObjectName(name_);
   widget_->setPalette(DefaultPalette());
@@ -48,13 +48,13 @@ Control::~Control() {
   if (widget_ != nullptr) QObject::disconnect(widget_, nullptr, nullptr, nullptr);
 }
 
-void Control::applySpec(const ControlSpec& spec) {
+void Control::applyLayout(const ControlLayout& row) {
   if (widget_ == nullptr) return;
-  widget_->setGeometry(spec.rect.toPixels());
-  widget_->setFont(MakeFont(spec.font));
-  if (spec.back != nullptr) setBackColor(QColor(QString::fromLatin1(spec.back)));
-  if (spec.fore != nullptr) setForeColor(QColor(QString::fromLatin1(spec.fore)));
-  if (!spec.tabStop) widget_->setFocusPolicy(Qt::ClickFocus);
+  widget_->setGeometry(row.rect.toPixels());
+  widget_->setFont(MakeFont(row.font));
+  if (row.back != nullptr) setBackColor(QColor(QString::fromLatin1(row.back)));
+  if (row.fore != nullptr) setForeColor(QColor(QString::fromLatin1(row.fore)));
+  if (!row.tabStop) widget_->setFocusPolicy(Qt::ClickFocus);
 }
 
 QColor Control::backColor() const {
@@ -97,19 +97,19 @@ bool Control::isGraphical() const {
          kind_ == Kind::Image;
 }
 
-Label::Label(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new QLabel(parent)),
+Label::Label(const ControlLayout& row, QWidget* parent)
+    : Control(row, new QLabel(parent)),
       label_(static_cast<QLabel*>(widget())),
-      symbolFont_(IsSymbolFont(spec.font)) {
+      symbolFont_(IsSymbolFont(row.font)) {
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
-  label_->setAlignment(AlignmentOf(spec.align));
+  label_->setAlignment(AlignmentOf(row.align));
   label_->setMargin(0);
   label_->setIndent(0);
-  if (spec.border == Border::Single) label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  if (row.border == Border::Single) label_->setFrameStyle(QFrame::Box | QFrame::Plain);
   label_->setAutoFillBackground(true);
-  applySpec(spec);
-  setCaption(QString::fromUtf8(spec.caption != nullptr ? spec.caption : ""));
+  applyLayout(row);
+  setCaption(QString::fromUtf8(row.caption != nullptr ? row.caption : ""));
 }
 
 void Label::setCaption(const QString& caption) {
@@ -117,12 +117,12 @@ void Label::setCaption(const QString& caption) {
   label_->setText(symbolFont_ ? SymbolText(caption) : caption);
 }
 
-CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
+CommandButton::CommandButton(const ControlLayout& row, QWidget* parent)
+    : Control(row, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
   button_->setAutoDefault(false);
   button_->setDefault(false);
-  applySpec(spec);
-  setCaption(QString::fromUtf8(spec.caption != nullptr ? spec.caption : ""));
+  applyLayout(row);
+  setCaption(QString::fromUtf8(row.caption != nullptr ? row.caption : ""));
   QObject::connect(button_, &QPushButton::clicked, [this] {
     if (onClick) onClick();
   });
@@ -140,10 +140,10 @@ void CommandButton::click() {
   button_->click();
 }
 
-Frame::Frame(const ControlSpec& spec, QWidget* parent) : Control(spec, new QFrame(parent)) {
+Frame::Frame(const ControlLayout& row, QWidget* parent) : Control(row, new QFrame(parent)) {
   auto* frame = static_cast<QFrame*>(widget());
   frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-  applySpec(spec);
+  applyLayout(row);
 }
 
 }  // namespace forms

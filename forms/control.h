@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "forms/form_spec.h"
+#include "forms/form_layout.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ namespace forms {
 
 class Control {
  public:
-  Control(const ControlSpec& spec, QWidget* widget);
+  Control(const ControlLayout& row, QWidget* widget);
   virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -37,7 +37,7 @@ class Control {
 
  protected:
   // Applies the table row's colours, font and geometry to the widget.
-  void applySpec(const ControlSpec& spec);
+  void applyLayout(const ControlLayout& row);
 
  private:
   QString name_;
@@ -47,7 +47,7 @@ class Control {
 
 class Label : public Control {
  public:
-  Label(const ControlSpec& spec, QWidget* parent);
+  Label(const ControlLayout& row, QWidget* parent);
   QString caption() const { return caption_; }
   void setCaption(const QString& caption);
 
@@ -59,7 +59,7 @@ class Label : public Control {
 
 class CommandButton : public Control {
  public:
-  CommandButton(const ControlSpec& spec, QWidget* parent);
+  CommandButton(const ControlLayout& row, QWidget* parent);
   QString caption() const;
   void setCaption(const QString& caption);
   std::function<void()> onClick;
@@ -73,7 +73,7 @@ class CommandButton : public Control {
 // A frame holds other controls; their positions are relative to it.
 class Frame : public Control {
  public:
-  Frame(const ControlSpec& spec, QWidget* parent);
+  Frame(const ControlLayout& row, QWidget* parent);
 };
 
 }  // namespace forms

@@ -12,10 +12,10 @@ QColor ColorOr(const char* hex, const QColor& fallback) {
 
 class LineWidget : public QWidget {
  public:
-  LineWidget(const ControlSpec& spec, QWidget* parent)
-      : QWidget(parent), color_(ColorOr(spec.fore, Qt::black)) {
-    const QPoint a(ToPixels(spec.from.x()), ToPixels(spec.from.y()));
-    const QPoint b(ToPixels(spec.to.x()), ToPixels(spec.to.y()));
+  LineWidget(const ControlLayout& row, QWidget* parent)
+      : QWidget(parent), color_(ColorOr(row.fore, Qt::black)) {
+    const QPoint a(ToPixels(row.from.x()), ToPixels(row.from.y()));
+    const QPoint b(ToPixels(row.to.x()), ToPixels(row.to.y()));
     const QRect bounds = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
     setGeometry(bounds);
     from_ = a - bounds.topLeft();
@@ -38,11 +38,11 @@ class LineWidget : public QWidget {
 
 class ShapeWidget : public QWidget {
  public:
-  ShapeWidget(const ControlSpec& spec, QWidget* parent)
+  ShapeWidget(const ControlLayout& row, QWidget* parent)
       : QWidget(parent),
-        border_(ColorOr(spec.fore, Qt::black)),
-        fill_(ColorOr(spec.back, Qt::transparent)) {
-    setGeometry(spec.rect.toPixels());
+        border_(ColorOr(row.fore, Qt::black)),
+        fill_(ColorOr(row.back, Qt::transparent)) {
+    setGeometry(row.rect.toPixels());
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
@@ -61,10 +61,9 @@ class ShapeWidget : public QWidget {
 
 }  // namespace
 
-Line::Line(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new LineWidget(spec, parent)) {}
+Line::Line(const ControlLayout& row, QWidget* parent) : Control(row, new LineWidget(row, parent)) {}
 
-Shape::Shape(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new ShapeWidget(spec, parent)) {}
+Shape::Shape(const ControlLayout& row, QWidget* parent)
+    : Control(row, new ShapeWidget(row, parent)) {}
 
 }  // namespace forms

@@ -9,13 +9,13 @@ namespace forms {
 // unless the table says otherwise).
 class Line : public Control {
  public:
-  Line(const ControlSpec& spec, QWidget* parent);
+  Line(const ControlLayout& row, QWidget* parent);
 };
 
 // A rectangle with a border colour and, when the table gives one, a solid fill.
 class Shape : public Control {
  public:
-  Shape(const ControlSpec& spec, QWidget* parent);
+  Shape(const ControlLayout& row, QWidget* parent);
 };
 
 }  // namespace forms

@@ -23,12 +23,12 @@ int PixelSize(double points) {
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& spec) {
-  if (spec.family == nullptr) return DefaultControlFont();
-  QFont font(InstalledFamily(spec.family));
-  font.setPixelSize(PixelSize(spec.points));
-  font.setBold(spec.bold);
-  font.setStyleHint(IsSymbolFont(spec) ? QFont::Serif : QFont::AnyStyle);
+QFont MakeFont(const FontChoice& choice) {
+  if (choice.family == nullptr) return DefaultControlFont();
+  QFont font(InstalledFamily(choice.family));
+  font.setPixelSize(PixelSize(choice.points));
+  font.setBold(choice.bold);
+  font.setStyleHint(IsSymbolFont(choice) ? QFont::Serif : QFont::AnyStyle);
   return font;
 }
 
@@ -38,9 +38,10 @@ QFont DefaultControlFont() {
   return font;
 }
 
-bool IsSymbolFont(const FontSpec& spec) {
-  return spec.family != nullptr &&
-         QString::fromUtf8(spec.family).compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+bool IsSymbolFont(const FontChoice& choice) {
+  return choice.family != nullptr &&
+         QString::fromUtf8(choice.family).compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) ==
+             0;
 }
 
 QString SymbolText(const QString& latin) {

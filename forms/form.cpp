@@ -28,53 +28,53 @@ class Form::ClientArea : public QWidget {
 
 namespace {
 
-Qt::WindowFlags FlagsOf(const FormSpec& spec) {
+Qt::WindowFlags FlagsOf(const FormLayout& row) {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (spec.minButton) flags |= Qt::WindowMinimizeButtonHint;
-  if (spec.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+  if (row.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (row.maxButton) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 
-std::unique_ptr<Control> MakeControl(const ControlSpec& spec, QWidget* parent, QObject* owner) {
-  switch (spec.kind) {
+std::unique_ptr<Control> MakeControl(const ControlLayout& row, QWidget* parent, QObject* owner) {
+  switch (row.kind) {
     case Kind::Label:
-      return std::make_unique<Label>(spec, parent);
+      return std::make_unique<Label>(row, parent);
     case Kind::TextBox:
-      return std::make_unique<TextBox>(spec, parent);
+      return std::make_unique<TextBox>(row, parent);
     case Kind::CommandButton:
-      return std::make_unique<CommandButton>(spec, parent);
+      return std::make_unique<CommandButton>(row, parent);
     case Kind::Frame:
-      return std::make_unique<Frame>(spec, parent);
+      return std::make_unique<Frame>(row, parent);
     case Kind::PictureBox:
     case Kind::Image:
-      return std::make_unique<PictureControl>(spec, parent);
+      return std::make_unique<PictureControl>(row, parent);
     case Kind::Line:
-      return std::make_unique<Line>(spec, parent);
+      return std::make_unique<Line>(row, parent);
     case Kind::Shape:
-      return std::make_unique<Shape>(spec, parent);
+      return std::make_unique<Shape>(row, parent);
     case Kind::Timer:
-      return std::make_unique<Timer>(spec, owner);
+      return std::make_unique<Timer>(row, owner);
   }
   return nullptr;
 }
 
 }  // namespace
 
-Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls,
-           std::span<const MenuSpec> menus, std::span<const char* const> tabOrder)
-    : QMainWindow(nullptr, FlagsOf(spec)),
-      name_(QString::fromUtf8(spec.name)),
+Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
+           std::span<const MenuLine> menus, std::span<const char* const> tabOrder)
+    : QMainWindow(nullptr, FlagsOf(row)),
+      name_(QString::fromUtf8(row.name)),
       client_(new ClientArea(this)) {
   setObjectName(name_);
-  setWindowTitle(QString::fromUtf8(spec.caption));
-  if (spec.icon != nullptr) setWindowIcon(QIcon(QString::fromUtf8(spec.icon)));
+  setWindowTitle(QString::fromUtf8(row.caption));
+  if (row.icon != nullptr) setWindowIcon(QIcon(QString::fromUtf8(row.icon)));
   setCentralWidget(client_);
   QPalette palette = client_->palette();
-  if (spec.back != nullptr)
-    palette.setColor(QPalette::Window, QColor(QString::fromLatin1(spec.back)));
-  if (spec.fore != nullptr)
-    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(spec.fore)));
+  if (row.back != nullptr)
+    palette.setColor(QPalette::Window, QColor(QString::fromLatin1(row.back)));
+  if (row.fore != nullptr)
+    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(row.fore)));
   client_->setPalette(palette);
   client_->setAutoFillBackground(true);
 
@@ -83,8 +83,8 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls,
   applyTabOrder(tabOrder);
 
   const int menuHeight = menus.empty() ? 0 : menuBar()->sizeHint().height();
-  resize(ToPixels(spec.rect.width), ToPixels(spec.rect.height) + menuHeight);
-  moveTo(spec.rect.left, spec.rect.top);
+  resize(ToPixels(row.rect.width), ToPixels(row.rect.height) + menuHeight);
+  moveTo(row.rect.left, row.rect.top);
   layout()->activate();  // the client area gets its place below the menu bar at once
 }
 
@@ -92,11 +92,11 @@ Form::~Form() {
   FormRegistry::forget(this);
 }
 
-void Form::buildControls(std::span<const ControlSpec> specs) {
-  for (const ControlSpec& spec : specs) {
+void Form::buildControls(std::span<const ControlLayout> rows) {
+  for (const ControlLayout& row : rows) {
     QWidget* parent = client_;
-    if (spec.container != nullptr) parent = control(QString::fromUtf8(spec.container)).widget();
-    auto control = MakeControl(spec, parent, this);
+    if (row.container != nullptr) parent = control(QString::fromUtf8(row.container)).widget();
+    auto control = MakeControl(row, parent, this);
     byName_[control->name()] = control.get();
     controls_.push_back(std::move(control));
   }
@@ -105,13 +105,13 @@ void Form::buildControls(std::span<const ControlSpec> specs) {
     if ((*it)->isGraphical()) (*it)->widget()->lower();
 }
 
-void Form::buildMenus(std::span<const MenuSpec> menus) {
+void Form::buildMenus(std::span<const MenuLine> menus) {
   QMenu* current = nullptr;
   for (std::size_t i = 0; i < menus.size(); ++i) {
-    const MenuSpec& spec = menus[i];
-    const QString caption = QString::fromUtf8(spec.caption);
+    const MenuLine& row = menus[i];
+    const QString caption = QString::fromUtf8(row.caption);
     QAction* action = nullptr;
-    if (spec.level == 0) {
+    if (row.level == 0) {
       const bool hasItems = i + 1 < menus.size() && menus[i + 1].level > 0;
       if (hasItems) {
         current = menuBar()->addMenu(caption);
@@ -124,8 +124,8 @@ void Form::buildMenus(std::span<const MenuSpec> menus) {
       action =
           caption == QStringLiteral("-") ? current->addSeparator() : current->addAction(caption);
     }
-    if (action == nullptr) qFatal("Menu item %s has no menu", spec.name);
-    auto item = std::make_unique<MenuItem>(QString::fromUtf8(spec.name), action);
+    if (action == nullptr) qFatal("Menu item %s has no menu", row.name);
+    auto item = std::make_unique<MenuItem>(QString::fromUtf8(row.name), action);
     menuItems_[item->name()] = std::move(item);
   }
 }

@@ -14,7 +14,7 @@
 #include "forms/canvas.h"
 #include "forms/control.h"
 #include "forms/drawn_controls.h"
-#include "forms/form_spec.h"
+#include "forms/form_layout.h"
 #include "forms/menu_item.h"
 #include "forms/picture_control.h"
 #include "forms/text_box.h"
@@ -29,8 +29,8 @@ class Form : public QMainWindow, public records::Positionable {
   Q_OBJECT
 
  public:
-  Form(const FormSpec& spec, std::span<const ControlSpec> controls,
-       std::span<const MenuSpec> menus = {}, std::span<const char* const> tabOrder = {});
+  Form(const FormLayout& row, std::span<const ControlLayout> controls,
+       std::span<const MenuLine> menus = {}, std::span<const char* const> tabOrder = {});
   ~Form() override;
 
   const QString& formName() const { return name_; }
@@ -87,8 +87,8 @@ class Form : public QMainWindow, public records::Positionable {
     if (typed == nullptr) qFatal("Control %s is of another kind", qPrintable(name));
     return *typed;
   }
-  void buildControls(std::span<const ControlSpec> controls);
-  void buildMenus(std::span<const MenuSpec> menus);
+  void buildControls(std::span<const ControlLayout> controls);
+  void buildMenus(std::span<const MenuLine> menus);
   void applyTabOrder(std::span<const char* const> tabOrder);
   void paintClient(QPainter& painter);
 

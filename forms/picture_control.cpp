@@ -5,17 +5,17 @@
 
 namespace forms {
 
-PictureControl::PictureControl(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new QLabel(parent)), label_(static_cast<QLabel*>(widget())) {
+PictureControl::PictureControl(const ControlLayout& row, QWidget* parent)
+    : Control(row, new QLabel(parent)), label_(static_cast<QLabel*>(widget())) {
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setScaledContents(false);
-  if (spec.kind == Kind::PictureBox) {
-    if (spec.border != Border::None) label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  if (row.kind == Kind::PictureBox) {
+    if (row.border != Border::None) label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label_->setFocusPolicy(Qt::StrongFocus);
   }
   label_->setAutoFillBackground(true);
-  applySpec(spec);
-  if (spec.picture != nullptr) loadPicture(QString::fromUtf8(spec.picture));
+  applyLayout(row);
+  if (row.picture != nullptr) loadPicture(QString::fromUtf8(row.picture));
 }
 
 void PictureControl::setPicture(const QPixmap& picture) {

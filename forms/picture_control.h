@@ -12,7 +12,7 @@ namespace forms {
 
 class PictureControl : public Control {
  public:
-  PictureControl(const ControlSpec& spec, QWidget* parent);
+  PictureControl(const ControlLayout& row, QWidget* parent);
   void setPicture(const QPixmap& picture);
   // Loads a picture file (an icon file, for example); false, and the picture emptied, when
   // the file is missing or unreadable.

@@ -12,14 +12,14 @@ namespace forms {
 
 namespace {
 
-QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
-  if (!spec.multiLine) return new QLineEdit(parent);
+QWidget* MakeWidget(const ControlLayout& row, QWidget* parent) {
+  if (!row.multiLine) return new QLineEdit(parent);
   auto* edit = new QPlainTextEdit(parent);
   edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  edit->setVerticalScrollBarPolicy(spec.verticalScroll ? Qt::ScrollBarAlwaysOn
-                                                       : Qt::ScrollBarAlwaysOff);
+  edit->setVerticalScrollBarPolicy(row.verticalScroll ? Qt::ScrollBarAlwaysOn
+                                                      : Qt::ScrollBarAlwaysOff);
   edit->setTabChangesFocus(true);
   edit->document()->setDocumentMargin(1);
   return edit;
@@ -27,9 +27,9 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
 
 }  // namespace
 
-TextBox::TextBox(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, MakeWidget(spec, parent)) {
-  if (spec.multiLine) {
+TextBox::TextBox(const ControlLayout& row, QWidget* parent)
+    : Control(row, MakeWidget(row, parent)) {
+  if (row.multiLine) {
     multi_ = static_cast<QPlainTextEdit*>(widget());
     QObject::connect(multi_, &QPlainTextEdit::textChanged, [this] { widgetTextChanged(); });
   } else {
@@ -38,12 +38,12 @@ TextBox::TextBox(const ControlSpec& spec, QWidget* parent)
     single_->setTextMargins(1, 0, 1, 0);
     QObject::connect(single_, &QLineEdit::textChanged, [this] { widgetTextChanged(); });
   }
-  applySpec(spec);
-  if (spec.border == Border::None) {
+  applyLayout(row);
+  if (row.border == Border::None) {
     if (single_ != nullptr) single_->setFrame(false);
     if (multi_ != nullptr) multi_->setFrameStyle(QFrame::NoFrame);
   }
-  setText(QString::fromUtf8(spec.caption != nullptr ? spec.caption : ""));
+  setText(QString::fromUtf8(row.caption != nullptr ? row.caption : ""));
 }
 
 QString TextBox::text() const {

@@ -11,7 +11,7 @@ namespace forms {
 
 class TextBox : public Control {
  public:
-  TextBox(const ControlSpec& spec, QWidget* parent);
+  TextBox(const ControlLayout& row, QWidget* parent);
 
   // The text; line breaks of a multi-line box come as CR LF, as the data files keep them.
   QString text() const;

@@ -2,11 +2,11 @@
 
 namespace forms {
 
-Timer::Timer(const ControlSpec& spec, QObject* owner)
-    : Control(spec, nullptr), timer_(new QTimer(owner)) {
-  timer_->setInterval(spec.interval);
+Timer::Timer(const ControlLayout& row, QObject* owner)
+    : Control(row, nullptr), timer_(new QTimer(owner)) {
+  timer_->setInterval(row.interval);
   QObject::connect(timer_, &QTimer::timeout, [this] { fire(); });
-  setEnabled(spec.interval > 0);
+  setEnabled(row.interval > 0);
 }
 
 Timer::~Timer() {

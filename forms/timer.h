@@ -9,7 +9,7 @@ namespace forms {
 
 class Timer : public Control {
  public:
-  Timer(const ControlSpec& spec, QObject* owner);
+  Timer(const ControlLayout& row, QObject* owner);
   ~Timer() override;
   int interval() const { return timer_->interval(); }
   bool isEnabled() const { return timer_->isActive(); }

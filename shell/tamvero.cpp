@@ -14,15 +14,15 @@ namespace {
 using forms::Kind;
 
 // clang-format off
-constexpr forms::FontSpec kTitleFont{"MS Sans Serif", 17.25};
-constexpr forms::FontSpec kBandFont{"Courier New", 24};
-constexpr forms::FontSpec kSectionFont{"MS Sans Serif", 12, true};
+constexpr forms::FontChoice kTitleFont{"MS Sans Serif", 17.25};
+constexpr forms::FontChoice kBandFont{"Courier New", 24};
+constexpr forms::FontChoice kSectionFont{"MS Sans Serif", 12, true};
 
-constexpr forms::FormSpec kForm{.name = "Tamvero", .caption = "Tamvero", .rect = {195, 1095, 7785, 5610},
+constexpr forms::FormLayout kForm{.name = "Tamvero", .caption = "Tamvero", .rect = {195, 1095, 7785, 5610},
                                 .back = "#FFFFE0", .fore = "#FFFFFF", .maxButton = false,
                                 .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlSpec kControls[] = {
+const forms::ControlLayout kControls[] = {
   {.kind = Kind::Frame,   .name = "Frame2", .rect = {360, 360, 3375, 855}, .back = "#C0C0FF", .fore = "#C0C0FF"},
   {.kind = Kind::TextBox, .name = "Text1",  .rect = {120, 120, 3135, 555}, .back = "#800080", .fore = "#FFFFE0", .font = kTitleFont, .container = "Frame2"},
   {.kind = Kind::Label,   .name = "Label2", .rect = {120, 240, 3135, 495}, .back = "#800080", .fore = "#FFE0C0", .font = kBandFont, .container = "Frame2"},
@@ -46,7 +46,7 @@ const forms::ControlSpec kControls[] = {
   {.kind = Kind::Timer,      .name = "Timer1",   .interval = 1000},
 };
 
-const forms::MenuSpec kMenus[] = {
+const forms::MenuLine kMenus[] = {
   {"miKnih", "Nápověda", 0},
   {"miIns",  "Instrukce", 1},
   {"miLin",  "-", 1},

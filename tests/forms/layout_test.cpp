@@ -14,9 +14,9 @@ namespace {
 
 using forms::Kind;
 
-const forms::FormSpec kSpec{
+const forms::FormLayout kLayout{
     .name = "Layout", .caption = "  Rozvržení", .rect = {300, 450, 6000, 4500}, .back = "#FFE0C0"};
-const forms::ControlSpec kControls[] = {
+const forms::ControlLayout kControls[] = {
     {.kind = Kind::Frame, .name = "Frame1", .rect = {150, 150, 3000, 1500}},
     {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 120, 2400, 555}, .container = "Frame1"},
     {.kind = Kind::Label,
@@ -34,7 +34,7 @@ const forms::ControlSpec kControls[] = {
      .font = {"Symbol", 13.5}},
     {.kind = Kind::Timer, .name = "Timer1", .interval = 1000},
 };
-const forms::MenuSpec kMenus[] = {
+const forms::MenuLine kMenus[] = {
     {"meStr", "Stránky", 0}, {"miPri", "Přidej", 1},        {"miLine", "-", 1},
     {"miStr", "Smaž ", 1},   {"miHled", "&Hledej text", 0},
 };
@@ -42,7 +42,7 @@ const char* const kTabOrder[] = {"Command2", "Text1", "Command1"};
 
 class Layout : public ::testing::Test {
  protected:
-  forms::Form form_{kSpec, kControls, kMenus, kTabOrder};
+  forms::Form form_{kLayout, kControls, kMenus, kTabOrder};
 };
 
 TEST_F(Layout, ControlsStandWhereTheirTwipsSayInsideTheirContainer) {

@@ -16,16 +16,16 @@ template <int N>
 class ProbeForm : public forms::Form {
  public:
   static constexpr const char* kName = N == 1 ? "First" : "Second";
-  static inline const forms::FormSpec kSpec{
+  static inline const forms::FormLayout kLayout{
       .name = kName, .caption = kName, .rect = {600, 600, 3000, 2000}, .back = "#C0FFFF"};
-  static inline const forms::ControlSpec kControls[] = {
+  static inline const forms::ControlLayout kControls[] = {
       {.kind = forms::Kind::TextBox, .name = "Text1", .rect = {120, 120, 1500, 285}},
       {.kind = forms::Kind::CommandButton,
        .name = "Command1",
        .rect = {120, 600, 1000, 300},
        .caption = "OK"},
   };
-  ProbeForm() : Form(kSpec, kControls) {}
+  ProbeForm() : Form(kLayout, kControls) {}
 
  protected:
   void Form_Load() override { Events() << QStringLiteral("%1 load").arg(kName); }

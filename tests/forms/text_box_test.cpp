@@ -10,8 +10,8 @@
 
 namespace {
 
-const forms::FormSpec kSpec{.name = "Boxes", .rect = {0, 0, 4000, 3000}};
-const forms::ControlSpec kControls[] = {
+const forms::FormLayout kLayout{.name = "Boxes", .rect = {0, 0, 4000, 3000}};
+const forms::ControlLayout kControls[] = {
     {.kind = forms::Kind::TextBox, .name = "Single", .rect = {120, 120, 2000, 285}},
     {.kind = forms::Kind::TextBox,
      .name = "Multi",
@@ -34,7 +34,7 @@ class TextBoxes : public ::testing::TestWithParam<const char*> {
                           Qt::NoModifier);
   }
 
-  forms::Form form_{kSpec, kControls};
+  forms::Form form_{kLayout, kControls};
   int changes_ = 0;
 };
 
@@ -66,7 +66,7 @@ TEST_P(TextBoxes, WhatTheCodePageCannotHoldBecomesAQuestionMarkAtOnce) {
 INSTANTIATE_TEST_SUITE_P(SingleAndMultiLine, TextBoxes, ::testing::Values("Single", "Multi"));
 
 TEST(MultiLineTextBox, LineBreaksTravelAsCarriageReturnLineFeed) {
-  forms::Form form(kSpec, kControls);
+  forms::Form form(kLayout, kControls);
   forms::TextBox& box = form.textBox(QStringLiteral("Multi"));
   box.setText(QStringLiteral("one\r\ntwo"));
   EXPECT_EQ(static_cast<QPlainTextEdit*>(box.widget())->toPlainText(), QStringLiteral("one\ntwo"));
@@ -78,7 +78,7 @@ TEST(MultiLineTextBox, LineBreaksTravelAsCarriageReturnLineFeed) {
 }
 
 TEST(SingleLineTextBox, HasNoLengthLimit) {
-  forms::Form form(kSpec, kControls);
+  forms::Form form(kLayout, kControls);
   const QString longText(40000, u'x');
   form.textBox(QStringLiteral("Single")).setText(longText);
   EXPECT_EQ(form.textBox(QStringLiteral("Single")).text(), longText);

@@ -6,7 +6,7 @@
 
 namespace forms {
 
-struct FontSpec {
+struct FontChoice {
   const char* family = nullptr;  // nullptr: the default font of controls
   double points = 0;
   bool bold = false;
@@ -16,14 +16,14 @@ enum class Kind { Label, TextBox, CommandButton, Frame, PictureBox, Image, Line,
 enum class Align { Left, Right, Center };
 enum class Border { Default, None, Single };
 
-struct ControlSpec {
+struct ControlLayout {
   Kind kind;
   const char* name;
   TwipRect rect{};                // a line uses `from` and `to` instead
   const char* caption = nullptr;  // caption of a label or button, text of a text box
   const char* back = nullptr;     // background; a shape's fill
   const char* fore = nullptr;     // text colour; a line's or shape's border colour
-  FontSpec font{};
+  FontChoice font{};
   Align align = Align::Left;
   Border border = Border::Default;
   bool multiLine = false;           // text box: several lines, wrapped at the box's width
@@ -36,7 +36,7 @@ struct ControlSpec {
   int interval = 0;  // timer: milliseconds; 0 disables it
 };
 
-struct FormSpec {
+struct FormLayout {
   const char* name;
   const char* caption = "";
   TwipRect rect{};  // stored position and client-area size
@@ -49,7 +49,7 @@ struct FormSpec {
 
 // One line of the menu editor: level 0 is an entry of the menu bar, level 1 an item of the
 // entry above it. The caption "-" makes a separator; "&" marks the access key.
-struct MenuSpec {
+struct MenuLine {
   const char* name;
   const char* caption;
   int level = 0;
