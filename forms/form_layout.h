@@ -28,6 +28,8 @@ struct ControlLayout {
   Border border = Border::Default;
   bool multiLine = false;           // text box: several lines, wrapped at the box's width
   bool verticalScroll = false;      // multi-line text box: a vertical scroll bar
+  int maxLength = 0;                // single-line text box: most characters it takes; 0: none
+  bool locked = false;              // text box: shown but not editable
   bool tabStop = true;              // false: the Tab key skips the control
   const char* container = nullptr;  // a frame holding the control; nullptr: the window
   const char* picture = nullptr;    // picture box, image: a picture resource

@@ -31,10 +31,12 @@ TextBox::TextBox(const ControlLayout& row, QWidget* parent)
     : Control(row, MakeWidget(row, parent)) {
   if (row.multiLine) {
     multi_ = static_cast<QPlainTextEdit*>(widget());
+    multi_->setReadOnly(row.locked);
     QObject::connect(multi_, &QPlainTextEdit::textChanged, [this] { widgetTextChanged(); });
   } else {
     single_ = static_cast<QLineEdit*>(widget());
-    single_->setMaxLength(std::numeric_limits<int>::max());
+    single_->setMaxLength(row.maxLength > 0 ? row.maxLength : std::numeric_limits<int>::max());
+    single_->setReadOnly(row.locked);
     single_->setTextMargins(1, 0, 1, 0);
     QObject::connect(single_, &QLineEdit::textChanged, [this] { widgetTextChanged(); });
   }

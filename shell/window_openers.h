@@ -1,6 +1,6 @@
 #pragma once
-// How the main window opens the windows that are built above it (the catalogue screens, the
-// notebook and the lending register). The program sets them when it starts; one that is not set
+// How the main window and the book-section chooser open the windows that are built above them
+// (the catalogue screens, the notebook and the lending register). The program sets them when it starts; one that is not set
 // does nothing.
 
 #include <functional>
@@ -8,6 +8,7 @@
 namespace shell {
 
 struct WindowOpeners {
+  std::function<void(int section)> bookSection;  // section 1..5, shown modally
   std::function<void()> video;
   std::function<void()> audio;
   std::function<void()> cd;
@@ -21,8 +22,9 @@ struct WindowOpeners {
 WindowOpeners& Openers();
 
 // Runs an opener when it is set.
-inline void Open(const std::function<void()>& opener) {
-  if (opener) opener();
+template <typename... Args>
+void Open(const std::function<void(Args...)>& opener, Args... args) {
+  if (opener) opener(args...);
 }
 
 }  // namespace shell

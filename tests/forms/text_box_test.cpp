@@ -18,6 +18,7 @@ const forms::ControlLayout kControls[] = {
      .rect = {120, 600, 2000, 1200},
      .multiLine = true,
      .verticalScroll = true},
+    {.kind = forms::Kind::TextBox, .name = "Short", .rect = {120, 2000, 2000, 285}, .maxLength = 5},
 };
 
 class TextBoxes : public ::testing::TestWithParam<const char*> {
@@ -82,6 +83,17 @@ TEST(SingleLineTextBox, HasNoLengthLimit) {
   const QString longText(40000, u'x');
   form.textBox(QStringLiteral("Single")).setText(longText);
   EXPECT_EQ(form.textBox(QStringLiteral("Single")).text(), longText);
+}
+
+TEST(SingleLineTextBox, MaxLengthKeepsTypedAndSetTextShort) {
+  forms::Form form(kLayout, kControls);
+  forms::TextBox& box = form.textBox(QStringLiteral("Short"));
+  box.setText(QStringLiteral("abcdefgh"));
+  EXPECT_EQ(box.text(), QStringLiteral("abcde"));
+  box.setFocus();
+  QTest::sendKeyEvent(QTest::KeyAction::Click, box.widget(), Qt::Key_unknown, QStringLiteral("x"),
+                      Qt::NoModifier);
+  EXPECT_EQ(box.text(), QStringLiteral("abcde"));
 }
 
 }  // namespace
