@@ -1,52 +1,95 @@
 #include "records/codepage.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace records {
 
 namespace {
 
-constexpr const char kCodePage[] = "windows-1250";
+// The code page both ways, taken once from the converter of the system's ICU. A byte that the
+// converter turns into anything but one character (none is known) holds no character.
+class CodePageTables {
+ public:
+  CodePageTables() {
+    QByteArray all(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b) all[b] = char(b);
+    QStringDecoder decoder("windows-1250");
+    const QString decoded = decoder(all);
+    const bool oneEach = !decoder.hasError() && decoded.size() == 256;
+    Q_ASSERT(oneEach);
 
-QString DecodeAll(QByteArrayView bytes) {
-  QStringDecoder decoder(kCodePage);
-  return decoder(bytes);
+    int held = 0;
+    for (int b = 0; b < 256; ++b) {
+      const QChar c = oneEach ? decoded[b] : QChar(QChar::ReplacementCharacter);
+      characters_[b] = c;
+      if (c != QChar::ReplacementCharacter && !c.isSurrogate()) {
+        bytes_[held++] = {c.unicode(), uchar(b)};
+      }
+    }
+    held_ = held;
+    // Stable, so that of two bytes with the same character (none is known) the lower one wins.
+    std::stable_sort(bytes_.begin(), bytes_.begin() + held_,
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  QChar character(uchar byte) const { return characters_[byte]; }
+
+  int byte(QChar character) const {
+    const auto end = bytes_.begin() + held_;
+    const auto found =
+        std::lower_bound(bytes_.begin(), end, character.unicode(),
+                         [](const auto& entry, char16_t c) { return entry.first < c; });
+    return found != end && found->first == character.unicode() ? found->second : -1;
+  }
+
+ private:
+  std::array<QChar, 256> characters_;
+  std::array<std::pair<char16_t, uchar>, 256> bytes_{};
+  int held_ = 0;
+};
+
+const CodePageTables& Tables() {
+  static const CodePageTables tables;
+  return tables;
 }
 
-// The encoding of one character, or "?" when the code page cannot hold it. A character counts
-// as held only when it decodes back to itself, so no look-alike ever replaces it.
-QByteArray EncodeCharacter(QStringView character) {
-  QStringEncoder encoder(kCodePage);
-  QByteArray bytes = encoder(character);
-  if (encoder.hasError() || bytes.size() != 1 || DecodeAll(bytes) != character) return "?";
-  return bytes;
+QString DecodeAll(QByteArrayView bytes) {
+  const CodePageTables& tables = Tables();
+  QString text(bytes.size(), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char b : bytes) *out++ = tables.character(uchar(b));
+  return text;
 }
 
 }  // namespace
+
+QChar CharacterOfByte(uchar byte) {
+  return Tables().character(byte);
+}
+
+int ByteOfCharacter(QChar character) {
+  return Tables().byte(character);
+}
 
 QString DecodeText(QByteArrayView bytes) {
   const qsizetype end = bytes.indexOf('\0');
   return DecodeAll(end < 0 ? bytes : bytes.first(end));
 }
 
+// A character outside the basic plane (two UTF-16 units) is one character, so one "?".
 QByteArray EncodeText(QStringView text) {
-  {
-    QStringEncoder encoder(kCodePage);
-    QByteArray bytes = encoder(text);
-    if (!encoder.hasError() && bytes.size() == text.size() && DecodeAll(bytes) == text) {
-      return bytes;
-    }
+  const CodePageTables& tables = Tables();
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int b = tables.byte(text[i]);
+    bytes[n++] = b >= 0 ? char(b) : '?';
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
   }
-  QByteArray bytes;
-  bytes.reserve(text.size());
-  for (qsizetype i = 0; i < text.size();) {
-    const bool pair =
-        i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate();
-    const qsizetype units = pair ? 2 : 1;
-    bytes += EncodeCharacter(text.sliced(i, units));
-    i += units;
-  }
+  bytes.truncate(n);
   return bytes;
 }
 

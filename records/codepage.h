@@ -18,6 +18,11 @@ QByteArray EncodeText(QStringView text);
 // letter) replaced by "?". Text boxes apply this as soon as text is typed or pasted.
 QString KeepEncodable(QStringView text);
 
+// The character that one byte stands for.
+QChar CharacterOfByte(uchar byte);
+// The byte that holds a character, or -1 when the code page has none for it.
+int ByteOfCharacter(QChar character);
+
 // A fixed-width field: the encoded text cut to `width` bytes or filled with blanks up to it.
 QByteArray FixedField(QStringView text, int width);
 
