@@ -17,9 +17,13 @@ FixedRecord::FixedRecord(std::vector<int> widths) : widths_(std::move(widths)) {
   bytes_ = QByteArray(offset, ' ');
 }
 
-QString FixedRecord::field(int k) const {
+QByteArrayView FixedRecord::fieldBytes(int k) const {
   Q_ASSERT(k >= 0 && k < fieldCount());
-  return DecodeText(QByteArrayView(bytes_).sliced(offsets_[k], widths_[k]));
+  return QByteArrayView(bytes_).sliced(offsets_[k], widths_[k]);
+}
+
+QString FixedRecord::field(int k) const {
+  return DecodeText(fieldBytes(k));
 }
 
 void FixedRecord::setField(int k, QStringView text) {

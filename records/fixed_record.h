@@ -15,6 +15,10 @@ class FixedRecord {
   int length() const { return int(bytes_.size()); }
   int fieldCount() const { return int(widths_.size()); }
   int fieldWidth(int k) const { return widths_[k]; }
+  // Where field k starts in the record, in bytes.
+  int fieldOffset(int k) const { return offsets_[k]; }
+  // All `fieldWidth(k)` bytes of field k as stored, zero bytes included.
+  QByteArrayView fieldBytes(int k) const;
 
   // All `fieldWidth(k)` characters of field k, trailing blanks included (up to a zero byte).
   QString field(int k) const;

@@ -44,6 +44,13 @@ FileStatus RecordFile::GetRecord(int n, FixedRecord& rec) {
   return status;
 }
 
+FileStatus RecordFile::ReadRecords(int first, int count, QByteArray& out) {
+  const std::int64_t from = std::max(1, first);
+  const std::int64_t to = std::min<std::int64_t>(from + count - 1, count_);
+  const int records = int(std::max<std::int64_t>(0, to - from + 1));
+  return file_.readAt((from - 1) * length_, records * length_, out);
+}
+
 FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
   Q_ASSERT(rec.length() == length_);
   if (!file_.isOpen() || file_.isReadOnly()) {

@@ -32,6 +32,10 @@ class RecordFile {
   // Reads record n (clamped to 1..RecordCount()); bytes missing at the end of a short final
   // record read as zero.
   FileStatus GetRecord(int n, FixedRecord& rec);
+  // Reads records first .. first + count - 1 at once, for scanning a file: `first` is raised to
+  // 1 and the range cut at RecordCount(), so `out` holds (records in the range) * recordLength()
+  // bytes, possibly none. Bytes missing at the end of a short final record read as zero.
+  FileStatus ReadRecords(int first, int count, QByteArray& out);
   // Writes record n, clamped to 1..RecordCount() + 1; RecordCount() + 1 appends, which is refused
   // (TooManyRecords) when the count is already the largest. The record has reached the disk when
   // the call returns. On failure no other record changes and the count stays as it was; the next

@@ -1,6 +1,7 @@
 // Fixed-width fields as they are stored in the record files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numeric>
 
 #include "records/record_file.h"
@@ -145,6 +146,77 @@ TEST(FixedRecordFields, EveryRecordTypeHasItsFileLayout) {
     SCOPED_TRACE("NotesPage");
     ExpectLayout<records::NotesPage>({2200});
   }
+}
+
+// Each field's bytes are where filling that field writes, and come as stored: zero bytes and
+// blanks included, nothing of the neighbouring fields.
+template <typename Record>
+void ExpectFieldBytesWhereTheFieldIsWritten() {
+  for (int k = 0; k < Record().fieldCount(); ++k) {
+    Record record;
+    record.setBytes({});  // all zero, so the one filled field stands out
+    const int width = record.fieldWidth(k);
+    const QByteArray stored = QByteArray(width - 2, '#') + QByteArray("\0\xE8", 2);
+    record.setField(k, QString(width - 2, u'#'));
+    EXPECT_EQ(record.bytes().indexOf('#'), record.fieldOffset(k)) << "field " << k;
+    QByteArray bytes = record.bytes();
+    bytes.replace(record.fieldOffset(k), width, stored);
+    record.setBytes(bytes);
+    ASSERT_EQ(record.fieldBytes(k), stored) << "field " << k;
+    EXPECT_EQ(record.field(k), QString(width - 2, u'#'));
+  }
+}
+
+TEST(FixedRecordFields, FieldBytesAreTheStoredBytesAtTheFieldsOffset) {
+  {
+    SCOPED_TRACE("BookPage");
+    ExpectFieldBytesWhereTheFieldIsWritten<records::BookPage>();
+  }
+  {
+    SCOPED_TRACE("LoanRecord");
+    ExpectFieldBytesWhereTheFieldIsWritten<records::LoanRecord>();
+  }
+  {
+    SCOPED_TRACE("NotesPage");
+    ExpectFieldBytesWhereTheFieldIsWritten<records::NotesPage>();
+  }
+  BookPage page;
+  EXPECT_EQ(page.fieldOffset(BookPage::fieldOf(2, BookRow::Title)), 2 * 72 + kTitleOffset);
+}
+
+TEST(RecordFileBulkRead, ReadsTheRangeCutToTheCountedRecords) {
+  using records_testing::RecordsOf;
+  TempDataDir dir;
+  // Three whole pages and 400 bytes of a fourth, which counts as a record.
+  const QByteArray shortLast = QByteArray(400, 'd') + QByteArray(kPageLength - 400, '\0');
+  dir.write("t.dat", RecordsOf("abc") + QByteArray(400, 'd'));
+  records::RecordFile file("t.dat", kPageLength);
+  ASSERT_TRUE(file.OpenRecordFile().ok());
+  ASSERT_EQ(file.RecordCount(), 4);
+
+  struct Case {
+    int first, count;
+    QByteArray read;
+  };
+  const Case cases[] = {
+      {1, 4, RecordsOf("abc") + shortLast},
+      {2, 2, RecordsOf("bc")},
+      {3, 100, RecordsOf("c") + shortLast},  // cut at the count
+      {0, 2, RecordsOf("ab")},               // first raised to 1
+      {-5, 1, RecordsOf("a")},
+      {4, 1, shortLast},
+      {5, 3, {}},  // beyond the last record
+      {2, 0, {}},
+      {2, -1, {}},
+      {2, INT_MAX, RecordsOf("bc") + shortLast},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "first " << c.first << ", count " << c.count);
+    QByteArray read = "not read";
+    EXPECT_TRUE(file.ReadRecords(c.first, c.count, read).ok());
+    EXPECT_EQ(read, c.read);
+  }
+  EXPECT_EQ(dir.size("t.dat"), 3 * kPageLength + 400) << "reading leaves the file alone";
 }
 
 }  // namespace
