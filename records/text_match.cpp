@@ -1,0 +1,119 @@
+#include "records/text_match.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "records/codepage.h"
+
+namespace records {
+
+namespace {
+
+// Two foldings of code page bytes: to the lower-case letter, and further to the letter without
+// its diacritics. A byte whose folded character the code page cannot hold stays as it is.
+struct Foldings {
+  std::array<unsigned char, 256> lower;
+  std::array<unsigned char, 256> plain;
+};
+
+// The letter without its diacritics, when the character is one letter with combining marks
+// and the code page holds the bare letter; otherwise -1.
+int BareLetter(QChar character) {
+  const QString parts = QString(character).normalized(QString::NormalizationForm_D);
+  if (parts.size() < 2 || !parts[0].isLetter()) return -1;
+  if (!std::all_of(parts.begin() + 1, parts.end(), [](QChar c) { return c.isMark(); })) return -1;
+  return ByteOfCharacter(parts[0]);
+}
+
+Foldings MakeFoldings() {
+  Foldings foldings;
+  for (int b = 0; b < 256; ++b) {
+    const int lower = ByteOfCharacter(CharacterOfByte(uchar(b)).toLower());
+    foldings.lower[b] = lower >= 0 ? uchar(lower) : uchar(b);
+    const int bare = BareLetter(CharacterOfByte(foldings.lower[b]));
+    foldings.plain[b] = bare >= 0 ? uchar(bare) : foldings.lower[b];
+  }
+  return foldings;
+}
+
+const Foldings& TheFoldings() {
+  static const Foldings foldings = MakeFoldings();
+  return foldings;
+}
+
+// Scratch room for `size` bytes: on the stack up to the length of the longest field, on the heap
+// beyond it.
+class Scratch {
+ public:
+  explicit Scratch(qsizetype size) {
+    if (size > kOnStack) {
+      heap_.resize(size_t(size));
+      data_ = heap_.data();
+    }
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  char* data() { return data_; }
+
+ private:
+  static constexpr qsizetype kOnStack = 2200;
+  char stack_[kOnStack];
+  std::string heap_;
+  char* data_ = stack_;
+};
+
+// The byte a field stores for the character, or -1 when no field can show it.
+int ShownByte(QChar character) {
+  const int b = ByteOfCharacter(character);
+  return b > 0 ? b : -1;
+}
+
+}  // namespace
+
+TextMatcher::TextMatcher(QStringView needle) {
+  const Foldings& foldings = TheFoldings();
+  needle_.reserve(size_t(needle.size()));
+  bool diacritics = false;
+  for (const QChar c : needle) {
+    const int b = ShownByte(c);
+    if (b < 0) matchesNothing_ = true;
+    const unsigned char lower = foldings.lower[b < 0 ? '?' : b];
+    diacritics = diacritics || foldings.plain[lower] != lower;
+    needle_ += char(lower);
+  }
+  fold_ = diacritics ? &foldings.lower : &foldings.plain;
+}
+
+bool TextMatcher::containsBytes(QByteArrayView text) const {
+  if (matchesNothing_) return false;
+  if (needle_.empty()) return true;
+  if (const qsizetype end = text.indexOf('\0'); end >= 0) text = text.first(end);
+  if (text.size() < qsizetype(needle_.size())) return false;
+
+  Scratch folded(text.size());
+  std::transform(text.begin(), text.end(), folded.data(),
+                 [this](char b) { return char((*fold_)[uchar(b)]); });
+  return std::string_view(folded.data(), size_t(text.size())).find(needle_) !=
+         std::string_view::npos;
+}
+
+// Each run of characters that fields can show is tested on its own, so a character that no field
+// can show, which matches nothing, also joins nothing.
+bool TextMatcher::contains(QStringView text) const {
+  if (matchesNothing_) return false;
+  if (needle_.empty()) return true;
+  Scratch bytes(text.size());
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    const int b = ShownByte(c);
+    if (b >= 0) {
+      bytes.data()[run++] = char(b);
+    } else {
+      if (containsBytes(QByteArrayView(bytes.data(), run))) return true;
+      run = 0;
+    }
+  }
+  return containsBytes(QByteArrayView(bytes.data(), run));
+}
+
+}  // namespace records
