@@ -191,18 +191,20 @@ void Form::setVisible(bool visible) {
   setWindowModality(Qt::NonModal);
 }
 
-void Form::unload() {
-  if (unloading_) return;
+bool Form::unload() {
+  if (unloading_) return true;
+  if (!Form_QueryUnload()) return false;
   unloading_ = true;
   Form_Unload();
   FormRegistry::forget(this);
   hide();
   deleteLater();
+  return true;
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-  event->accept();
-  unload();
+  if (unload()) event->accept();
+  else event->ignore();
 }
 
 void Form::centerOnScreen() {

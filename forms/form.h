@@ -41,8 +41,9 @@ class Form : public QMainWindow, public records::Positionable {
   // no longer exist when this returns.
   void showModal();
   bool isShownModally() const { return modalLoop_ != nullptr; }
-  // Runs the Unload event, hides the window and deletes it; the next access loads a new one.
-  void unload();
+  // Asks the window whether it may go (QueryUnload); when it may, runs the Unload event, hides
+  // the window and deletes it, and the next access loads a new one. False when it stays.
+  bool unload();
   bool isUnloading() const { return unloading_; }
 
   // Moves the window so that it stands in the middle of the screen (forms/screen.h).
@@ -74,6 +75,9 @@ class Form : public QMainWindow, public records::Positionable {
 
  protected:
   virtual void Form_Load() {}
+  // False keeps the window loaded and on screen, for instance when what it must save could not
+  // be written.
+  virtual bool Form_QueryUnload() { return true; }
   virtual void Form_Unload() {}
   virtual void Form_Paint(Canvas&) {}
 

@@ -1,0 +1,75 @@
+#include "screens/book_section.h"
+
+#include "forms/form_registry.h"
+#include "records/catalogue_files.h"
+#include "records/text_match.h"
+#include "screens/book_section_layout.h"
+#include "screens/search_dialog.h"
+#include "shell/knihyo.h"
+
+namespace screens {
+
+namespace {
+
+PageSetup BookSetup(int section) {
+  const BookSectionTables& tables = BookSectionLayout(section);
+  PageSetup setup = SetupFor(records::BookSectionFile(section));
+  setup.fields = GridFields(2, 10, 5, {records::BookRow::Author, records::BookRow::Title});
+  setup.pageNumberLabel = tables.pageNumberLabel;
+  setup.pageCountLabel = tables.pageCountLabel;
+  setup.pageWordLabel = tables.pageWordLabel;
+  setup.focusAfterPaging = setup.focusAfterEnds = setup.focusAfterAdd = QStringLiteral("Text2");
+  return setup;
+}
+
+// The author and the title of each row, row by row.
+std::vector<int> AuthorsAndTitles() {
+  std::vector<int> fields;
+  for (int row = 0; row < records::BookPage::kRows; ++row) {
+    fields.push_back(records::BookPage::fieldOf(row, records::BookRow::Author));
+    fields.push_back(records::BookPage::fieldOf(row, records::BookRow::Title));
+  }
+  return fields;
+}
+
+}  // namespace
+
+BookSectionScreen::BookSectionScreen(int section)
+    : PageScreen(BookSectionLayout(section).form, BookSectionLayout(section).controls,
+                 BookSectionLayout(section).menus, BookSectionLayout(section).tabOrder,
+                 BookSetup(section)),
+      section_(section) {
+  menuItem("miHled").onClick = [this] { miHled_Click(); };
+}
+
+void BookSectionScreen::beforeOpening() {
+  const shell::Knihyo* chooser = forms::Find<shell::Knihyo>();
+  textBox("Text1").setText(chooser != nullptr ? chooser->sectionName(section_) : QString());
+}
+
+void BookSectionScreen::miHled_Click() {
+  const std::optional<QString> text = search::Ask(textBox("Text1").text());
+  if (!text) return;
+  const records::TextMatcher matcher(*text);
+  const bool scanned = ScanPages(matcher, AuthorsAndTitles(), [this] {
+    search::ReportHit(QStringLiteral("Hledaný výraz je na řádku"), textBox("Text2").text());
+  });
+  if (scanned) search::Finish(BookSectionLayout(section_).endText);
+}
+
+void ShowBookSection(int section) {
+  switch (section) {
+    case 1:
+      return forms::ShowModal<Obor<1>>();
+    case 2:
+      return forms::ShowModal<Obor<2>>();
+    case 3:
+      return forms::ShowModal<Obor<3>>();
+    case 4:
+      return forms::ShowModal<Obor<4>>();
+    case 5:
+      return forms::ShowModal<Obor<5>>();
+  }
+}
+
+}  // namespace screens

@@ -1,0 +1,35 @@
+#pragma once
+// The page screen of one book section: ten book rows a page, the section's name from the
+// chooser at the top, and a search of the authors and titles.
+
+#include "screens/page_screen.h"
+
+namespace screens {
+
+class BookSectionScreen : public PageScreen {
+  Q_OBJECT
+
+ public:
+  explicit BookSectionScreen(int section);
+  int section() const { return section_; }
+
+ protected:
+  void beforeOpening() override;
+
+ private:
+  void miHled_Click();
+
+  int section_;
+};
+
+// The five section windows; each exists at most once.
+template <int Section>
+class Obor : public BookSectionScreen {
+ public:
+  Obor() : BookSectionScreen(Section) {}
+};
+
+// Shows section 1..5 modally.
+void ShowBookSection(int section);
+
+}  // namespace screens

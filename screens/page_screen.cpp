@@ -1,0 +1,180 @@
+#include "screens/page_screen.h"
+
+#include "forms/file_problem.h"
+
+namespace screens {
+
+namespace {
+
+QString WithoutTrailingBlanks(QString text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  text.truncate(end);
+  return text;
+}
+
+// The Czech word that follows a number of pages.
+QString PagesWord(int n) {
+  if (n == 1) return QStringLiteral("stránku.");
+  if (n < 5) return QStringLiteral("stránky.");
+  return QStringLiteral("stránek.");
+}
+
+}  // namespace
+
+PageScreen::PageScreen(const forms::FormLayout& form,
+                       std::span<const forms::ControlLayout> controls,
+                       std::span<const forms::MenuLine> menus,
+                       std::span<const char* const> tabOrder, PageSetup setup)
+    : Form(form, controls, menus, tabOrder),
+      setup_(std::move(setup)),
+      record_(setup_.makeRecord()) {
+  button("Command1").onClick = [this] { Command1_Click(); };
+  button("Command2").onClick = [this] { Command2_Click(); };
+  button("Command3").onClick = [this] { Command3_Click(); };
+  button("Command4").onClick = [this] { Command4_Click(); };
+  menuItem("miPri").onClick = [this] { miPri_Click(); };
+  menuItem("miStr").onClick = [this] { miStr_Click(); };
+  for (const PageField& field : setup_.fields)
+    textBox(field.box).onChange = [this] { Box_Change(); };
+  for (const QString& box : setup_.alsoChangesPage)
+    textBox(box).onChange = [this] { Box_Change(); };
+}
+
+void PageScreen::Form_Load() {
+  centerOnScreen();
+  beforeOpening();
+  forms::ReportFileProblem(this, file().OpenRecordFile());
+  LoadPage(1);
+  ShowPageCount();
+  afterOpening();
+}
+
+bool PageScreen::Form_QueryUnload() {
+  return SavePage();
+}
+
+void PageScreen::Form_Unload() {
+  SavePage();
+  beforeClosing();
+  file().CloseRecordFile();
+}
+
+void PageScreen::ClearPage() {
+  for (const PageField& field : setup_.fields) textBox(field.box).setText(QString());
+  pageChanged_ = false;
+}
+
+void PageScreen::LoadPage(int p) {
+  const int count = file().RecordCount();
+  if (p > count) p = count;
+  if (p < 1) p = 1;
+  shownPageCount_ = std::int16_t(count);
+  currentPage_ = std::int16_t(p);
+  if (count == 0) {
+    ClearPage();
+    ShowPageNumber();
+    return;
+  }
+  forms::ReportFileProblem(this, file().GetRecord(p, *record_));
+  for (const PageField& field : setup_.fields) {
+    const QString text = record_->field(field.field);
+    textBox(field.box).setText(field.trimEnd ? WithoutTrailingBlanks(text) : text);
+  }
+  ShowPageNumber();
+  pageChanged_ = false;
+}
+
+bool PageScreen::SavePage() {
+  if (!pageChanged_) return true;
+  record_->clear();
+  for (const PageField& field : setup_.fields)
+    record_->setField(field.field, textBox(field.box).text());
+  if (forms::ReportFileProblem(this, file().PutRecord(currentPage_, *record_))) return false;
+  pageChanged_ = false;
+  return true;
+}
+
+void PageScreen::MovePage(int d) {
+  int p = currentPage_ + d;
+  if (p < 1) p = 1;
+  if (p > file().RecordCount()) p = file().RecordCount();
+  LoadPage(p);
+}
+
+void PageScreen::AddPage() {
+  if (file().RecordCount() >= records::RecordFile::kMaxRecords) {
+    forms::ReportFileProblem(
+        this, records::FileStatus::Failure(records::FileStatus::Problem::TooManyRecords,
+                                           file().fileName()));
+    return;
+  }
+  currentPage_ = std::int16_t(file().RecordCount() + 1);
+  shownPageCount_ = currentPage_;
+  ClearPage();
+  ShowPageNumber();
+  setFocusTo(setup_.focusAfterAdd);
+}
+
+void PageScreen::ShowPageCount() {
+  if (setup_.pageCountLabel.isEmpty()) return;
+  const int n = shownPageCount_;
+  if (n > 0) label(setup_.pageWordLabel).setCaption(PagesWord(n));
+  label(setup_.pageCountLabel).setCaption(QString::number(n));
+}
+
+void PageScreen::ShowPageNumber() {
+  label(setup_.pageNumberLabel).setCaption(QString::number(currentPage_));
+}
+
+void PageScreen::Command1_Click() {
+  if (!SavePage()) return;
+  MovePage(-1);
+  setFocusTo(setup_.focusAfterPaging);
+}
+
+void PageScreen::Command2_Click() {
+  if (!SavePage()) return;
+  MovePage(+1);
+  setFocusTo(setup_.focusAfterPaging);
+}
+
+void PageScreen::Command3_Click() {
+  if (!SavePage()) return;
+  LoadPage(1);
+  setFocusTo(setup_.focusAfterEnds);
+}
+
+void PageScreen::Command4_Click() {
+  if (!SavePage()) return;
+  LoadPage(file().RecordCount());
+  setFocusTo(setup_.focusAfterEnds);
+}
+
+void PageScreen::miPri_Click() {
+  if (!SavePage()) return;
+  AddPage();
+  ShowPageCount();
+}
+
+void PageScreen::miStr_Click() {
+  ClearPage();
+  pageChanged_ = true;
+  SavePage();
+}
+
+void PageScreen::Box_Change() {
+  pageChanged_ = true;
+}
+
+void PageScreen::setFocusTo(const QString& box) {
+  if (!box.isEmpty()) control(box).setFocus();
+}
+
+const PageField* PageScreen::fieldShownIn(int field) const {
+  for (const PageField& shown : setup_.fields)
+    if (shown.field == field) return &shown;
+  return nullptr;
+}
+
+}  // namespace screens
