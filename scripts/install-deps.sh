@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tamvero needs that the machine does not have yet.
-# Usage: install-deps.sh run|test
+# Usage: install-deps.sh run|test|bench
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core)
-if [ "${1:-run}" = test ]; then
-  packages+=(googletest libgtest-dev libgmock-dev)
-fi
+case "${1:-run}" in
+  test) packages+=(googletest libgtest-dev libgmock-dev) ;;
+  bench) packages+=(libbenchmark-dev) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
