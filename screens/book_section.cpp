@@ -57,19 +57,22 @@ void BookSectionScreen::miHled_Click() {
   if (scanned) search::Finish(BookSectionLayout(section_).endText);
 }
 
-void ShowBookSection(int section) {
+BookSectionScreen& LoadBookSection(int section) {
   switch (section) {
-    case 1:
-      return forms::ShowModal<Obor<1>>();
     case 2:
-      return forms::ShowModal<Obor<2>>();
+      return forms::Load<Obor<2>>();
     case 3:
-      return forms::ShowModal<Obor<3>>();
+      return forms::Load<Obor<3>>();
     case 4:
-      return forms::ShowModal<Obor<4>>();
+      return forms::Load<Obor<4>>();
     case 5:
-      return forms::ShowModal<Obor<5>>();
+      return forms::Load<Obor<5>>();
   }
+  return forms::Load<Obor<1>>();
+}
+
+void ShowBookSection(int section) {
+  LoadBookSection(section).showModal();
 }
 
 }  // namespace screens

@@ -29,6 +29,8 @@ class Obor : public BookSectionScreen {
   Obor() : BookSectionScreen(Section) {}
 };
 
+// The window of section 1..5, loaded when it is not.
+BookSectionScreen& LoadBookSection(int section);
 // Shows section 1..5 modally.
 void ShowBookSection(int section);
 
