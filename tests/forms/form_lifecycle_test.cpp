@@ -49,6 +49,18 @@ TEST_F(FormLifecycle, CloseBoxUnloadsAndTheNextAccessLoadsAFreshWindow) {
   EXPECT_EQ(Events(), (QStringList{"First load", "First unload", "First load"}));
 }
 
+TEST_F(FormLifecycle, WindowThatRefusesToGoStaysOpenOnItsCloseBox) {
+  First& first = forms::ShowModeless<First>();
+  probe::refuseUnload = true;
+  first.close();
+  probe::refuseUnload = false;
+  EXPECT_EQ(forms::Find<First>(), &first);
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_EQ(Events(), QStringList{"First load"});
+  first.close();
+  EXPECT_EQ(forms::Find<First>(), nullptr);
+}
+
 TEST_F(FormLifecycle, ModalShowingNestsAndReturnsWhenHiddenOrUnloaded) {
   QTimer::singleShot(0, [] {
     Events() << QStringLiteral("in first");

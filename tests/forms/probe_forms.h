@@ -7,6 +7,9 @@
 
 namespace probe {
 
+// While true, the probe windows refuse to be unloaded.
+inline bool refuseUnload = false;
+
 inline QStringList& Events() {
   static QStringList events;
   return events;
@@ -29,6 +32,7 @@ class ProbeForm : public forms::Form {
 
  protected:
   void Form_Load() override { Events() << QStringLiteral("%1 load").arg(kName); }
+  bool Form_QueryUnload() override { return !refuseUnload; }
   void Form_Unload() override { Events() << QStringLiteral("%1 unload").arg(kName); }
 };
 
