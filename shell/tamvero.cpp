@@ -2,8 +2,10 @@
 
 #include <QColor>
 
+#include "forms/form_registry.h"
 #include "forms/message_box.h"
 #include "shell/band_lines.h"
+#include "shell/knihyo.h"
 #include "shell/overdue_flag.h"
 #include "shell/window_openers.h"
 
@@ -62,6 +64,7 @@ const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "C
 }  // namespace
 
 Tamvero::Tamvero() : Form(kForm, kControls, kMenus, kTabOrder) {
+  button("Command1").onClick = [] { forms::ShowModeless<Knihyo>(); };
   button("Command2").onClick = [] { Open(Openers().video); };
   button("Command3").onClick = [] { Open(Openers().audio); };
   button("Command4").onClick = [] { Open(Openers().cd); };
@@ -86,6 +89,7 @@ void Tamvero::Form_Load() {
 }
 
 void Tamvero::Form_Unload() {
+  forms::Unload<Knihyo>();
   Open(Openers().unloadLending);
 }
 

@@ -1,0 +1,103 @@
+#include "shell/knihyo.h"
+
+#include "forms/file_problem.h"
+#include "shell/window_openers.h"
+
+namespace shell {
+
+namespace {
+
+using forms::Kind;
+using records::SectionNamesFile;
+
+constexpr int kNameLength = SectionNamesFile::kMaxNameLength;
+
+// clang-format off
+constexpr forms::FormLayout kForm{.name = "Knihyo", .caption = "Knihy - výběr", .rect = {4485, 2865, 3030, 3135},
+                                .back = "#C0FFFF", .fore = "#FFFFFF", .minButton = false, .maxButton = false,
+                                .icon = ":/tamvero/tamvero-icon.svg"};
+
+const forms::ControlLayout kControls[] = {
+  {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 240, 2175, 285},  .back = "#FFFFE0", .maxLength = kNameLength, .tabStop = false},
+  {.kind = Kind::TextBox, .name = "Text2", .rect = {120, 840, 2175, 285},  .back = "#004000", .fore = "#FFFFFF", .maxLength = kNameLength, .tabStop = false},
+  {.kind = Kind::TextBox, .name = "Text3", .rect = {120, 1440, 2175, 285}, .back = "#80FFFF", .maxLength = kNameLength, .tabStop = false},
+  {.kind = Kind::TextBox, .name = "Text4", .rect = {120, 2040, 2175, 285}, .back = "#C0C000", .maxLength = kNameLength, .tabStop = false},
+  {.kind = Kind::TextBox, .name = "Text5", .rect = {120, 2640, 2175, 285}, .back = "#E0E0E0", .maxLength = kNameLength, .tabStop = false},
+  {.kind = Kind::CommandButton, .name = "Command1", .rect = {2400, 240, 495, 255}},
+  {.kind = Kind::CommandButton, .name = "Command2", .rect = {2400, 840, 495, 255}},
+  {.kind = Kind::CommandButton, .name = "Command3", .rect = {2400, 1440, 495, 255}},
+  {.kind = Kind::CommandButton, .name = "Command4", .rect = {2400, 2040, 495, 255}},
+  {.kind = Kind::CommandButton, .name = "Command5", .rect = {2400, 2640, 495, 255}},
+};
+
+const char* const kTabOrder[] = {"Command1", "Command2", "Command3", "Command4", "Command5"};
+// clang-format on
+
+QString NameBox(int section) {
+  return QStringLiteral("Text%1").arg(section);
+}
+
+QString OpenButton(int section) {
+  return QStringLiteral("Command%1").arg(section);
+}
+
+}  // namespace
+
+Knihyo::Knihyo() : Form(kForm, kControls, {}, kTabOrder) {
+  for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
+    textBox(NameBox(k)).onChange = [this, k] { Text_Change(k); };
+    button(OpenButton(k)).onClick = [k] { Command_Click(k); };
+  }
+}
+
+QString Knihyo::sectionName(int section) const {
+  return textBox(NameBox(section)).text();
+}
+
+// Showing a name raises the box's Change, which writes the name back as it was read.
+void Knihyo::Form_Load() {
+  reportOnce(names_.open());
+  for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
+    QString name;
+    reportOnce(names_.readName(k, name));
+    textBox(NameBox(k)).setText(name);
+  }
+}
+
+// A name whose last write failed gets one more try before the file is closed.
+void Knihyo::Form_Unload() {
+  problemReported_ = false;
+  for (int k = 1; k <= SectionNamesFile::kSections; ++k)
+    if (unsaved_[k - 1]) saveName(k);
+  names_.close();
+}
+
+void Knihyo::Text_Change(int section) {
+  saveName(section);
+}
+
+void Knihyo::Command_Click(int section) {
+  Open(Openers().bookSection, section);
+}
+
+// After a failed write the file is opened afresh, so that the retry reaches a file that was
+// replaced or made writable in the meantime.
+void Knihyo::saveName(int section) {
+  records::FileStatus written = writeFailed_ ? names_.open() : records::FileStatus::Success();
+  if (written.ok()) written = names_.writeName(section, sectionName(section));
+  writeFailed_ = !written.ok();
+  unsaved_[section - 1] = writeFailed_;
+  if (written.ok()) {
+    problemReported_ = false;
+    return;
+  }
+  reportOnce(written);
+}
+
+void Knihyo::reportOnce(const records::FileStatus& status) {
+  if (status.ok() || problemReported_) return;
+  problemReported_ = true;
+  forms::ReportFileProblem(this, status);
+}
+
+}  // namespace shell

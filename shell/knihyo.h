@@ -1,0 +1,41 @@
+#pragma once
+// The book-section chooser: the names of the five book sections, each edited in place and kept
+// in obor.dat as it is typed, with a button beside each name that opens the section's pages.
+
+#include <array>
+
+#include "forms/form.h"
+#include "records/file_status.h"
+#include "records/section_names_file.h"
+
+namespace shell {
+
+class Knihyo : public forms::Form {
+  Q_OBJECT
+
+ public:
+  Knihyo();
+
+  // The name of section 1..5 as its box shows it.
+  QString sectionName(int section) const;
+
+ protected:
+  void Form_Load() override;
+  void Form_Unload() override;
+
+ private:
+  void Text_Change(int section);
+  static void Command_Click(int section);
+
+  // Writes the box's name as the section's record; remembers whether it reached the file.
+  void saveName(int section);
+  // Tells the user about a failure unless one has been told since the last successful write.
+  void reportOnce(const records::FileStatus& status);
+
+  records::SectionNamesFile names_;
+  std::array<bool, records::SectionNamesFile::kSections> unsaved_{};
+  bool writeFailed_ = false;  // the last write did not reach the file
+  bool problemReported_ = false;
+};
+
+}  // namespace shell

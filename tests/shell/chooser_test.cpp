@@ -1,0 +1,295 @@
+// The book-section chooser: names shown from obor.dat, written back as they are typed, the
+// section buttons, the window's place, and files that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+
+#include "forms/form_registry.h"
+#include "forms/screen.h"
+#include "records/section_names_file.h"
+#include "shell/knihyo.h"
+#include "shell/tamvero.h"
+#include "shell/window_openers.h"
+#include "tests/support/file_limits.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace {
+
+using records::SectionNamesFile;
+using shell::Knihyo;
+
+constexpr int kRecord = SectionNamesFile::kRecordLength;
+
+// One obor.dat record: the little-endian length, the name's bytes, then `rest` (zero bytes
+// when empty) up to the record's end.
+QByteArray Record(const QByteArray& name, const QByteArray& rest = {}) {
+  QByteArray record = QByteArray(1, char(name.size())) + QByteArray(1, '\0') + name + rest;
+  return record + QByteArray(kRecord - record.size(), '\0');
+}
+
+void Type(forms::TextBox& box, const QString& text) {
+  box.setFocus();
+  for (QChar c : text)
+    QTest::sendKeyEvent(QTest::KeyAction::Click, box.widget(), Qt::Key_unknown, QString(c),
+                        Qt::NoModifier);
+}
+
+// Dismisses every message box that comes up while it lives and keeps what each said.
+class MessageBoxes {
+ public:
+  MessageBoxes() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      texts_ << box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    timer_.start(0);
+  }
+  const QStringList& texts() const { return texts_; }
+
+ private:
+  QTimer timer_;
+  QStringList texts_;
+};
+
+class Chooser : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    close();
+    forms::Unload<shell::Tamvero>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell::Openers().bookSection = nullptr;
+    forms::SetScreenSizeTwips({});
+  }
+  Knihyo& open() { return forms::ShowModeless<Knihyo>(); }
+  void close() {
+    forms::Unload<Knihyo>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  QByteArray file() const { return dir_.read(QStringLiteral("obor.dat")); }
+  void linkToDevFull() const {
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/dev/full"), dir_.filePath(QStringLiteral("obor.dat"))));
+  }
+
+  testing_support::TempDataDir dir_;
+  MessageBoxes boxes_;  // lives until the chooser is unloaded, which may report too
+};
+
+TEST_F(Chooser, NewFileStaysEmptyUntilANameIsTypedAndThenTakesEachKeystroke) {
+  Knihyo& chooser = open();
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(chooser.sectionName(k), QString()) << k;
+  ASSERT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("obor.dat"))));
+  chooser.textBox("Text1").setFocus();
+  chooser.textBox("Text5").setFocus();
+  EXPECT_EQ(dir_.size(QStringLiteral("obor.dat")), 0);
+
+  const QString word = QStringLiteral("Dějiny");
+  const QByteArray stored("D\xECjiny");  // code page 1250
+  for (int j = 1; j <= word.size(); ++j) {
+    Type(chooser.textBox("Text3"), word.mid(j - 1, 1));
+    ASSERT_EQ(file(), QByteArray(2 * kRecord, '\0') + Record(stored.left(j))) << "keystroke " << j;
+  }
+  EXPECT_EQ(file(), QByteArray(256, '\0') + QByteArray::fromHex("0600") + stored +
+                        QByteArray(384 - 256 - 8, '\0'));
+  EXPECT_EQ(chooser.sectionName(3), word);
+
+  SectionNamesFile names;
+  ASSERT_TRUE(names.open().ok());
+  for (int k : {1, 2}) {
+    QString name = QStringLiteral("not read");
+    EXPECT_TRUE(names.readName(k, name).ok());
+    EXPECT_EQ(name, QString()) << "section " << k << " was never written";
+  }
+}
+
+TEST_F(Chooser, DeletingEveryLetterWritesAnEmptyName) {
+  dir_.write(QStringLiteral("obor.dat"), Record("Beletrie") + Record("Pr\xF3za"));
+  Knihyo& chooser = open();
+  forms::TextBox& box = chooser.textBox("Text2");
+  box.setFocus();
+  QTest::keyClick(box.widget(), Qt::Key_End);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(box.widget(), Qt::Key_Backspace);
+  EXPECT_EQ(chooser.sectionName(2), QString());
+  EXPECT_EQ(file(), Record("Beletrie") + Record(""));
+}
+
+TEST_F(Chooser, StoredNamesAreShownAndWrittenBackWithZeroPaddingBehindThem) {
+  // Section 1 keeps leftovers of a longer name behind its own; section 3 was emptied but still
+  // holds old letters; section 4 is cut short by the end of the file; section 5 is missing.
+  const QByteArray before = Record("Beletrie", QByteArray("ura", 3)) + Record("Pr\xF3za") +
+                            QByteArray("\x00\x00Star\xE1", 7) + QByteArray(kRecord - 7, '\0') +
+                            QByteArray::fromHex("0600") + "Poezie";
+  dir_.write(QStringLiteral("obor.dat"), before);
+  Knihyo& chooser = open();
+  const QString shown[] = {"Beletrie", "Próza", "", "Poezie", ""};
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(chooser.sectionName(k), shown[k - 1]) << k;
+
+  const QByteArray after =
+      Record("Beletrie") + Record("Pr\xF3za") + before.mid(2 * kRecord, kRecord) + Record("Poezie");
+  EXPECT_EQ(file(), after) << "names rewritten unchanged, an empty one not at all";
+  close();
+  EXPECT_EQ(file(), after) << "closing writes nothing";
+}
+
+TEST_F(Chooser, RenamedSectionIsReadByTheNextChooser) {
+  dir_.write(QStringLiteral("obor.dat"), Record("Beletrie") + Record("Pr\xF3za"));
+  forms::TextBox& box = open().textBox("Text2");
+  box.setFocus();
+  QTest::keyClick(box.widget(), Qt::Key_A, Qt::ControlModifier);
+  Type(box, QStringLiteral("Naučná"));
+  close();
+  ASSERT_EQ(forms::Find<Knihyo>(), nullptr);
+  Knihyo& next = open();
+  EXPECT_EQ(next.sectionName(2), QStringLiteral("Naučná"));
+  EXPECT_EQ(next.sectionName(1), QStringLiteral("Beletrie"));
+}
+
+TEST_F(Chooser, StandsAtItsStoredPlaceAndComesBackAsTheSameWindow) {
+  forms::SetScreenSizeTwips({9600, 7200});
+  Knihyo& chooser = open();
+  EXPECT_TRUE(chooser.isVisible());
+  EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Knihy - výběr"));
+  EXPECT_DOUBLE_EQ(chooser.leftTwips(), 4485);
+  EXPECT_DOUBLE_EQ(chooser.topTwips(), 2865);
+  EXPECT_EQ(chooser.pos(), QPoint(299, 191)) << "not centred";
+  EXPECT_EQ(chooser.clientArea()->size(), QSize(202, 209));
+  EXPECT_FALSE(chooser.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(chooser.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(&open(), &chooser);
+  EXPECT_TRUE(chooser.isVisible());
+}
+
+TEST_F(Chooser, TabVisitsTheButtonsOnly) {
+  Knihyo& chooser = open();
+  QApplication::setActiveWindow(&chooser);
+  chooser.button("Command1").setFocus();
+  QStringList visited;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(visited, (QStringList{"Command2", "Command3", "Command4", "Command5", "Command1"}));
+}
+
+TEST_F(Chooser, NameStopsAtWhatTheRecordHolds) {
+  Knihyo& chooser = open();
+  forms::TextBox& box = chooser.textBox("Text4");
+  box.setText(QString(125, u'x'));
+  box.setFocus();
+  QTest::keyClick(box.widget(), Qt::Key_End);
+  Type(box, QStringLiteral("ěšč"));
+  EXPECT_EQ(chooser.sectionName(4), QString(125, u'x') + u'ě');
+  EXPECT_EQ(file().mid(3 * kRecord), Record(QByteArray(125, 'x') + '\xEC'));
+}
+
+TEST_F(Chooser, EachButtonOpensItsSection) {
+  QList<int> opened;
+  shell::Openers().bookSection = [&opened](int section) { opened << section; };
+  Knihyo& chooser = open();
+  for (int k : {3, 1, 5, 2, 4}) chooser.button(QStringLiteral("Command%1").arg(k)).click();
+  EXPECT_EQ(opened, (QList<int>{3, 1, 5, 2, 4}));
+}
+
+TEST_F(Chooser, MainWindowsFirstButtonOpensItAndItsUnloadClosesIt) {
+  dir_.write(QStringLiteral("obor.dat"), Record("Beletrie"));
+  shell::Tamvero& main = forms::Load<shell::Tamvero>();
+  ASSERT_EQ(forms::Find<Knihyo>(), nullptr);
+  main.button("Command1").click();
+  Knihyo* chooser = forms::Find<Knihyo>();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_TRUE(chooser->isVisible());
+  EXPECT_EQ(chooser->sectionName(1), QStringLiteral("Beletrie"));
+  main.button("Command1").click();
+  EXPECT_EQ(forms::Find<Knihyo>(), chooser);
+
+  forms::Unload<shell::Tamvero>();
+  EXPECT_EQ(forms::Find<Knihyo>(), nullptr);
+}
+
+TEST_F(Chooser, FailedWriteIsReportedOnceKeepsTheTypingAndIsRetried) {
+  linkToDevFull();
+  Knihyo& chooser = open();
+  EXPECT_TRUE(boxes_.texts().isEmpty()) << "nothing to write while opening";
+
+  Type(chooser.textBox("Text1"), QStringLiteral("Zá"));
+  ASSERT_EQ(boxes_.texts().size(), 1) << "one message for two failed keystrokes";
+  EXPECT_EQ(boxes_.texts()[0], QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný."));
+  EXPECT_EQ(chooser.sectionName(1), QStringLiteral("Zá"));
+
+  // obor.dat is an ordinary file again: the next keystroke writes the whole name.
+  ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("obor.dat"))));
+  Type(chooser.textBox("Text1"), QStringLiteral("ř"));
+  EXPECT_EQ(file(), Record("Z\xE1\xF8"));
+  EXPECT_EQ(boxes_.texts().size(), 1);
+
+  // After a success, a new failure is reported again, once.
+  testing_support::FileSizeLimit limit(kRecord);
+  ASSERT_TRUE(limit.isSet());
+  Type(chooser.textBox("Text2"), QStringLiteral("ab"));
+  ASSERT_EQ(boxes_.texts().size(), 2);
+  EXPECT_TRUE(boxes_.texts()[1].contains(QStringLiteral("obor.dat")));
+  EXPECT_EQ(chooser.sectionName(2), QStringLiteral("ab"));
+  EXPECT_EQ(file(), Record("Z\xE1\xF8"));
+
+  // Unloading tries the unwritten name once more.
+  limit.lift();
+  close();
+  EXPECT_EQ(file(), Record("Z\xE1\xF8") + Record("ab"));
+  EXPECT_EQ(boxes_.texts().size(), 2);
+}
+
+TEST_F(Chooser, NameStillUnwritableAtUnloadIsReportedThen) {
+  linkToDevFull();
+  Type(open().textBox("Text5"), QStringLiteral("abc"));
+  ASSERT_EQ(boxes_.texts().size(), 1);
+  close();
+  ASSERT_EQ(boxes_.texts().size(), 2);
+  EXPECT_EQ(boxes_.texts()[1], QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný."));
+}
+
+TEST_F(Chooser, FileThatCannotBeOpenedIsReportedOnceAndTheWindowStillOpens) {
+  // A folder in the way of the file: it can be neither opened nor created.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("obor.dat")));
+  Knihyo& chooser = open();
+  EXPECT_TRUE(chooser.isVisible());
+  ASSERT_EQ(boxes_.texts().size(), 1);
+  EXPECT_TRUE(boxes_.texts()[0].startsWith(QStringLiteral("Soubor „obor.dat“ nelze otevřít")));
+  EXPECT_TRUE(boxes_.texts()[0].contains(QStringLiteral("(kód %1)").arg(EISDIR)))
+      << "the reason the file did not open";
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(chooser.sectionName(k), QString()) << k;
+  Type(chooser.textBox("Text1"), QStringLiteral("x"));
+  EXPECT_EQ(chooser.sectionName(1), QStringLiteral("x"));
+  EXPECT_EQ(boxes_.texts().size(), 1) << "the failure is already told";
+  close();
+  EXPECT_EQ(boxes_.texts().size(), 2) << "the unwritten name is tried and reported at unload";
+}
+
+TEST_F(Chooser, ReadOnlyFileShowsItsNamesAndIsReportedOnce) {
+  testing_support::PermissionBitsEnforced enforced;
+  if (!enforced.active())
+    GTEST_SKIP() << "root could not give up writing past permission bits: " << enforced.why();
+  const QByteArray stored = Record("Beletrie") + Record("Pr\xF3za");
+  dir_.write(QStringLiteral("obor.dat"), stored);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir_.filePath(QStringLiteral("obor.dat"))).constData(), 0444),
+            0);
+  Knihyo& chooser = open();
+  ASSERT_EQ(boxes_.texts().size(), 1);
+  EXPECT_EQ(boxes_.texts()[0],
+            QStringLiteral("Soubor „obor.dat“ nelze zapsat: chybí oprávnění k zápisu."));
+  EXPECT_EQ(chooser.sectionName(1), QStringLiteral("Beletrie"));
+  EXPECT_EQ(chooser.sectionName(2), QStringLiteral("Próza")) << "read after a failed write-back";
+  close();
+  EXPECT_EQ(file(), stored);
+}
+
+}  // namespace
