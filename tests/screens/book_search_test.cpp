@@ -86,6 +86,11 @@ TEST_F(BookSearch, ChangedPageIsWrittenBeforeTheScan) {
 TEST_F(BookSearch, NextSearchOffersTheTextAfterStartButNotAfterStop) {
   open(threePages());
   search({D::Type(QStringLiteral("Karel"))});
+  const screens::Hled* dialog = forms::Find<screens::Hled>();
+  ASSERT_NE(dialog, nullptr) << "a finished search leaves the dialog loaded";
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_DOUBLE_EQ(dialog->leftTwips(), 4320) << "at its stored place, not centred";
+  EXPECT_DOUBLE_EQ(dialog->topTwips(), 3045);
   std::vector<DialogView> seen = search({D::Press("Command1")});
   ASSERT_GE(seen.size(), 1u);
   EXPECT_EQ(seen[0].searchText, "Karel");
