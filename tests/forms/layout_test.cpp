@@ -9,6 +9,7 @@
 #include "forms/fonts.h"
 #include "forms/form.h"
 #include "forms/screen.h"
+#include "tests/support/tab_order.h"
 
 namespace {
 
@@ -65,15 +66,8 @@ TEST_F(Layout, GraphicalControlsLieBeneathWindowedOnes) {
 }
 
 TEST_F(Layout, TabVisitsTheListedOrderAndSkipsBoxesWithoutTabStop) {
-  form_.show();
-  QApplication::setActiveWindow(&form_);
-  form_.control("Command2").setFocus();
-  QStringList visited;
-  for (int i = 0; i < 3; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << QApplication::focusWidget()->objectName();
-  }
-  EXPECT_EQ(visited, (QStringList{"Text1", "Command1", "Command2"}));
+  EXPECT_EQ(testing_support::TabVisits(form_, "Command2", 3),
+            (QStringList{"Text1", "Command1", "Command2"}));
   EXPECT_EQ(form_.control("Text2").widget()->focusPolicy(), Qt::ClickFocus);
 }
 

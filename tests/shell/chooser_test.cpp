@@ -19,6 +19,7 @@
 #include "shell/tamvero.h"
 #include "shell/window_openers.h"
 #include "tests/support/file_limits.h"
+#include "tests/support/tab_order.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -170,15 +171,8 @@ TEST_F(Chooser, StandsAtItsStoredPlaceAndComesBackAsTheSameWindow) {
 }
 
 TEST_F(Chooser, TabVisitsTheButtonsOnly) {
-  Knihyo& chooser = open();
-  QApplication::setActiveWindow(&chooser);
-  chooser.button("Command1").setFocus();
-  QStringList visited;
-  for (int i = 0; i < 5; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << QApplication::focusWidget()->objectName();
-  }
-  EXPECT_EQ(visited, (QStringList{"Command2", "Command3", "Command4", "Command5", "Command1"}));
+  EXPECT_EQ(testing_support::TabVisits(open(), "Command1", 5),
+            (QStringList{"Command2", "Command3", "Command4", "Command5", "Command1"}));
 }
 
 TEST_F(Chooser, NameStopsAtWhatTheRecordHolds) {
