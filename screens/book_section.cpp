@@ -11,11 +11,10 @@ namespace screens {
 
 namespace {
 
-PageSetup BookSetup(int section) {
-  const BookSectionTables& tables = BookSectionLayout(section);
+PageSetup BookSetup(int section, const BookSectionTables& tables) {
   PageSetup setup = SetupFor(records::BookSectionFile(section));
   setup.fields = GridFields(2, 10, 5, {records::BookRow::Author, records::BookRow::Title});
-  setup.pageNumberLabel = tables.pageNumberLabel;
+  setup.pageNumberLabel = QStringLiteral("Label2");
   setup.pageCountLabel = tables.pageCountLabel;
   setup.pageWordLabel = tables.pageWordLabel;
   setup.focusAfterPaging = setup.focusAfterEnds = setup.focusAfterAdd = QStringLiteral("Text2");
@@ -35,9 +34,11 @@ std::vector<int> AuthorsAndTitles() {
 }  // namespace
 
 BookSectionScreen::BookSectionScreen(int section)
-    : PageScreen(BookSectionLayout(section).form, BookSectionLayout(section).controls,
-                 BookSectionLayout(section).menus, BookSectionLayout(section).tabOrder,
-                 BookSetup(section)),
+    : BookSectionScreen(section, BookSectionLayout(section)) {}
+
+BookSectionScreen::BookSectionScreen(int section, const BookSectionTables& tables)
+    : PageScreen(tables.form, tables.controls, tables.menus, tables.tabOrder,
+                 BookSetup(section, tables)),
       section_(section) {
   menuItem("miHled").onClick = [this] { miHled_Click(); };
 }

@@ -6,6 +6,8 @@
 
 namespace screens {
 
+struct BookSectionTables;
+
 class BookSectionScreen : public PageScreen {
   Q_OBJECT
 
@@ -17,6 +19,7 @@ class BookSectionScreen : public PageScreen {
   void beforeOpening() override;
 
  private:
+  BookSectionScreen(int section, const BookSectionTables& tables);
   void miHled_Click();
 
   int section_;

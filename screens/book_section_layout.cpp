@@ -151,14 +151,13 @@ constexpr int kColumnWidths[5] = {495, 975, 735, 2175, 3015};
 // Names of the grid's boxes, kept for the program's lifetime.
 const char* GridBoxName(int number) {
   static std::deque<std::string> names;
-  names.push_back("Text" + std::to_string(number));
+  names.push_back(TextBoxName(number).toStdString());
   return names.back().c_str();
 }
 
 BookSectionTables Build(const SectionLook& look) {
   BookSectionTables t;
   t.form = look.form;
-  t.pageNumberLabel = QStringLiteral("Label2");
   t.pageCountLabel = QString::fromLatin1(look.count);
   t.pageWordLabel = QString::fromLatin1(look.word);
   t.endText = QString::fromUtf8(look.endText);

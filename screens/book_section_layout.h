@@ -13,7 +13,6 @@ struct BookSectionTables {
   std::vector<forms::ControlLayout> controls;
   std::vector<forms::MenuLine> menus;
   std::vector<const char*> tabOrder;
-  QString pageNumberLabel;
   QString pageCountLabel;
   QString pageWordLabel;
   QString endText;  // what the search dialog says when the scan is done

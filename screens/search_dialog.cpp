@@ -44,12 +44,10 @@ void Hled::Command1_Click() {
   hide();
 }
 
+// "Stop" does what "Start" does and empties the search text too.
 void Hled::Command2_Click() {
-  label("Label2").setCaption(QString());
   textBox("Text1").setText(QString());
-  label("Label3").setCaption(QString());
-  label("Label4").setCaption(QString());
-  hide();
+  Command1_Click();
 }
 
 void Hled::Form_Unload() {
