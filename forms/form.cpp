@@ -203,8 +203,10 @@ bool Form::unload() {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-  if (unload()) event->accept();
-  else event->ignore();
+  if (unload())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void Form::centerOnScreen() {

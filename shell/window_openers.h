@@ -1,7 +1,7 @@
 #pragma once
 // How the main window and the book-section chooser open the windows that are built above them
-// (the catalogue screens, the notebook and the lending register). The program sets them when it starts; one that is not set
-// does nothing.
+// (the catalogue screens, the notebook and the lending register). The program sets them when it
+// starts; one that is not set does nothing.
 
 #include <functional>
 
