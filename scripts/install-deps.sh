@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core)
 case "${1:-run}" in
-  test) packages+=(googletest libgtest-dev libgmock-dev) ;;
+  test) packages+=(googletest libgtest-dev libgmock-dev clang-format) ;;
   bench) packages+=(libbenchmark-dev) ;;
 esac
 

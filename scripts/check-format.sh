@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Fails, naming the files, when a C++ source file of the repository is not formatted as the
+# .clang-format at the root says. Every file git tracks is checked; outside a git checkout, every
+# .cpp and .h file of the source tree.
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$source_dir"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+else
+  mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+[ ${#files[@]} -gt 0 ] || { echo "no source files found" >&2; exit 1; }
+unformatted=()
+for file in "${files[@]}"; do
+  clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+done
+if [ ${#unformatted[@]} -gt 0 ]; then
+  echo "Not formatted (run clang-format -i on them):" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  exit 1
+fi
+echo "${#files[@]} files formatted"
