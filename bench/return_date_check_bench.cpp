@@ -1,0 +1,47 @@
+// The return-date watch over a full lending register (32 767 loans, 24.6 MB) in which no loan
+// is due, so that every return date is read.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "lending/due_loans.h"
+#include "records/catalogue_files.h"
+#include "records/data_directory.h"
+
+namespace {
+
+using namespace std::chrono;
+
+class FullRegister {
+ public:
+  FullRegister() {
+    records::SetDataDirectory(dir_.path());
+    records::LoanRecord loan;
+    loan.setField(records::LoanRecord::Place, QStringLiteral("Městská knihovna Kroměříž"));
+    loan.setField(records::LoanRecord::BorrowedOn, QStringLiteral("1.12.2024"));
+    loan.setField(records::LoanRecord::ReturnBy, QStringLiteral("31. 12."));
+    for (int t = 1; t <= records::LoanRecord::kTitles; ++t)
+      loan.setField(records::LoanRecord::titleField(t), QStringLiteral("Babička %1").arg(t));
+    QFile file(dir_.filePath(QStringLiteral("Pujc.dat")));
+    file.open(QIODevice::WriteOnly);
+    file.write(loan.bytes().repeated(records::RecordFile::kMaxRecords));
+  }
+  ~FullRegister() { records::SetDataDirectory(QStringLiteral(".")); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+void BM_FindDueLoansInFullRegister(benchmark::State& state) {
+  FullRegister full;
+  auto& file = records::LoanFile();
+  (void)file.OpenRecordFile();
+  bool due = false;
+  for (auto _ : state) due = lending::FindDueLoans(file, 2024y / December / 15d).anyDue;
+  if (due) state.SkipWithError("a loan was due");
+  file.CloseRecordFile();
+}
+BENCHMARK(BM_FindDueLoansInFullRegister)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "lending/due_loans.h"
+
+#include <algorithm>
+
+#include "records/codepage.h"
+#include "records/record_types.h"
+
+namespace lending {
+
+namespace {
+
+constexpr int kLoansPerRead = 1024;
+
+}  // namespace
+
+DueLoans FindDueLoans(records::RecordFile& file, Date today) {
+  const records::LoanRecord layout;
+  const auto fieldOf = [&layout](QByteArrayView loan, int k) {
+    return records::DecodeText(loan.sliced(layout.fieldOffset(k), layout.fieldWidth(k)));
+  };
+  const int loans = file.RecordCount();
+  const int length = file.recordLength();
+  QByteArray piece;
+  for (int first = 1; first <= loans; first += kLoansPerRead) {
+    const int count = std::min(kLoansPerRead, loans - first + 1);
+    if (records::FileStatus read = file.ReadRecords(first, count, piece); !read.ok())
+      return {false, read};
+    for (int i = 0; i < count; ++i) {
+      const QByteArrayView loan = QByteArrayView(piece).sliced(qsizetype(i) * length, length);
+      const QString returnBy = fieldOf(loan, records::LoanRecord::ReturnBy);
+      if (returnBy.trimmed().isEmpty()) continue;
+      if (IsDue(returnBy, fieldOf(loan, records::LoanRecord::BorrowedOn), today)) return {true, {}};
+    }
+  }
+  return {};
+}
+
+}  // namespace lending

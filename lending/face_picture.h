@@ -1,0 +1,14 @@
+#pragma once
+// The face the lending register shows beside its titles: sad while a loan is due, smiling when
+// none is.
+
+#include <QPixmap>
+
+namespace lending {
+
+// Read each time from "Face01.ico" (a loan is due) or "Face03.ico" (none is) in the data
+// directory; when that file is missing or cannot be read, the program's own drawing of the same
+// face, so that the register always shows the state.
+QPixmap FacePicture(bool loanDue);
+
+}  // namespace lending

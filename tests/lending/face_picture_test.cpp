@@ -1,0 +1,49 @@
+// The face pictures: read from the icon files of the data directory, our own drawing without them.
+#include "lending/face_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "tests/support/temp_data_dir.h"
+
+namespace {
+
+QImage Pixels(const QPixmap& picture) {
+  return picture.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray IconFileOf(QColor color) {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "ICO"));
+  return bytes;
+}
+
+TEST(FacePicture, IconFilesOfTheDataDirectoryOrOurOwnFaces) {
+  testing_support::TempDataDir dir;
+  const QImage ownDue = Pixels(QPixmap(QStringLiteral(":/lending/face-due.svg")));
+  const QImage ownNoneDue = Pixels(QPixmap(QStringLiteral(":/lending/face-none-due.svg")));
+  ASSERT_EQ(ownDue.size(), QSize(32, 32));
+  ASSERT_NE(ownDue, ownNoneDue);
+
+  EXPECT_EQ(Pixels(lending::FacePicture(true)), ownDue) << "no icon files";
+  EXPECT_EQ(Pixels(lending::FacePicture(false)), ownNoneDue);
+
+  dir.write(QStringLiteral("Face01.ico"), IconFileOf(Qt::red));
+  dir.write(QStringLiteral("Face03.ico"), QByteArray("not an icon"));
+  const QImage due = Pixels(lending::FacePicture(true));
+  ASSERT_EQ(due.size(), QSize(32, 32));
+  EXPECT_EQ(QColor(due.pixel(5, 5)), QColor(Qt::red));
+  EXPECT_EQ(Pixels(lending::FacePicture(false)), ownNoneDue) << "an unreadable file";
+
+  dir.write(QStringLiteral("Face01.ico"), IconFileOf(Qt::blue));
+  EXPECT_EQ(QColor(Pixels(lending::FacePicture(true)).pixel(5, 5)), QColor(Qt::blue))
+      << "read again each time";
+}
+
+}  // namespace
