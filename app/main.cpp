@@ -1,17 +1,57 @@
 // Tamvero: a household's catalogue of books, cassettes, CDs, diskettes, loans and notes. Its data
-// files live in the current directory.
+// files live in the folder named on the command line, else in the current directory.
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <cstdio>
 
+#include "app/start_options.h"
 #include "forms/form_registry.h"
+#include "forms/message_box.h"
+#include "records/data_directory.h"
 #include "screens/book_section.h"
 #include "shell/tamvero.h"
 #include "shell/window_openers.h"
 
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+// Ends a run that only prints: its exit code, or -1 to go on.
+int Printed(const app::StartOptions& options) {
+  if (options.action == app::StartOptions::Action::Run) return -1;
+  const bool refused = options.action == app::StartOptions::Action::Refuse;
+  std::fputs(options.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+  return refused ? 2 : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // --help and --version need no display, so they are answered before Qt opens one. Any other
+  // refusal waits until Qt has taken its own options (-platform, -style …) off the command line.
+  app::StartOptions options = app::ParseStartOptions(ArgumentsOf(argc, argv), QDir::homePath());
+  if (options.action == app::StartOptions::Action::Print) return Printed(options);
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tamvero"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tamvero/tamvero-icon.svg")));
+  options = app::ParseStartOptions(QApplication::arguments(), QDir::homePath());
+  if (const int code = Printed(options); code >= 0) return code;
+
+  const records::DataFolder folder = records::PrepareDataFolder(options.folder);
+  if (!folder.message.isEmpty()) {
+    std::fprintf(stderr, "tamvero: %s\n", folder.message.toLocal8Bit().constData());
+    forms::MsgBox(nullptr, folder.message, QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
+  }
+  if (folder.state == records::DataFolder::State::Unusable) return 1;
+  QDir::setCurrent(folder.path);
+  records::SetDataDirectory(folder.path);
+
   shell::Openers().bookSection = screens::ShowBookSection;
   forms::Load<shell::Tamvero>();
   return QApplication::exec();

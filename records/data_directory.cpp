@@ -1,8 +1,14 @@
 #include "records/data_directory.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace records {
 
@@ -11,6 +17,35 @@ namespace {
 QString& Directory() {
   static QString directory = QStringLiteral(".");
   return directory;
+}
+
+// The reasons a user can act on in Czech; any other as the system words it.
+QString Reason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("chybí oprávnění");
+    case EROFS:
+      return QStringLiteral("disk je jen pro čtení");
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("disk je plný");
+    default:
+      return QStringLiteral("%1 (kód %2)")
+          .arg(QString::fromLocal8Bit(std::strerror(error)))
+          .arg(error);
+  }
+}
+
+// 0 when a file can be created in the folder, else the error that refused it. The probe file is
+// removed at once.
+int WriteError(const QString& folder) {
+  QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".tamvero-XXXXXX")));
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return errno;
+  ::close(fd);
+  ::unlink(probe.constData());
+  return 0;
 }
 
 }  // namespace
@@ -35,6 +70,42 @@ QString ResolveDataFile(const QString& name) {
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
   }
   return exact;
+}
+
+DataFolder PrepareDataFolder(const QString& folder) {
+  DataFolder result;
+  result.path = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
+  const QFileInfo info(result.path);
+  if (!info.exists() && !info.isSymLink()) {
+    errno = 0;
+    if (!QDir().mkpath(result.path)) {
+      const int error = errno;
+      result.message =
+          error != 0
+              ? QStringLiteral("Složku „%1“ nelze vytvořit: %2.").arg(result.path, Reason(error))
+              : QStringLiteral("Složku „%1“ nelze vytvořit.").arg(result.path);
+      return result;
+    }
+  }
+  if (!QFileInfo(result.path).isDir()) {
+    result.message =
+        QStringLiteral("„%1“ není složka; katalog musí být ve složce.").arg(result.path);
+    return result;
+  }
+  if (const int error = WriteError(result.path); error != 0) {
+    result.state = DataFolder::State::ReadOnly;
+    result.message = QStringLiteral(
+                         "Do složky „%1“ nelze zapisovat: %2. Katalogy v ní lze prohlížet, ale "
+                         "změny se neuloží.")
+                         .arg(result.path, Reason(error));
+    return result;
+  }
+  result.state = DataFolder::State::Writable;
+  return result;
+}
+
+QString MenuDataFolder(const QString& homeFolder) {
+  return QDir(homeFolder).filePath(QStringLiteral("Tamvero"));
 }
 
 }  // namespace records

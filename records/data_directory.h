@@ -14,4 +14,20 @@ QString DataDirectory();
 // otherwise the exact name, to be created.
 QString ResolveDataFile(const QString& name);
 
+// The folder a run of the program works in, made ready at start: created when missing.
+struct DataFolder {
+  enum class State {
+    Writable,  // ready
+    ReadOnly,  // exists but nothing can be written in it: its catalogues can only be browsed
+    Unusable,  // missing and cannot be created, or not a folder
+  };
+  QString path;  // absolute
+  State state = State::Unusable;
+  QString message;  // for the user, in Czech, naming the folder; empty when writable
+};
+DataFolder PrepareDataFolder(const QString& folder);
+
+// The folder a start from the desktop menu works in: "Tamvero" in the home folder.
+QString MenuDataFolder(const QString& homeFolder);
+
 }  // namespace records

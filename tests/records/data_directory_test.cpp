@@ -83,3 +83,57 @@ TEST(CatalogueFiles, EachInstanceHasItsFileNameAndRecordLength) {
 }
 
 }  // namespace
+
+namespace {
+
+using records::DataFolder;
+using records::PrepareDataFolder;
+
+TEST(DataFolder, MissingFolderIsCreatedWithItsParentsAndLeftEmpty) {
+  TempDataDir dir;
+  const QString folder = dir.filePath("a/Tamvero");
+  const DataFolder prepared = PrepareDataFolder(folder);
+  EXPECT_EQ(prepared.state, DataFolder::State::Writable);
+  EXPECT_EQ(prepared.path, folder);
+  EXPECT_TRUE(prepared.message.isEmpty());
+  ASSERT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_TRUE(
+      QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+      << "the probe of writing leaves nothing behind";
+  EXPECT_EQ(records::MenuDataFolder("/home/eva"), "/home/eva/Tamvero");
+}
+
+TEST(DataFolder, RelativeFolderIsTakenFromTheCurrentDirectory) {
+  TempDataDir dir;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  const DataFolder prepared = PrepareDataFolder("sbirka/../katalog");
+  QDir::setCurrent(before);
+  EXPECT_EQ(prepared.path, QDir(dir.path()).canonicalPath() + "/katalog");
+  EXPECT_TRUE(QFileInfo(dir.filePath("katalog")).isDir());
+}
+
+TEST(DataFolder, FolderThatCannotBeUsedOrWrittenIsNamed) {
+  TempDataDir dir;
+  dir.write("soubor", "x");
+  struct Case {
+    QString folder;
+    DataFolder::State state;
+  };
+  // No one, not even root, may create a file in /sys.
+  const Case cases[] = {
+      {dir.filePath("soubor"), DataFolder::State::Unusable},
+      {dir.filePath("soubor/katalog"), DataFolder::State::Unusable},
+      {"/sys", DataFolder::State::ReadOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    const DataFolder prepared = PrepareDataFolder(c.folder);
+    EXPECT_EQ(prepared.state, c.state);
+    EXPECT_TRUE(prepared.message.contains(QStringLiteral("„%1“").arg(c.folder)))
+        << prepared.message.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("soubor/katalog")));
+}
+
+}  // namespace

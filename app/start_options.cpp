@@ -1,0 +1,66 @@
+#include "app/start_options.h"
+
+#include <QCommandLineParser>
+
+#include "records/data_directory.h"
+
+namespace app {
+
+namespace {
+
+const QString kHelp = QStringLiteral(
+    "Použití: tamvero [SLOŽKA]\n"
+    "        tamvero --menu\n"
+    "\n"
+    "Tamvero, katalog domácích sbírek: knihy, videokazety, audiokazety, CD, diskety,\n"
+    "výpůjčky a poznámky. Katalogy jsou soubory .dat ve SLOŽCE (bez ní v aktuální\n"
+    "složce); chybějící složka se vytvoří.\n"
+    "\n"
+    "  --menu        pracuje ve složce ~/Tamvero (tak program spouští nabídka plochy)\n"
+    "  -h, --help    vypíše tuto nápovědu\n"
+    "  -v, --version vypíše verzi programu\n"
+    "\n"
+    "Převod katalogů do CSV a zpět: tamvero-csv --help\n");
+
+StartOptions Refuse(const QString& why) {
+  return {StartOptions::Action::Refuse,
+          {},
+          QStringLiteral("tamvero: %1\nNápověda: tamvero --help\n").arg(why)};
+}
+
+}  // namespace
+
+StartOptions ParseStartOptions(const QStringList& arguments, const QString& homeFolder) {
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+  const QCommandLineOption menu(QStringLiteral("menu"), {});
+  parser.addOptions({help, version, menu});
+  parser.addPositionalArgument(QStringLiteral("folder"), {});
+
+  if (!parser.parse(arguments)) {
+    const QStringList unknown = parser.unknownOptionNames();
+    return Refuse(unknown.isEmpty()
+                      ? parser.errorText()
+                      : QStringLiteral("neznámá volba „%1“").arg(unknown.constFirst()));
+  }
+  if (parser.isSet(help)) return {StartOptions::Action::Print, {}, kHelp};
+  if (parser.isSet(version))
+    return {StartOptions::Action::Print,
+            {},
+            QStringLiteral("Tamvero %1\n").arg(QStringLiteral(TAMVERO_VERSION))};
+
+  const QStringList folders = parser.positionalArguments();
+  if (folders.size() > 1) return Refuse(QStringLiteral("zadejte nejvýš jednu složku"));
+  if (parser.isSet(menu)) {
+    if (!folders.isEmpty())
+      return Refuse(QStringLiteral("volba --menu už složku určuje, další nelze zadat"));
+    return {StartOptions::Action::Run, records::MenuDataFolder(homeFolder), {}};
+  }
+  if (folders.isEmpty()) return {StartOptions::Action::Run, QStringLiteral("."), {}};
+  if (folders.constFirst().isEmpty()) return Refuse(QStringLiteral("prázdný název složky"));
+  return {StartOptions::Action::Run, folders.constFirst(), {}};
+}
+
+}  // namespace app

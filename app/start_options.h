@@ -1,0 +1,25 @@
+#pragma once
+// What the command line asks of a run: the catalogue in a folder, or only a text to print.
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+struct StartOptions {
+  enum class Action {
+    Run,     // open the catalogue in `folder`
+    Print,   // print `text` on standard output and end successfully (--help, --version)
+    Refuse,  // print `text` on standard error and end with exit code 2
+  };
+  Action action = Action::Run;
+  QString folder;  // Run: the data folder, as given or derived
+  QString text;
+};
+
+// `arguments` as the program got them, the program's name first. Without a folder the catalogue
+// is the current directory's; "--menu" (the desktop menu's start) chooses the folder "Tamvero"
+// in `homeFolder`.
+StartOptions ParseStartOptions(const QStringList& arguments, const QString& homeFolder);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+// The command line of the program: which folder a run works in, and what it only prints.
+#include "app/start_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ParseStartOptions;
+using Action = app::StartOptions::Action;
+
+TEST(StartOptions, FolderOfTheRun) {
+  const std::pair<QStringList, QString> cases[] = {
+      {{}, "."},
+      {{"katalog"}, "katalog"},
+      {{"/data/sbírka"}, "/data/sbírka"},
+      {{"--", "--menu"}, "--menu"},  // a folder whose name looks like an option
+      {{"--menu"}, "/home/eva/Tamvero"},
+  };
+  for (const auto& [arguments, folder] : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const app::StartOptions options =
+        ParseStartOptions(QStringList{"tamvero"} + arguments, "/home/eva");
+    EXPECT_EQ(options.action, Action::Run);
+    EXPECT_EQ(options.folder, folder);
+  }
+}
+
+TEST(StartOptions, HelpAndVersionArePrintedAndWrongUseRefused) {
+  const struct {
+    QStringList arguments;
+    Action action;
+    const char* says;
+  } cases[] = {
+      {{"--help"}, Action::Print, "Použití: tamvero [SLOŽKA]"},
+      {{"-h", "katalog"}, Action::Print, "--menu"},
+      {{"--version"}, Action::Print, "Tamvero 1."},
+      {{"-v"}, Action::Print, "Tamvero 1."},
+      {{"--barvy"}, Action::Refuse, "neznámá volba „barvy“"},
+      {{"jedna", "druhá"}, Action::Refuse, "nejvýš jednu složku"},
+      {{"--menu", "katalog"}, Action::Refuse, "--menu"},
+      {{""}, Action::Refuse, "prázdný název"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const app::StartOptions options = ParseStartOptions(QStringList{"tamvero"} + c.arguments, "/h");
+    EXPECT_EQ(options.action, c.action);
+    EXPECT_TRUE(options.text.contains(QString::fromUtf8(c.says))) << options.text.toStdString();
+    EXPECT_TRUE(options.folder.isEmpty());
+  }
+}
+
+}  // namespace
