@@ -36,7 +36,7 @@ QPalette DefaultPalette() {
 }  // namespace
 
 Control::Control(const ControlLayout& row, QWidget* widget)
-    : name_(QString::fromUtf8(row.name)), kind_(row.kind), widget_(widget) {
+    : name_(row.name), kind_(row.kind), widget_(widget) {
   if (widget_ == nullptr) return;
   widget_->setObjectName(name_);
   widget_->setPalette(DefaultPalette());
@@ -86,6 +86,23 @@ void Control::setForeColor(const QColor& color) {
 
 void Control::setFocus() {
   if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::setMarked(bool marked) {
+  if (widget_ == nullptr || marked == marked_) return;
+  if (marked) {
+    unmarkedPalette_ = widget_->palette();
+    unmarkedAutoFill_ = widget_->autoFillBackground();
+    setBackColor(markColor());
+  } else {
+    widget_->setPalette(unmarkedPalette_);
+    widget_->setAutoFillBackground(unmarkedAutoFill_);
+  }
+  marked_ = marked;
+}
+
+QColor Control::markColor() {
+  return QColor(0xFF, 0xFF, 0x00);
 }
 
 bool Control::hasFocus() const {

@@ -3,6 +3,7 @@
 // by its name; its events are handlers the window assigns.
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,11 @@ class Control {
   void setForeColor(const QColor& color);
   void setFocus();
   bool hasFocus() const;
+  // Marks the control with a highlight background, for instance the box that holds a search
+  // hit, or takes the mark away and gives back its own colours.
+  void setMarked(bool marked);
+  bool isMarked() const { return marked_; }
+  static QColor markColor();
   // Graphical controls (labels, lines, shapes, images) lie beneath the windowed ones.
   bool isGraphical() const;
 
@@ -43,6 +49,9 @@ class Control {
   QString name_;
   Kind kind_;
   QWidget* widget_;
+  bool marked_ = false;
+  QPalette unmarkedPalette_;
+  bool unmarkedAutoFill_ = false;
 };
 
 class Label : public Control {

@@ -30,7 +30,9 @@ class Form : public QMainWindow, public records::Positionable {
 
  public:
   Form(const FormLayout& row, std::span<const ControlLayout> controls,
-       std::span<const MenuLine> menus = {}, std::span<const char* const> tabOrder = {});
+       std::span<const MenuLine> menus = {}, std::span<const QString> tabOrder = {});
+  Form(const FormLayout& row, std::span<const ControlLayout> controls,
+       std::span<const MenuLine> menus, std::span<const char* const> tabOrder);
   ~Form() override;
 
   const QString& formName() const { return name_; }
@@ -93,7 +95,7 @@ class Form : public QMainWindow, public records::Positionable {
   }
   void buildControls(std::span<const ControlLayout> controls);
   void buildMenus(std::span<const MenuLine> menus);
-  void applyTabOrder(std::span<const char* const> tabOrder);
+  void applyTabOrder(std::span<const QString> tabOrder);
   void paintClient(QPainter& painter);
 
   QString name_;

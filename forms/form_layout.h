@@ -2,6 +2,8 @@
 // The tables a window is built from: the window itself, its controls and its menus. Positions
 // are in twips, colours are "#RRGGBB" (nullptr keeps the default), texts are UTF-8.
 
+#include <QString>
+
 #include "forms/twips.h"
 
 namespace forms {
@@ -18,7 +20,7 @@ enum class Border { Default, None, Single };
 
 struct ControlLayout {
   Kind kind;
-  const char* name;
+  QString name;
   TwipRect rect{};                // a line uses `from` and `to` instead
   const char* caption = nullptr;  // caption of a label or button, text of a text box
   const char* back = nullptr;     // background; a shape's fill

@@ -1,9 +1,11 @@
 #include "forms/text_box.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 #include <limits>
 
 #include "records/codepage.h"
@@ -23,6 +25,68 @@ QWidget* MakeWidget(const ControlLayout& row, QWidget* parent) {
   edit->setTabChangesFocus(true);
   edit->document()->setDocumentMargin(1);
   return edit;
+}
+
+// A field gives back every byte but the zero byte, which ends it; a single-line box holds no
+// line breaks. Other control characters cannot be told apart from the text on screen either.
+bool Storable(QChar c, bool multiLine) {
+  if (c.unicode() >= 0x20) return true;
+  return c == u'\t' || (multiLine && c == u'\n');
+}
+
+QString WithoutControlCharacters(const QString& text, bool multiLine) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text)
+    if (Storable(c, multiLine)) kept.append(c);
+  return kept;
+}
+
+// The bytes a text takes in its field, blanks at the end not counted; a line break is CR LF.
+int StoredLength(QStringView text, bool multiLine) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  const QStringView kept = text.left(end);
+  return int(kept.size() + (multiLine ? kept.count(u'\n') : 0));
+}
+
+struct Fitted {
+  QString text;
+  int cursor;
+  bool refused;  // some of what was typed or pasted is not kept
+};
+
+// Keeps of the characters that an edit put between the unchanged start and end of the old text
+// as many as fit into `width` bytes.
+Fitted FitIntoField(const QString& before, const QString& after, int width, bool multiLine) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before[head] == after[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  const QString start = after.left(head);
+  const QString end = after.right(tail);
+  const QString inserted = after.mid(head, after.size() - head - tail);
+  auto fits = [&](qsizetype n) {
+    return StoredLength(QString(start + inserted.left(n) + end), multiLine) <= width;
+  };
+  if (!fits(0)) {  // not an edit of a text that fitted: keep the start of the whole text
+    qsizetype n = after.size();
+    while (n > 0 && StoredLength(QStringView(after).left(n), multiLine) > width) --n;
+    return {after.left(n), int(n), true};
+  }
+  // Fitting only grows with the number of characters kept, so halve the range.
+  qsizetype low = 0, high = inserted.size();
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (fits(mid))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return {start + inserted.left(low) + end, int(head + low), low < inserted.size()};
 }
 
 }  // namespace
@@ -84,9 +148,18 @@ void TextBox::setWidgetText(const QString& text, int cursor) {
 void TextBox::widgetTextChanged() {
   if (settingText_) return;
   const QString typed = widgetText();
-  const QString kept = records::KeepEncodable(typed);
+  const bool multiLine = isMultiLine();
+  QString kept = records::KeepEncodable(WithoutControlCharacters(typed, multiLine));
+  int cursor =
+      records::KeepEncodable(WithoutControlCharacters(typed.left(cursorPosition()), multiLine))
+          .size();
+  if (fieldWidth_ > 0 && StoredLength(kept, multiLine) > fieldWidth_) {
+    const Fitted fitted = FitIntoField(current_, kept, fieldWidth_, multiLine);
+    if (fitted.refused) QApplication::beep();
+    kept = fitted.text;
+    cursor = fitted.cursor;
+  }
   if (kept != typed) {
-    const int cursor = records::KeepEncodable(typed.left(cursorPosition())).size();
     settingText_ = true;
     setWidgetText(kept, cursor);
     settingText_ = false;

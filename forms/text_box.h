@@ -17,6 +17,12 @@ class TextBox : public Control {
   QString text() const;
   void setText(const QString& text);
   bool isMultiLine() const { return multi_ != nullptr; }
+  // The box takes no more than a field of `bytes` bytes stores (0: no limit). Blanks at the end
+  // do not count, since the field is filled with them anyway; a line break counts two bytes, as
+  // the field keeps it. Typing past the limit is refused with a beep; of a paste, what fits is
+  // kept.
+  void setFieldWidth(int bytes) { fieldWidth_ = bytes; }
+  int fieldWidth() const { return fieldWidth_; }
 
   std::function<void()> onChange;
 
@@ -25,12 +31,14 @@ class TextBox : public Control {
   void setWidgetText(const QString& text, int cursor);
   int cursorPosition() const;
   // Keeps the box to what the data files can hold, then raises Change if the text changed.
+  // Returns the text kept and where the cursor belongs in it.
   void widgetTextChanged();
 
   QLineEdit* single_ = nullptr;
   QPlainTextEdit* multi_ = nullptr;
   QString current_;
   bool settingText_ = false;
+  int fieldWidth_ = 0;
 };
 
 }  // namespace forms

@@ -7,6 +7,14 @@
 
 namespace records {
 
+QByteArrayView ShownBytes(QByteArrayView field, bool trimEnd) {
+  const qsizetype zero = field.indexOf('\0');
+  if (zero >= 0) field.truncate(zero);
+  if (trimEnd)
+    while (!field.isEmpty() && field.back() == ' ') field.chop(1);
+  return field;
+}
+
 FixedRecord::FixedRecord(std::vector<int> widths) : widths_(std::move(widths)) {
   offsets_.reserve(widths_.size());
   int offset = 0;
@@ -24,6 +32,10 @@ QByteArrayView FixedRecord::fieldBytes(int k) const {
 
 QString FixedRecord::field(int k) const {
   return DecodeText(fieldBytes(k));
+}
+
+QString FixedRecord::shownField(int k, bool trimEnd) const {
+  return DecodeText(ShownBytes(fieldBytes(k), trimEnd));
 }
 
 void FixedRecord::setField(int k, QStringView text) {

@@ -10,6 +10,11 @@
 
 namespace records {
 
+// A field's bytes as its box shows them: up to the first zero byte (a never-written field shows
+// empty) and, for a box that shows its field without the blanks that fill it, without the
+// blanks at the end. Loading a page and searching the file both see a field through this.
+QByteArrayView ShownBytes(QByteArrayView field, bool trimEnd);
+
 class FixedRecord {
  public:
   int length() const { return int(bytes_.size()); }
@@ -22,6 +27,8 @@ class FixedRecord {
 
   // All `fieldWidth(k)` characters of field k, trailing blanks included (up to a zero byte).
   QString field(int k) const;
+  // Field k as its box shows it (ShownBytes).
+  QString shownField(int k, bool trimEnd) const;
   // Cuts the text to the field's width or fills it with blanks up to it.
   void setField(int k, QStringView text);
 

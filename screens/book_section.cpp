@@ -2,9 +2,7 @@
 
 #include "forms/form_registry.h"
 #include "records/catalogue_files.h"
-#include "records/text_match.h"
 #include "screens/book_section_layout.h"
-#include "screens/search_dialog.h"
 #include "shell/knihyo.h"
 
 namespace screens {
@@ -21,25 +19,13 @@ PageSetup BookSetup(int section, const BookSectionTables& tables) {
   return setup;
 }
 
-// The author and the title of each row, row by row.
-std::vector<int> AuthorsAndTitles() {
-  std::vector<int> fields;
-  for (int row = 0; row < records::BookPage::kRows; ++row) {
-    fields.push_back(records::BookPage::fieldOf(row, records::BookRow::Author));
-    fields.push_back(records::BookPage::fieldOf(row, records::BookRow::Title));
-  }
-  return fields;
-}
-
 }  // namespace
 
 BookSectionScreen::BookSectionScreen(int section)
     : BookSectionScreen(section, BookSectionLayout(section)) {}
 
 BookSectionScreen::BookSectionScreen(int section, const BookSectionTables& tables)
-    : PageScreen(tables.form, tables.controls, tables.menus, tables.tabOrder,
-                 BookSetup(section, tables)),
-      section_(section) {
+    : PageScreen(tables, BookSetup(section, tables)), section_(section) {
   menuItem("miHled").onClick = [this] { miHled_Click(); };
 }
 
@@ -49,13 +35,12 @@ void BookSectionScreen::beforeOpening() {
 }
 
 void BookSectionScreen::miHled_Click() {
-  const std::optional<QString> text = search::Ask(textBox("Text1").text());
-  if (!text) return;
-  const records::TextMatcher matcher(*text);
-  const bool scanned = ScanPages(matcher, AuthorsAndTitles(), [this] {
-    search::ReportHit(QStringLiteral("Hledaný výraz je na řádku"), textBox("Text2").text());
-  });
-  if (scanned) search::Finish(BookSectionLayout(section_).endText);
+  using records::BookPage;
+  RunSearch({.catalogueName = textBox("Text1").text(),
+             .fields = ColumnFields(BookPage::kRows, BookPage::kColumns,
+                                    {records::BookRow::Author, records::BookRow::Title}),
+             .report = {QStringLiteral("Hledaný výraz je na řádku"), HitReport::Value::FirstBox},
+             .endText = BookSectionLayout(section_).endText});
 }
 
 BookSectionScreen& LoadBookSection(int section) {

@@ -1,8 +1,5 @@
 #include "screens/book_section_layout.h"
 
-#include <deque>
-#include <string>
-
 namespace screens {
 
 namespace {
@@ -143,17 +140,7 @@ const SectionLook kLooks[5] = {
    .addCaption = "Přidej", .separator = "miLine", .searchCaption = "Hledej text", .endText = "   HOTOVO !!! "},
 };
 
-// The grid's columns: left and width of the boxes.
-constexpr int kColumnLefts[5] = {240, 720, 1680, 2400, 4560};
-constexpr int kColumnWidths[5] = {495, 975, 735, 2175, 3015};
 // clang-format on
-
-// Names of the grid's boxes, kept for the program's lifetime.
-const char* GridBoxName(int number) {
-  static std::deque<std::string> names;
-  names.push_back(TextBoxName(number).toStdString());
-  return names.back().c_str();
-}
 
 BookSectionTables Build(const SectionLook& look) {
   BookSectionTables t;
@@ -174,39 +161,37 @@ BookSectionTables Build(const SectionLook& look) {
     {.kind = Kind::Line, .name = "Line2", .from = {1680, look.line2From}, .to = {1680, look.line2To}},
     {.kind = Kind::Line, .name = "Line3", .from = {2400, 1080}, .to = {2400, 600}},
     {.kind = Kind::Line, .name = "Line4", .from = {4560, 1080}, .to = {4560, 600}},
-    {.kind = Kind::Label, .name = look.countCaption, .rect = {look.countLefts[0], bottom, look.countWidths[0], 255}, .caption = "Soubor obsahuje", .back = look.countCaptionBack, .align = Align::Center},
-    {.kind = Kind::Label, .name = look.count, .rect = {look.countLefts[1], bottom, look.countWidths[1], 255}, .back = look.countBack, .align = Align::Center},
-    {.kind = Kind::Label, .name = look.word, .rect = {look.countLefts[2], bottom, look.countWidths[2], 255}, .back = look.wordBack, .align = Align::Center},
-    {.kind = Kind::CommandButton, .name = "Command3", .rect = {look.pagingLefts[0], bottom, 255, 255}, .caption = "Z"},
-    {.kind = Kind::CommandButton, .name = "Command1", .rect = {look.pagingLefts[1], bottom, look.pagingWidth, 255}, .caption = "<<<", .font = look.pagingFont},
-    {.kind = Kind::Label, .name = look.listing, .rect = {look.pagingLefts[2], bottom, 975, 255}, .caption = "Listování", .back = "#000000", .fore = "#FFFFFF", .align = Align::Center},
-    {.kind = Kind::CommandButton, .name = "Command2", .rect = {look.pagingLefts[3], bottom, look.pagingWidth, 255}, .caption = ">>>", .font = look.pagingFont},
-    {.kind = Kind::CommandButton, .name = "Command4", .rect = {7320, bottom, 255, 255}, .caption = "K"},
   };
   if (look.line5) t.controls.push_back({.kind = Kind::Line, .name = "Line5", .from = {7560, 840}, .to = {240, 840}});
+  AddPageCountSentence(t.controls, {.top = bottom,
+      .caption = {look.countCaption, look.countLefts[0], look.countWidths[0], look.countCaptionBack},
+      .count = {look.count, look.countLefts[1], look.countWidths[1], look.countBack},
+      .word = {look.word, look.countLefts[2], look.countWidths[2], look.wordBack}});
+  AddPagingBar(t.controls, {.top = bottom, .firstLeft = look.pagingLefts[0], .previousLeft = look.pagingLefts[1],
+      .listingLeft = look.pagingLefts[2], .nextLeft = look.pagingLefts[3], .lastLeft = 7320,
+      .listingLabel = look.listing, .arrowWidth = look.pagingWidth, .arrowFont = look.pagingFont});
   // clang-format on
 
-  for (int row = 0; row < 10; ++row) {
-    for (int column = 0; column < 5; ++column) {
-      const int number = 2 + 5 * row + column;
-      const bool multiLine = look.multiLineFirstTitle && number == 6;
-      t.controls.push_back(
-          {.kind = Kind::TextBox,
-           .name = GridBoxName(number),
-           .rect = {kColumnLefts[column], 1200 + 360 * row, kColumnWidths[column], 285},
-           .back = column == 1 ? look.locationBack : look.gridBack,
-           .multiLine = multiLine});
-      if (!multiLine) t.tabOrder.push_back(t.controls.back().name);
-    }
-  }
+  AddGridBoxes(t.controls,
+               {.firstBox = 2,
+                .rows = 10,
+                .lefts = {240, 720, 1680, 2400, 4560},
+                .widths = {495, 975, 735, 2175, 3015},
+                .top = 1200},
+               [&look](forms::ControlLayout& box, int, int column) {
+                 box.back = column == 1 ? look.locationBack : look.gridBack;
+                 box.multiLine = look.multiLineFirstTitle && box.name == QLatin1String("Text6");
+               });
+  // The grid row by row, then "<<<" and ">>>" (with Obor2's multi-line first title behind them),
+  // then "Z" and "K".
+  for (QString& name : BoxNames(2, 51))
+    if (!(look.multiLineFirstTitle && name == QLatin1String("Text6"))) t.tabOrder.push_back(name);
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2"});
   if (look.multiLineFirstTitle) t.tabOrder.push_back("Text6");
   t.tabOrder.insert(t.tabOrder.end(), {"Command3", "Command4"});
 
-  t.menus = {
-      {"meStr", "Stránky", 0}, {"miPri", look.addCaption, 1},     {look.separator, "-", 1},
-      {"miStr", "Smaž ", 1},   {"miHled", look.searchCaption, 0},
-  };
+  t.menus = PagesMenu(look.addCaption, look.separator);
+  t.menus.push_back({"miHled", look.searchCaption, 0});
   return t;
 }
 

@@ -3,16 +3,11 @@
 
 #include <vector>
 
-#include "forms/form_layout.h"
-#include "screens/page_screen.h"
+#include "screens/page_layout.h"
 
 namespace screens {
 
-struct BookSectionTables {
-  forms::FormLayout form;
-  std::vector<forms::ControlLayout> controls;
-  std::vector<forms::MenuLine> menus;
-  std::vector<const char*> tabOrder;
+struct BookSectionTables : ScreenTables {
   QString pageCountLabel;
   QString pageWordLabel;
   QString endText;  // what the search dialog says when the scan is done

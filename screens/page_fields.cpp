@@ -21,6 +21,19 @@ std::vector<PageField> ListFields(int firstBox, int count, int trimFrom) {
   return fields;
 }
 
+std::vector<int> ColumnFields(int rows, int columns, std::initializer_list<int> wanted) {
+  std::vector<int> fields;
+  for (int row = 0; row < rows; ++row)
+    for (const int column : wanted) fields.push_back(row * columns + column);
+  return fields;
+}
+
+std::vector<int> FieldRange(int first, int last) {
+  std::vector<int> fields;
+  for (int k = first; k <= last; ++k) fields.push_back(k);
+  return fields;
+}
+
 QString TextBoxName(int number) {
   return QStringLiteral("Text%1").arg(number);
 }

@@ -21,6 +21,13 @@ std::vector<PageField> GridFields(int firstBox, int rows, int columns,
 // `trimFrom` on.
 std::vector<PageField> ListFields(int firstBox, int count, int trimFrom);
 
+// The fields of the given columns of a page of `rows` × `columns` fields, row by row and, within
+// a row, in the order the columns are listed: the order in which a search tests them.
+std::vector<int> ColumnFields(int rows, int columns, std::initializer_list<int> wanted);
+
+// The fields first .. last.
+std::vector<int> FieldRange(int first, int last);
+
 // "Text" followed by the number, as controls are named.
 QString TextBoxName(int number);
 

@@ -1,17 +1,14 @@
 #include "screens/page_screen.h"
 
 #include "forms/file_problem.h"
+#include "forms/message_box.h"
+#include "records/text_match.h"
+#include "screens/page_number.h"
+#include "screens/search_dialog.h"
 
 namespace screens {
 
 namespace {
-
-QString WithoutTrailingBlanks(QString text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == u' ') --end;
-  text.truncate(end);
-  return text;
-}
 
 // The Czech word that follows a number of pages.
 QString PagesWord(int n) {
@@ -22,11 +19,8 @@ QString PagesWord(int n) {
 
 }  // namespace
 
-PageScreen::PageScreen(const forms::FormLayout& form,
-                       std::span<const forms::ControlLayout> controls,
-                       std::span<const forms::MenuLine> menus,
-                       std::span<const char* const> tabOrder, PageSetup setup)
-    : Form(form, controls, menus, tabOrder),
+PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
+    : Form(tables.form, tables.controls, tables.menus, tables.tabOrder),
       setup_(std::move(setup)),
       record_(setup_.makeRecord()) {
   button("Command1").onClick = [this] { Command1_Click(); };
@@ -35,8 +29,10 @@ PageScreen::PageScreen(const forms::FormLayout& form,
   button("Command4").onClick = [this] { Command4_Click(); };
   menuItem("miPri").onClick = [this] { miPri_Click(); };
   menuItem("miStr").onClick = [this] { miStr_Click(); };
-  for (const PageField& field : setup_.fields)
+  for (const PageField& field : setup_.fields) {
     textBox(field.box).onChange = [this] { Box_Change(); };
+    textBox(field.box).setFieldWidth(record_->fieldWidth(field.field));
+  }
   for (const QString& box : setup_.alsoChangesPage)
     textBox(box).onChange = [this] { Box_Change(); };
 }
@@ -77,10 +73,8 @@ void PageScreen::LoadPage(int p) {
     return;
   }
   forms::ReportFileProblem(this, file().GetRecord(p, *record_));
-  for (const PageField& field : setup_.fields) {
-    const QString text = record_->field(field.field);
-    textBox(field.box).setText(field.trimEnd ? WithoutTrailingBlanks(text) : text);
-  }
+  for (const PageField& field : setup_.fields)
+    textBox(field.box).setText(record_->shownField(field.field, field.trimEnd));
   ShowPageNumber();
   pageChanged_ = false;
 }
@@ -114,6 +108,42 @@ void PageScreen::AddPage() {
   ClearPage();
   ShowPageNumber();
   setFocusTo(setup_.focusAfterAdd);
+}
+
+void PageScreen::RunSearch(const PageSearch& search) {
+  const std::optional<QString> text = search::Ask(search.catalogueName, search.prompt);
+  if (!text || !SavePage()) return;
+  const records::TextMatcher matcher(*text);
+  if (ScanPages(matcher, search.fields, [&] { reportHit(search.report); }))
+    search::Finish(search.endText);
+}
+
+void PageScreen::reportHit(const HitReport& report) {
+  switch (report.value) {
+    case HitReport::Value::None:
+      search::ShowAgain();
+      return;
+    case HitReport::Value::FirstBox:
+      search::ReportHit(report.message, textBox(setup_.fields.front().box).text());
+      return;
+    case HitReport::Value::PageNumber:
+      search::ReportHit(report.message, label(setup_.pageNumberLabel).caption());
+      return;
+  }
+}
+
+void PageScreen::GoToNumber(const NumberJump& jump) {
+  const std::optional<QString> text = search::Ask(jump.catalogueName, jump.prompt);
+  if (!text) return;
+  const std::optional<int> number = ReadPageNumber(*text);
+  if (!number) {
+    forms::MsgBox(this, QStringLiteral("„%1“ není celé číslo.").arg(*text),
+                  QStringLiteral("Vyhledávání"));
+    return;
+  }
+  if (*number == 0 && jump.zeroStays) return;
+  if (!SavePage()) return;
+  LoadPage(*number);
 }
 
 void PageScreen::ShowPageCount() {

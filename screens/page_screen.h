@@ -12,6 +12,7 @@
 #include "forms/form.h"
 #include "records/record_file.h"
 #include "screens/page_fields.h"
+#include "screens/page_layout.h"
 
 namespace records {
 class TextMatcher;
@@ -32,6 +33,33 @@ struct PageSetup {
   QString focusAfterAdd;                 // after "Přidej"
 };
 
+// What the search dialog says at each hit while the page with the hit is on screen.
+struct HitReport {
+  enum class Value {
+    None,        // no message: the labels as the dialog's buttons left them, that is empty
+    FirstBox,    // the text of the page's first box (a grid's first row number)
+    PageNumber,  // the number of the page on screen
+  };
+  QString message;
+  Value value = Value::None;
+};
+
+// A search of every page of the file for the text the user gives.
+struct PageSearch {
+  QString catalogueName;    // what the dialog shows as the catalogue searched
+  QString prompt;           // the dialog's message line while it asks; empty: none
+  std::vector<int> fields;  // the fields tested on each page, in this order
+  HitReport report;
+  QString endText = QStringLiteral("   HOTOVO !!! ");
+};
+
+// A jump to the page whose number the user gives.
+struct NumberJump {
+  QString catalogueName;
+  QString prompt;
+  bool zeroStays = false;  // 0 leaves the page on screen and the dialog loaded
+};
+
 template <typename Record>
 PageSetup SetupFor(records::RecordFileOf<Record>& file) {
   PageSetup setup;
@@ -44,9 +72,7 @@ class PageScreen : public forms::Form {
   Q_OBJECT
 
  public:
-  PageScreen(const forms::FormLayout& form, std::span<const forms::ControlLayout> controls,
-             std::span<const forms::MenuLine> menus, std::span<const char* const> tabOrder,
-             PageSetup setup);
+  PageScreen(const ScreenTables& tables, PageSetup setup);
 
   std::int16_t currentPage() const { return currentPage_; }
   std::int16_t shownPageCount() const { return shownPageCount_; }
@@ -63,12 +89,14 @@ class PageScreen : public forms::Form {
   void ShowPageCount();
   void ShowPageNumber();
 
-  // Goes through every page of the file, testing the given fields of each in order; at every
-  // field that contains the text the page is shown and `hit` runs. Afterwards the last page is
-  // on screen. Only pages with a hit are put into the boxes, so the widgets do not slow the scan.
-  // The page on screen is saved first; false, and no scan, when that fails.
-  bool ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
-                 const std::function<void()>& hit);
+  // Asks for the text, saves the page on screen, goes through every page and reports each box
+  // that holds the text (marked while it is reported), then says that the scan is done. A
+  // failed save ends the search with the edit kept on screen.
+  void RunSearch(const PageSearch& search);
+  // Asks for a page number and shows that page, clamped to the pages there are; the page on
+  // screen is saved first. Blanks around the digits are ignored; a text that is no whole number
+  // changes nothing and is answered with a short message.
+  void GoToNumber(const NumberJump& jump);
 
  protected:
   void Form_Load() override;
@@ -89,6 +117,13 @@ class PageScreen : public forms::Form {
   void Box_Change();
   void setFocusTo(const QString& box);
   const PageField* fieldShownIn(int field) const;
+  // Goes through every page of the file, testing the given fields of each in order; at every
+  // field that contains the text the page is shown and `hit` runs with that field's box marked.
+  // Afterwards the last page is on screen. Only pages with a hit are put into the boxes, so the
+  // widgets do not slow the scan. False when a piece of the file could not be read.
+  bool ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
+                 const std::function<void()>& hit);
+  void reportHit(const HitReport& report);
 
   PageSetup setup_;
   std::unique_ptr<records::FixedRecord> record_;

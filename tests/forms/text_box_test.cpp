@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 #include "forms/form.h"
 
@@ -94,6 +95,70 @@ TEST(SingleLineTextBox, MaxLengthKeepsTypedAndSetTextShort) {
   QTest::sendKeyEvent(QTest::KeyAction::Click, box.widget(), Qt::Key_unknown, QStringLiteral("x"),
                       Qt::NoModifier);
   EXPECT_EQ(box.text(), QStringLiteral("abcde"));
+}
+
+// What a box with the width of its field keeps of an edit: typing or a paste at the end of
+// what it shows.
+struct FieldCase {
+  const char* name;
+  bool multiLine;
+  int width;
+  const char* shown;  // the text the box shows before the edit (line breaks as LF)
+  const char* typed;  // typed key by key
+  const char* pasted;
+  const char* kept;  // the box's text afterwards, line breaks as CR LF
+};
+
+class FieldWidth : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldWidth, KeepsWhatTheFieldStoresAndNoControlCharacters) {
+  const FieldCase& c = GetParam();
+  forms::Form form(kLayout, kControls);
+  forms::TextBox& box = form.textBox(QString::fromLatin1(c.multiLine ? "Multi" : "Single"));
+  form.show();
+  box.setFieldWidth(c.width);
+  box.setText(QString::fromUtf8(c.shown).replace(u'\n', QStringLiteral("\r\n")));
+  box.setFocus();
+  if (c.multiLine) {
+    auto* edit = static_cast<QPlainTextEdit*>(box.widget());
+    edit->moveCursor(QTextCursor::End);
+  } else {
+    static_cast<QLineEdit*>(box.widget())->end(false);
+  }
+  for (const QChar ch : QString::fromUtf8(c.typed))
+    QTest::sendKeyEvent(QTest::KeyAction::Click, box.widget(),
+                        ch == u'\n' ? Qt::Key_Return : Qt::Key_unknown, QString(ch),
+                        Qt::NoModifier);
+  const QString pasted = QString::fromUtf8(c.pasted);
+  if (!pasted.isEmpty()) {
+    if (c.multiLine)
+      static_cast<QPlainTextEdit*>(box.widget())->insertPlainText(pasted);
+    else
+      static_cast<QLineEdit*>(box.widget())->insert(pasted);
+  }
+  EXPECT_EQ(box.text(), QString::fromUtf8(c.kept));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, FieldWidth, ::testing::Values(
+  FieldCase{"TypingStopsAtTheWidth",            false, 24, "", "Alexandr Solženicyn Nový Starší", "", "Alexandr Solženicyn Nový "},
+  FieldCase{"PasteKeepsWhatFits",               false, 5,  "ab", "", "cdefgh", "abcde"},
+  FieldCase{"FillingBlanksDoNotCount",          false, 4,  "7   ", "", "", "7   "},
+  FieldCase{"TypingBehindFillingBlanksCounts",  false, 4,  "7   ", "1", "", "7   "},
+  FieldCase{"TrailingBlanksTypedAreFree",       false, 4,  "abcd", "   ", "", "abcd   "},
+  FieldCase{"LineBreakCountsTwo",               true,  6,  "ab\ncd", "e", "", "ab\r\ncd"},
+  FieldCase{"LineBreakDoesNotFitIntoOneByte",   true,  4,  "abc", "\n", "", "abc"},
+  FieldCase{"SingleLineTakesNoLineBreaks",      false, 0,  "", "", "ab\ncd", "abcd"},
+  FieldCase{"NoControlCharacters",              true,  0,  "", "", "a\x01" "b\x1b" "c", "abc"}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(FieldWidthZeroByte, APastedZeroCharacterIsDropped) {
+  forms::Form form(kLayout, kControls);
+  forms::TextBox& box = form.textBox(QStringLiteral("Single"));
+  box.setFieldWidth(10);
+  box.setText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+  EXPECT_EQ(box.text(), QStringLiteral("ab"));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // What the boxes of a book page show and what a save puts into the file.
 #include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/file_limits.h"
+#include "tests/support/message_boxes.h"
 
 namespace screens_test {
 namespace {
@@ -33,17 +31,17 @@ TEST_F(BookFields, SavingAnUnchangedLookingPageKeepsItsBytes) {
   EXPECT_TRUE(SameBytes(file(), page + BookPageOf("two")));
 }
 
-TEST_F(BookFields, LongTextIsCutToItsFieldWhenThePageIsWritten) {
+TEST_F(BookFields, ABoxTakesNoMoreThanItsFieldAndThePageStoresWhatItShows) {
   open();
-  const QString author = QStringLiteral("Jaroslav Hašek a přátelé z hospody");  // 34 characters
-  screen_->textBox("Text5").setText(author);
+  type(5, QStringLiteral("Alexandr Solženicyn Nový-Starší"));  // 31 characters
+  EXPECT_EQ(box(5), QStringLiteral("Alexandr Solženicyn Nový")) << "the last seven are refused";
   type(6, QStringLiteral("Osudy"));
   click("Command2");
   EXPECT_TRUE(
-      SameBytes(file(), BookPageBytes({{"", "", "", "Jaroslav Hašek a přátelé", "Osudy"}})));
+      SameBytes(file(), BookPageBytes({{"", "", "", "Alexandr Solženicyn Nový", "Osudy"}})));
   screen_->menuItem("miPri").click();
   click("Command3");
-  EXPECT_EQ(box(5), author.left(24));
+  EXPECT_EQ(box(5), QStringLiteral("Alexandr Solženicyn Nový"));
 }
 
 TEST_F(BookFields, ZeroFilledPageShowsEmptyAndIsWrittenBackAsBlanks) {
@@ -91,19 +89,11 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, LeavingAPage,
 TEST_F(BookFields, FailedWriteKeepsThePageOnScreenAndRetriesLater) {
   open();
   screen_->textBox("Text5").setText(QStringLiteral("Němcová"));
-  QStringList messages;
-  auto dismissNextMessage = [&messages] {
-    QTimer::singleShot(0, [&messages] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      messages << box->text();
-      box->button(QMessageBox::Ok)->click();
-    });
-  };
+  testing_support::MessageBoxes boxes;
+  const QStringList& messages = boxes.texts();
   {
     testing_support::FileSizeLimit limit(100);  // the file cannot take another byte
     ASSERT_TRUE(limit.isSet());
-    dismissNextMessage();
     click("Command2");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("kniho1.dat"))) << messages[0].toStdString();
@@ -111,7 +101,6 @@ TEST_F(BookFields, FailedWriteKeepsThePageOnScreenAndRetriesLater) {
     EXPECT_EQ(pageNumber(), "1");
     EXPECT_TRUE(screen_->pageChanged());
 
-    dismissNextMessage();
     screen_->close();
     EXPECT_EQ(messages.size(), 2);
     EXPECT_NE(forms::Find<Section1>(), nullptr) << "the window stays while its page is unsaved";

@@ -1,11 +1,12 @@
 #pragma once
-// Book section screens driven as a user drives them, on real widgets, over files in a fresh
-// temporary folder.
+// Page screens driven as a user drives them, on real widgets, over files in a fresh temporary
+// folder.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "forms/form_registry.h"
 #include "forms/screen.h"
@@ -13,6 +14,7 @@
 #include "screens/book_section.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/typing.h"
 
 namespace screens_test {
 
@@ -34,30 +36,36 @@ inline QByteArray BookPageOf(const char* author) {
   return BookPageBytes({{"1", "", "", author, ""}});
 }
 
-// Equal bytes, or where they first differ.
-inline ::testing::AssertionResult SameBytes(const QByteArray& actual, const QByteArray& expected) {
+// Equal bytes, or where they first differ (`record` bytes a record).
+inline ::testing::AssertionResult SameBytes(const QByteArray& actual, const QByteArray& expected,
+                                            int record = 720) {
   if (actual == expected) return ::testing::AssertionSuccess();
   qsizetype at = 0;
   while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
   return ::testing::AssertionFailure()
          << "lengths " << actual.size() << " and " << expected.size()
-         << ", first difference at byte " << at << " (record " << at / 720 + 1 << ", byte "
-         << at % 720 << "): " << actual.mid(at, 16).toHex(' ').toStdString() << " instead of "
+         << ", first difference at byte " << at << " (record " << at / record + 1 << ", byte "
+         << at % record << "): " << actual.mid(at, 16).toHex(' ').toStdString() << " instead of "
          << expected.mid(at, 16).toHex(' ').toStdString();
 }
 
-inline void TypeInto(QWidget* widget, const QString& text) {
-  widget->setFocus();
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::KeyAction::Click, widget, Qt::Key_unknown, QString(c),
-                        Qt::NoModifier);
+// The bytes of one record of type `Record` whose fields hold the given texts, from field 0 on.
+template <typename Record>
+QByteArray RecordBytes(std::initializer_list<const char*> fields) {
+  Record record;
+  int k = 0;
+  for (const char* text : fields) record.setField(k++, QString::fromUtf8(text));
+  return record.bytes();
 }
+
+using testing_support::TypeInto;
 
 inline void FlushDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class BookScreenTest : public ::testing::Test {
+// Any page screen, opened over its file in a fresh folder and driven as the user drives it.
+class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { forms::SetScreenSizeTwips({12000, 9000}); }
   void TearDown() override {
@@ -65,36 +73,71 @@ class BookScreenTest : public ::testing::Test {
     forms::SetScreenSizeTwips({});
   }
 
-  // Opens section 1 over the file "kniho1.dat" holding these pages.
-  Section1& open(const QByteArray& fileBytes = {}) {
-    if (!fileBytes.isNull()) dir_.write(QStringLiteral("kniho1.dat"), fileBytes);
-    screen_ = &forms::Load<Section1>();
-    screen_->showModeless();
-    QApplication::setActiveWindow(screen_);
-    return *screen_;
+  // Opens the screen of type S over its file `fileName`, which holds `fileBytes` (no file when
+  // they are null).
+  template <typename S>
+  S& openScreen(const QString& fileName, const QByteArray& fileBytes = {}) {
+    fileName_ = fileName;
+    if (!fileBytes.isNull()) dir_.write(fileName, fileBytes);
+    S& screen = forms::Load<S>();
+    screen_ = &screen;
+    closer_ = [] {
+      if (S* open = forms::Find<S>()) open->close();
+    };
+    screen.showModeless();
+    QApplication::setActiveWindow(&screen);
+    return screen;
   }
   void closeScreen() {
-    if (forms::Find<Section1>() != nullptr) forms::Find<Section1>()->close();
+    if (closer_) closer_();
     FlushDeletes();
     screen_ = nullptr;
   }
-  QByteArray file() const { return dir_.read(QStringLiteral("kniho1.dat")); }
-  QString box(int number) const {
-    return screen_->textBox(QStringLiteral("Text%1").arg(number)).text();
+  QByteArray file() const { return dir_.read(fileName_); }
+  forms::TextBox& textBox(int number) const {
+    return screen_->textBox(QStringLiteral("Text%1").arg(number));
   }
-  void type(int number, const QString& text) {
-    TypeInto(screen_->textBox(QStringLiteral("Text%1").arg(number)).widget(), text);
-  }
+  QString box(int number) const { return textBox(number).text(); }
+  void type(int number, const QString& text) { TypeInto(textBox(number).widget(), text); }
   void click(const char* button) {
     QTest::mouseClick(screen_->button(QString::fromLatin1(button)).widget(), Qt::LeftButton);
   }
+  void choose(const char* menuItem) { screen_->menuItem(QString::fromLatin1(menuItem)).click(); }
   QString labelText(const char* name) const {
     return screen_->label(QString::fromLatin1(name)).caption();
   }
   QString pageNumber() const { return labelText("Label2"); }
+  // The boxes that have the focus or are marked, by number; 0 for none.
+  int focusedBox() const {
+    return boxWhere([](forms::TextBox& b) { return b.hasFocus(); });
+  }
+  int markedBox() const {
+    return boxWhere([](forms::TextBox& b) { return b.isMarked(); });
+  }
 
   testing_support::TempDataDir dir_;
-  Section1* screen_ = nullptr;
+  screens::PageScreen* screen_ = nullptr;
+
+ private:
+  int boxWhere(const std::function<bool(forms::TextBox&)>& test) const {
+    for (int number = 1; number <= 60; ++number) {
+      const QString name = QStringLiteral("Text%1").arg(number);
+      if (screen_->findChild<QWidget*>(name) == nullptr) continue;
+      if (test(screen_->textBox(name))) return number;
+    }
+    return 0;
+  }
+
+  QString fileName_;
+  std::function<void()> closer_;
+};
+
+// Section 1 of the books over "kniho1.dat".
+class BookScreenTest : public ScreenTest {
+ protected:
+  Section1& open(const QByteArray& fileBytes = {}) {
+    return openScreen<Section1>(QStringLiteral("kniho1.dat"), fileBytes);
+  }
 };
 
 }  // namespace screens_test

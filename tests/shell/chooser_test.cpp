@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -19,8 +18,10 @@
 #include "shell/tamvero.h"
 #include "shell/window_openers.h"
 #include "tests/support/file_limits.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/tab_order.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/typing.h"
 
 namespace {
 
@@ -37,30 +38,10 @@ QByteArray Record(const QByteArray& name, const QByteArray& rest = {}) {
 }
 
 void Type(forms::TextBox& box, const QString& text) {
-  box.setFocus();
-  for (QChar c : text)
-    QTest::sendKeyEvent(QTest::KeyAction::Click, box.widget(), Qt::Key_unknown, QString(c),
-                        Qt::NoModifier);
+  testing_support::TypeInto(box.widget(), text);
 }
 
-// Dismisses every message box that comes up while it lives and keeps what each said.
-class MessageBoxes {
- public:
-  MessageBoxes() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      texts_ << box->text();
-      box->button(QMessageBox::Ok)->click();
-    });
-    timer_.start(0);
-  }
-  const QStringList& texts() const { return texts_; }
-
- private:
-  QTimer timer_;
-  QStringList texts_;
-};
+using testing_support::MessageBoxes;
 
 class Chooser : public ::testing::Test {
  protected:
