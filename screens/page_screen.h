@@ -40,23 +40,23 @@ struct HitReport {
     FirstBox,    // the text of the page's first box (a grid's first row number)
     PageNumber,  // the number of the page on screen
   };
-  QString message;
+  QString message{};
   Value value = Value::None;
 };
 
 // A search of every page of the file for the text the user gives.
 struct PageSearch {
-  QString catalogueName;    // what the dialog shows as the catalogue searched
-  QString prompt;           // the dialog's message line while it asks; empty: none
-  std::vector<int> fields;  // the fields tested on each page, in this order
-  HitReport report;
+  QString catalogueName{};    // what the dialog shows as the catalogue searched
+  QString prompt{};           // the dialog's message line while it asks; empty: none
+  std::vector<int> fields{};  // the fields tested on each page, in this order
+  HitReport report{};
   QString endText = QStringLiteral("   HOTOVO !!! ");
 };
 
 // A jump to the page whose number the user gives.
 struct NumberJump {
-  QString catalogueName;
-  QString prompt;
+  QString catalogueName{};
+  QString prompt{};
   bool zeroStays = false;  // 0 leaves the page on screen and the dialog loaded
 };
 
