@@ -20,6 +20,7 @@ class SectionNamesFile {
   FileStatus open();  // creates a missing file empty
   void close();
   bool isOpen() const { return file_.isOpen(); }
+  const QString& fileName() const { return fileName_; }
 
   // The name in record k (1..5); a record beyond the end of the file, or one never written,
   // gives an empty name.

@@ -2,6 +2,7 @@
 
 #include "forms/file_problem.h"
 #include "forms/message_box.h"
+#include "forms/unwritten_changes.h"
 #include "records/text_match.h"
 #include "screens/page_number.h"
 #include "screens/search_dialog.h"
@@ -46,8 +47,14 @@ void PageScreen::Form_Load() {
   afterOpening();
 }
 
+// A page that cannot be written keeps the window open unless the user gives it up.
 bool PageScreen::Form_QueryUnload() {
-  return SavePage();
+  if (SavePage()) return true;
+  if (!forms::GiveUpUnwrittenChanges(this, QStringLiteral("na stránce %1").arg(currentPage_),
+                                     file().fileName()))
+    return false;
+  pageChanged_ = false;
+  return true;
 }
 
 void PageScreen::Form_Unload() {

@@ -1,6 +1,7 @@
 #include "shell/knihyo.h"
 
 #include "forms/file_problem.h"
+#include "forms/unwritten_changes.h"
 #include "shell/window_openers.h"
 
 namespace shell {
@@ -41,6 +42,19 @@ QString OpenButton(int section) {
   return QStringLiteral("Command%1").arg(section);
 }
 
+// "v názvu oddílu 2 („Próza“)", "v názvech oddílů 2 a 5 („Próza“, „Poezie“)".
+QString NamedSections(const QList<int>& sections, const QStringList& names) {
+  QStringList numbers;
+  for (int k : sections) numbers << QString::number(k);
+  QStringList quoted;
+  for (const QString& name : names) quoted << QStringLiteral("„%1“").arg(name);
+  if (sections.size() == 1)
+    return QStringLiteral("v názvu oddílu %1 (%2)").arg(numbers[0], quoted[0]);
+  const QString last = numbers.takeLast();
+  return QStringLiteral("v názvech oddílů %1 a %2 (%3)")
+      .arg(numbers.join(QStringLiteral(", ")), last, quoted.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 Knihyo::Knihyo() : Form(kForm, kControls, {}, kTabOrder) {
@@ -64,11 +78,27 @@ void Knihyo::Form_Load() {
   }
 }
 
-// A name whose last write failed gets one more try before the file is closed.
-void Knihyo::Form_Unload() {
+// A name whose last write failed gets one more try before the window goes; if it still cannot
+// be written, the window stays open unless the user gives the names up.
+bool Knihyo::Form_QueryUnload() {
   problemReported_ = false;
-  for (int k = 1; k <= SectionNamesFile::kSections; ++k)
+  QList<int> unwritten;
+  QStringList names;
+  for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     if (unsaved_[k - 1]) saveName(k);
+    if (unsaved_[k - 1]) {
+      unwritten << k;
+      names << sectionName(k);
+    }
+  }
+  if (unwritten.isEmpty()) return true;
+  if (!forms::GiveUpUnwrittenChanges(this, NamedSections(unwritten, names), names_.fileName()))
+    return false;
+  unsaved_.fill(false);
+  return true;
+}
+
+void Knihyo::Form_Unload() {
   names_.close();
 }
 

@@ -21,6 +21,7 @@ class Knihyo : public forms::Form {
 
  protected:
   void Form_Load() override;
+  bool Form_QueryUnload() override;
   void Form_Unload() override;
 
  private:

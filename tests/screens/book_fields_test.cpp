@@ -102,12 +102,12 @@ TEST_F(BookFields, FailedWriteKeepsThePageOnScreenAndRetriesLater) {
     EXPECT_TRUE(screen_->pageChanged());
 
     screen_->close();
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.size(), 3) << "the failure, then the question whether to stay";
     EXPECT_NE(forms::Find<Section1>(), nullptr) << "the window stays while its page is unsaved";
     EXPECT_TRUE(SameBytes(file(), QByteArray())) << "the file is as it was";
   }
   click("Command2");
-  EXPECT_EQ(messages.size(), 2);
+  EXPECT_EQ(messages.size(), 3);
   EXPECT_FALSE(screen_->pageChanged());
   EXPECT_TRUE(SameBytes(file(), BookPageBytes({{"", "", "", "Němcová", ""}})));
 }

@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cerrno>
 
 #include "forms/form_registry.h"
@@ -46,6 +44,7 @@ using testing_support::MessageBoxes;
 class Chooser : public ::testing::Test {
  protected:
   void TearDown() override {
+    boxes_.giveUpUnwrittenChanges(true);
     close();
     forms::Unload<shell::Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -64,7 +63,7 @@ class Chooser : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
-  MessageBoxes boxes_;  // lives until the chooser is unloaded, which may report too
+  MessageBoxes boxes_;  // lives until the chooser is unloaded, which may ask too
 };
 
 TEST_F(Chooser, NewFileStaysEmptyUntilANameIsTypedAndThenTakesEachKeystroke) {
@@ -223,13 +222,47 @@ TEST_F(Chooser, FailedWriteIsReportedOnceKeepsTheTypingAndIsRetried) {
   EXPECT_EQ(boxes_.texts().size(), 2);
 }
 
-TEST_F(Chooser, NameStillUnwritableAtUnloadIsReportedThen) {
-  linkToDevFull();
-  Type(open().textBox("Text5"), QStringLiteral("abc"));
-  ASSERT_EQ(boxes_.texts().size(), 1);
-  close();
-  ASSERT_EQ(boxes_.texts().size(), 2);
-  EXPECT_EQ(boxes_.texts()[1], QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný."));
+// Two names fail to reach a full disk; closing tries them again, reports the failure and asks.
+class ClosingWithUnwrittenNames : public Chooser {
+ protected:
+  Knihyo& closeWithTwoUnwrittenNames() {
+    linkToDevFull();
+    Knihyo& chooser = open();
+    Type(chooser.textBox("Text5"), QStringLiteral("abc"));
+    Type(chooser.textBox("Text2"), QStringLiteral("Próza"));
+    EXPECT_EQ(boxes_.texts().size(), 1);
+    chooser.close();
+    EXPECT_EQ(boxes_.texts().size(), 3);
+    if (boxes_.texts().size() == 3) {
+      EXPECT_EQ(boxes_.texts()[1], QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný."));
+      EXPECT_EQ(boxes_.texts()[2].section(u'\n', 0, 0),
+                QStringLiteral("Změny v názvech oddílů 2 a 5 („Próza“, „abc“) se nepodařilo "
+                               "zapsat do souboru „obor.dat“."));
+    }
+    return chooser;
+  }
+};
+
+TEST_F(ClosingWithUnwrittenNames, KeepingItOpenKeepsTheNamesAndTheNextCloseWritesThem) {
+  Knihyo& chooser = closeWithTwoUnwrittenNames();
+  ASSERT_EQ(forms::Find<Knihyo>(), &chooser);
+  EXPECT_TRUE(chooser.isVisible());
+  EXPECT_EQ(chooser.sectionName(2), QStringLiteral("Próza"));
+  EXPECT_EQ(chooser.sectionName(5), QStringLiteral("abc"));
+
+  ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("obor.dat"))));
+  chooser.close();
+  EXPECT_EQ(forms::Find<Knihyo>(), nullptr);
+  EXPECT_EQ(boxes_.texts().size(), 3);
+  EXPECT_EQ(file(), QByteArray(kRecord, '\0') + Record("Pr\xF3za") + QByteArray(2 * kRecord, '\0') +
+                        Record("abc"));
+}
+
+TEST_F(ClosingWithUnwrittenNames, GivingUpClosesTheWindowWithoutAnotherTry) {
+  boxes_.giveUpUnwrittenChanges(true);
+  closeWithTwoUnwrittenNames();
+  EXPECT_EQ(forms::Find<Knihyo>(), nullptr);
+  EXPECT_EQ(boxes_.texts().size(), 3);
 }
 
 TEST_F(Chooser, FileThatCannotBeOpenedIsReportedOnceAndTheWindowStillOpens) {
@@ -246,7 +279,8 @@ TEST_F(Chooser, FileThatCannotBeOpenedIsReportedOnceAndTheWindowStillOpens) {
   EXPECT_EQ(chooser.sectionName(1), QStringLiteral("x"));
   EXPECT_EQ(boxes_.texts().size(), 1) << "the failure is already told";
   close();
-  EXPECT_EQ(boxes_.texts().size(), 2) << "the unwritten name is tried and reported at unload";
+  EXPECT_EQ(boxes_.texts().size(), 3) << "the unwritten name is tried, reported and asked about";
+  EXPECT_NE(forms::Find<Knihyo>(), nullptr) << "kept open, the first answer";
 }
 
 TEST_F(Chooser, ReadOnlyFileShowsItsNamesAndIsReportedOnce) {

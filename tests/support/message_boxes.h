@@ -1,30 +1,42 @@
 #pragma once
-// Answers every message box that comes up while it lives with OK, and keeps what each said.
+// Answers every message box that comes up while it lives, as the user would, and keeps what
+// each one said.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+
+#include "forms/unwritten_changes.h"
 
 namespace testing_support {
 
 class MessageBoxes {
  public:
   MessageBoxes() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      texts_ << box->text();
-      box->button(QMessageBox::Ok)->click();
-    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
     timer_.start(0);
   }
   const QStringList& texts() const { return texts_; }
+  // How the question about changes that could not be written is answered from now on: keep the
+  // window open (at first) or close it and give them up.
+  void giveUpUnwrittenChanges(bool giveUp) { giveUp_ = giveUp; }
 
  private:
+  void answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    texts_ << box->text();
+    QAbstractButton* button = box->findChild<QAbstractButton*>(
+        QString::fromLatin1(giveUp_ ? forms::kGiveUpButton : forms::kKeepOpenButton));
+    if (button == nullptr) button = box->button(QMessageBox::Ok);
+    if (button != nullptr) button->click();
+  }
+
   QTimer timer_;
   QStringList texts_;
+  bool giveUp_ = false;
 };
 
 }  // namespace testing_support
