@@ -3,9 +3,9 @@
 # Usage: install-deps.sh run|test|bench
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core librsvg2-bin)
 case "${1:-run}" in
-  test) packages+=(googletest libgtest-dev libgmock-dev clang-format) ;;
+  test) packages+=(googletest libgtest-dev libgmock-dev clang-format desktop-file-utils appstream dpkg-dev file) ;;
   bench) packages+=(libbenchmark-dev) ;;
 esac
 

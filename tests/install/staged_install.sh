@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch folder (DESTDIR) as a package would, and checks what lands
+# there: exactly the expected files, a desktop entry and an AppStream file that their validators
+# accept, icons of their sizes, a manual page with its version and a program that starts.
+# Usage: staged_install.sh BUILD_DIR VERSION
+set -euo pipefail
+
+build_dir=$1
+version=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >/dev/null
+cd "$stage/usr"
+
+expected="bin/tamvero
+share/applications/cz.tamvero.Tamvero.desktop
+share/icons/hicolor/128x128/apps/tamvero.png
+share/icons/hicolor/16x16/apps/tamvero.png
+share/icons/hicolor/256x256/apps/tamvero.png
+share/icons/hicolor/32x32/apps/tamvero.png
+share/icons/hicolor/48x48/apps/tamvero.png
+share/icons/hicolor/64x64/apps/tamvero.png
+share/icons/hicolor/scalable/apps/tamvero.svg
+share/man/man1/tamvero.1
+share/metainfo/cz.tamvero.Tamvero.metainfo.xml"
+actual=$(cd "$stage" && find . ! -type d | sed 's|^\./usr/||; s|^\./|outside /usr: |' | LC_ALL=C sort)
+if [ "$actual" != "$expected" ]; then
+  echo "The installed files differ from the expected ones:"
+  diff <(echo "$expected") <(echo "$actual") || true
+  exit 1
+fi
+
+desktop-file-validate share/applications/cz.tamvero.Tamvero.desktop
+appstreamcli validate --no-net share/metainfo/cz.tamvero.Tamvero.metainfo.xml
+
+for size in 16 32 48 64 128 256; do
+  png=share/icons/hicolor/${size}x${size}/apps/tamvero.png
+  # A PNG file: its signature, then the header chunk with width and height as 32-bit numbers.
+  mapfile -t header < <(od -An -v -tu1 -w1 -N24 "$png")
+  header=("${header[@]// /}")
+  [ "${header[1]}${header[2]}${header[3]}" = "807871" ] || { echo "$png is no PNG"; exit 1; }
+  width=$(((header[16] << 24) + (header[17] << 16) + (header[18] << 8) + header[19]))
+  height=$(((header[20] << 24) + (header[21] << 16) + (header[22] << 8) + header[23]))
+  [ "$width x $height" = "$size x $size" ] || { echo "$png is $width x $height"; exit 1; }
+done
+
+grep -q "^\.TH TAMVERO 1 .*\"Tamvero $version\"" share/man/man1/tamvero.1 ||
+  { echo "the manual page does not name version $version"; exit 1; }
+! grep -n '@[A-Z_]*@' share/man/man1/tamvero.1 share/metainfo/cz.tamvero.Tamvero.metainfo.xml ||
+  { echo "a placeholder was left unfilled"; exit 1; }
+grep -q "<release version=\"$version\"" share/metainfo/cz.tamvero.Tamvero.metainfo.xml
+
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY bin/tamvero --version)" = "Tamvero $version" ]
+echo "staged install complete"
