@@ -4,18 +4,12 @@
 
 namespace records {
 
-namespace {
-
-// Whole records in a file of `bytes` bytes: the quotient rounded to the nearest whole number,
-// a half to the even one, and no more than the largest count.
 std::int16_t CountRecords(std::int64_t bytes, int recordLength) {
   std::int64_t count = bytes / recordLength;
   const std::int64_t rest = bytes % recordLength;
   if (2 * rest > recordLength || (2 * rest == recordLength && count % 2 == 1)) ++count;
   return std::int16_t(std::min<std::int64_t>(count, RecordFile::kMaxRecords));
 }
-
-}  // namespace
 
 RecordFile::RecordFile(QString fileName, int recordLength)
     : fileName_(std::move(fileName)), length_(recordLength) {}

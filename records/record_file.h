@@ -55,6 +55,10 @@ class RecordFile {
   DataFile file_;
 };
 
+// Whole records in a file of `bytes` bytes: the quotient rounded to the nearest whole number,
+// a half to the even one, and no more than the largest count.
+std::int16_t CountRecords(std::int64_t bytes, int recordLength);
+
 // Binds an instance to its record type.
 template <typename Record>
 class RecordFileOf : public RecordFile {

@@ -35,9 +35,14 @@ FileStatus SectionNamesFile::readName(int section, QString& name) const {
   QByteArray record;
   FileStatus status = file_.readAt(SectionOffset(section), kRecordLength, record);
   if (!status.ok()) return status;
-  const int length = std::uint8_t(record[0]) | std::uint8_t(record[1]) << 8;
-  name = DecodeText(QByteArrayView(record).sliced(2, std::min(length, kMaxNameLength)));
+  name = NameInRecord(record);
   return status;
+}
+
+QString SectionNamesFile::NameInRecord(QByteArrayView record) {
+  Q_ASSERT(record.size() == kRecordLength);
+  const int length = std::uint8_t(record[0]) | std::uint8_t(record[1]) << 8;
+  return DecodeText(record.sliced(2, std::min(length, kMaxNameLength)));
 }
 
 FileStatus SectionNamesFile::writeName(int section, QStringView name) {

@@ -29,6 +29,9 @@ class SectionNamesFile {
   // 128-byte record is written, zero bytes behind the name.
   FileStatus writeName(int section, QStringView name);
 
+  // The name that one record of the file holds.
+  static QString NameInRecord(QByteArrayView record);
+
  private:
   QString fileName_;
   DataFile file_;

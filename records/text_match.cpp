@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "records/codepage.h"
 
 namespace records {
@@ -39,6 +43,50 @@ Foldings MakeFoldings() {
 const Foldings& TheFoldings() {
   static const Foldings foldings = MakeFoldings();
   return foldings;
+}
+
+// Whether a folding turns the ASCII bytes into their lower case and keeps every other ASCII
+// byte, so that sixteen of them can be folded at once by arithmetic.
+bool FoldsAsciiByCase(const std::array<unsigned char, 256>& folding) {
+  for (int b = 0; b < 128; ++b) {
+    const int expected = b >= 'A' && b <= 'Z' ? b + 32 : b;
+    if (folding[b] != expected) return false;
+  }
+  return true;
+}
+
+void FoldByTable(const std::array<unsigned char, 256>& folding, const unsigned char* in,
+                 qsizetype size, char* out) {
+  for (qsizetype i = 0; i < size; ++i) out[i] = char(folding[in[i]]);
+}
+
+// Sixteen bytes at a time: ASCII letters by arithmetic, then the bytes above ASCII (letters with
+// diacritics among them) one by one from the table.
+void FoldBlock(const std::array<unsigned char, 256>& folding, const unsigned char* in,
+               qsizetype size, char* out) {
+  qsizetype i = 0;
+#ifdef __SSE2__
+  static const bool byCase =
+      FoldsAsciiByCase(TheFoldings().lower) && FoldsAsciiByCase(TheFoldings().plain);
+  if (byCase) {
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= size; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      // Signed comparisons: the bytes above ASCII count as negative and are no capitals here.
+      const __m128i capital =
+          _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmpgt_epi8(afterZ, bytes));
+      const __m128i lower = _mm_or_si128(bytes, _mm_and_si128(capital, caseBit));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lower);
+      for (unsigned high = unsigned(_mm_movemask_epi8(bytes)); high != 0; high &= high - 1) {
+        const int at = __builtin_ctz(high);
+        out[i + at] = char(folding[in[i + at]]);
+      }
+    }
+  }
+#endif
+  FoldByTable(folding, in + i, size - i, out + i);
 }
 
 // Scratch room for `size` bytes: on the stack up to the length of the longest field, on the heap
@@ -91,10 +139,13 @@ bool TextMatcher::containsBytes(QByteArrayView text) const {
   if (text.size() < qsizetype(needle_.size())) return false;
 
   Scratch folded(text.size());
-  std::transform(text.begin(), text.end(), folded.data(),
-                 [this](char b) { return char((*fold_)[uchar(b)]); });
+  fold(text, folded.data());
   return std::string_view(folded.data(), size_t(text.size())).find(needle_) !=
          std::string_view::npos;
+}
+
+void TextMatcher::fold(QByteArrayView text, char* out) const {
+  FoldBlock(*fold_, reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
 }
 
 // Each run of characters that fields can show is tested on its own, so a character that no field

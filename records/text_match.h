@@ -23,6 +23,14 @@ class TextMatcher {
   // text ends at the first zero byte).
   bool containsBytes(QByteArrayView text) const;
 
+  // For a search over many texts at once: the search text folded, the folding of a block of code
+  // page bytes (`out` takes text.size() bytes; a zero byte and a blank stay what they are, and
+  // no other byte becomes one), and whether the search text holds a character that matches
+  // nothing (then nothing is found at all).
+  const std::string& foldedNeedle() const { return needle_; }
+  void fold(QByteArrayView text, char* out) const;
+  bool matchesNothing() const { return matchesNothing_; }
+
  private:
   using Folding = std::array<unsigned char, 256>;
   // The search text in code page bytes, folded with `fold_`, the folding applied to the texts.

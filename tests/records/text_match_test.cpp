@@ -102,4 +102,27 @@ TEST(TextMatch, TextsOfAnyLengthAreSearchedToTheirEnd) {
   }
 }
 
+// A block is folded many bytes at a time; each byte must fold as it does alone, and only a blank
+// or a zero byte may fold to a blank or a zero byte, since the search relies on both.
+TEST(TextMatch, BlockFoldsEveryByteAsItFoldsAlone) {
+  for (const char16_t* needle : {u"novak", u"Novák"}) {
+    const TextMatcher matcher(needle);
+    QByteArray block;
+    for (int round = 0; round < 3; ++round)
+      for (int b = 0; b < 256; ++b) block += char(round == 1 ? 255 - b : b);
+    QByteArray folded(block.size(), '\0');
+    matcher.fold(block, folded.data());
+    for (qsizetype i = 0; i < block.size(); ++i) {
+      char alone = 0;
+      matcher.fold(QByteArrayView(block.constData() + i, 1), &alone);
+      ASSERT_EQ(folded[i], alone) << "byte " << int(uchar(block[i]));
+      EXPECT_EQ(alone == ' ', block[i] == ' ');
+      EXPECT_EQ(alone == '\0', block[i] == '\0');
+    }
+    char capitalA = 0;
+    matcher.fold("A", &capitalA);
+    EXPECT_EQ(capitalA, 'a');
+  }
+}
+
 }  // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// A temporary data folder in which every catalogue holds the largest number of records a file
+// can count (about 320 MB in all), made the data directory while it lives. The files are written
+// record by record, so making them costs no memory.
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+
+#include "records/catalogues.h"
+#include "records/data_directory.h"
+#include "records/record_file.h"
+#include "records/record_types.h"
+
+namespace bench {
+
+class CatalogueFolder {
+ public:
+  // `hitsOf` may put a text into a record of a catalogue (its index among AllCatalogues) before
+  // the record is written.
+  using Adjust = std::function<void(int catalogue, int page, records::FixedRecord& record)>;
+
+  explicit CatalogueFolder(const Adjust& adjust = {}) {
+    records::SetDataDirectory(dir_.path());
+    const std::vector<records::CatalogueInfo> all = records::AllCatalogues({});
+    for (size_t c = 0; c < all.size(); ++c) write(all[c], int(c), adjust);
+  }
+  ~CatalogueFolder() { records::SetDataDirectory(QStringLiteral(".")); }
+
+  const QStringList& paths() const { return paths_; }
+  qint64 bytes() const { return bytes_; }
+
+  // Seconds that `LC_ALL=C grep -F -c` takes over every file.
+  double grepSeconds(const QString& text) const {
+    QProcess grep;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    grep.setProcessEnvironment(environment);
+    grep.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    grep.start(QStringLiteral("grep"),
+               QStringList{QStringLiteral("-F"), QStringLiteral("-c"), text} + paths_);
+    grep.waitForFinished(-1);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  // Records of plausible text, each with its own number in it.
+  static void fill(const records::CatalogueInfo& catalogue, int page, records::FixedRecord& rec) {
+    const QString n = QString::number(page);
+    switch (catalogue.kind) {
+      case records::CatalogueKind::BookSection:
+        for (int r = 0; r < 10; ++r) {
+          const int k = 5 * r;
+          rec.setField(k, QString::number((page - 1) * 10 + r + 1));
+          rec.setField(k + 1, QStringLiteral("A-%1").arg(r));
+          rec.setField(k + 2, QStringLiteral("19%1").arg((page + r) % 100));
+          rec.setField(k + 3, QStringLiteral("Čapek Karel"));
+          rec.setField(k + 4, QStringLiteral("Válka s mloky, díl ") + n);
+        }
+        break;
+      case records::CatalogueKind::Video:
+        for (int r = 0; r < 10; ++r) {
+          const int k = 5 * r;
+          rec.setField(k, n.right(4));
+          rec.setField(k + 1, QString::number(r + 1));
+          rec.setField(k + 2, QStringLiteral("1987"));
+          rec.setField(k + 3, QStringLiteral("Pelíšky ") + n);
+          rec.setField(k + 4, QStringLiteral("komedie, Česká televize"));
+        }
+        break;
+      case records::CatalogueKind::Disk:
+        for (int r = 0; r < 10; ++r) {
+          const int k = 3 * r;
+          rec.setField(k, n.right(4));
+          rec.setField(k + 1, QStringLiteral("Zálohy dokumentů ") + n);
+          rec.setField(k + 2,
+                       QStringLiteral("dopisy, účetnictví, fotografie z dovolené na Šumavě"));
+        }
+        break;
+      case records::CatalogueKind::Notes:
+        rec.setField(0, QStringLiteral("Stránka %1\r\nKoupit mléko, chleba a máslo.\r\n"
+                                       "Zavolat panu Dvořákovi kvůli kolu.\r\n")
+                            .arg(n)
+                            .repeated(10));
+        break;
+      default:  // audio, CD and the register: the leading fields, then twenty lines
+        for (int k = 0; k < rec.fieldCount(); ++k)
+          rec.setField(k, k < 3 ? QStringLiteral("Supraphon Praha ") + n
+                                : QStringLiteral("Píseň o lásce č. %1").arg(k));
+    }
+  }
+
+  void write(const records::CatalogueInfo& catalogue, int index, const Adjust& adjust) {
+    const QString path = dir_.filePath(catalogue.fileName);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    std::unique_ptr<records::FixedRecord> record = recordOf(catalogue.kind);
+    for (int page = 1; page <= records::RecordFile::kMaxRecords; ++page) {
+      fill(catalogue, page, *record);
+      if (adjust) adjust(index, page, *record);
+      file.write(record->bytes());
+    }
+    paths_ << path;
+    bytes_ += file.size();
+  }
+
+  static std::unique_ptr<records::FixedRecord> recordOf(records::CatalogueKind kind) {
+    using K = records::CatalogueKind;
+    switch (kind) {
+      case K::BookSection:
+        return std::make_unique<records::BookPage>();
+      case K::Video:
+        return std::make_unique<records::VideoPage>();
+      case K::Audio:
+        return std::make_unique<records::AudioRecord>();
+      case K::Cd:
+        return std::make_unique<records::CdRecord>();
+      case K::Disk:
+        return std::make_unique<records::DiskPage>();
+      case K::Notes:
+        return std::make_unique<records::NotesPage>();
+      case K::Lending:
+        return std::make_unique<records::LoanRecord>();
+    }
+    return nullptr;
+  }
+
+  QTemporaryDir dir_;
+  QStringList paths_;
+  qint64 bytes_ = 0;
+};
+
+}  // namespace bench

@@ -1,0 +1,130 @@
+// The search over every catalogue, each file at the largest number of records (about 320 MB):
+// a text with no hit, on one core and on every core, beside `LC_ALL=C grep -F -c` over the same
+// files and beside reading them twice from the page cache; and a text with 100 000 hits, from
+// the start to the first rows and to the whole list. The peak resident memory of the search is
+// shown beside the memory at rest.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <chrono>
+#include <vector>
+
+#include "bench/catalogue_folder.h"
+#include "records/catalogue_search.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Video titles of rows 1 to 3 on every page (98 301) and the authors of the first 1 699
+// audio cassettes: 100 000 boxes that hold "Hvězdné války".
+constexpr int kVideo = 6;
+constexpr int kAudio = 7;
+void HundredThousandHits(int catalogue, int page, records::FixedRecord& record) {
+  const QString title = QStringLiteral("Hvězdné války");
+  if (catalogue == kVideo)
+    for (int r = 0; r < 3; ++r) record.setField(5 * r + 3, title);
+  if (catalogue == kAudio && page <= 1699) record.setField(0, title);
+}
+
+const bench::CatalogueFolder& Folder() {
+  static const bench::CatalogueFolder folder(HundredThousandHits);
+  records::SetDataDirectory(QFileInfo(folder.paths().front()).path());
+  return folder;
+}
+
+// Resident memory from /proc/self/status: "VmRSS" now or "VmHWM" the peak since ResetPeak.
+double MegabytesOf(const char* key) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(qsizetype(strlen(key)) + 1).trimmed().split(' ')[0].toDouble() / 1024;
+  return -1;
+}
+
+void ResetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// Seconds that reading every file twice, in blocks of a megabyte, takes from the page cache.
+double ReadTwiceSeconds(const QStringList& paths) {
+  std::vector<char> block(1 << 20);
+  const auto start = Clock::now();
+  for (int round = 0; round < 2; ++round)
+    for (const QString& path : paths) {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+      while (::read(fd, block.data(), block.size()) > 0) {
+      }
+      ::close(fd);
+    }
+  return MillisecondsSince(start) / 1000;
+}
+
+const QString kAbsent = QStringLiteral("Neruda");
+
+void BM_SearchEveryCatalogueWithoutHit(benchmark::State& state) {
+  const bench::CatalogueFolder& folder = Folder();
+  const int threads = int(state.range(0));
+  const auto catalogues = records::AllCatalogues({});
+  const double atRest = MegabytesOf("VmRSS:");
+  ResetPeak();
+  size_t hits = 0;
+  for (auto _ : state) {
+    records::CatalogueSearch search(catalogues, kAbsent, {}, threads);
+    hits += search.run().size();
+  }
+  if (hits != 0) state.SkipWithError("the text was found");
+  state.counters["peak MB"] = MegabytesOf("VmHWM:");
+  state.counters["at rest MB"] = atRest;
+  state.counters["grep -F -c ms"] = folder.grepSeconds(kAbsent) * 1000;
+  state.counters["read twice ms"] = ReadTwiceSeconds(folder.paths()) * 1000;
+  state.counters["files MB"] = double(folder.bytes()) / 1e6;
+  state.SetBytesProcessed(int64_t(state.iterations()) * folder.bytes());
+}
+BENCHMARK(BM_SearchEveryCatalogueWithoutHit)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)  // every core
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_GrepCountEveryCatalogue(benchmark::State& state) {
+  const bench::CatalogueFolder& folder = Folder();
+  for (auto _ : state) state.SetIterationTime(folder.grepSeconds(kAbsent));
+}
+BENCHMARK(BM_GrepCountEveryCatalogue)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_HundredThousandHits(benchmark::State& state) {
+  Folder();
+  const auto catalogues = records::AllCatalogues({});
+  double firstRows = 0;
+  size_t hits = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    records::CatalogueSearch search(catalogues, u"hvezdne");
+    bool first = true;
+    hits = 0;
+    search.start(
+        [&](std::vector<records::SearchHit>&& rows) {
+          if (first) firstRows += MillisecondsSince(start);
+          first = false;
+          hits += rows.size();
+        },
+        {});
+    search.wait();
+  }
+  if (hits != 100000) state.SkipWithError("not 100 000 hits");
+  state.counters["first rows ms"] = firstRows / double(state.iterations());
+  state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_HundredThousandHits)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

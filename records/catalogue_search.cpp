@@ -1,0 +1,220 @@
+#include "records/catalogue_search.h"
+
+#include <QThread>
+#include <algorithm>
+#include <cstring>
+
+#include "records/codepage.h"
+#include "records/record_file.h"
+
+namespace records {
+
+namespace {
+
+// About a megabyte of whole records per block: large enough for the substring search to run
+// at full speed, small enough for the first rows to show at once and the work to spread.
+constexpr qsizetype kBlockBytes = 1 << 20;
+
+// The longest text a result row shows whole; of a longer box (a notes page) it shows the part
+// around the hit.
+constexpr int kLongestShown = 100;
+constexpr int kShownBeforeHit = 30;
+
+// How many bytes of a field its box shows: up to a zero byte, and without the blanks at the end
+// for a box that removes them.
+qsizetype ShownLength(const char* field, int width, bool trimEnd) {
+  const void* zero = std::memchr(field, '\0', size_t(width));
+  qsizetype length = zero ? static_cast<const char*>(zero) - field : width;
+  if (trimEnd)
+    while (length > 0 && field[length - 1] == ' ') --length;
+  return length;
+}
+
+// The row's text for a hit at `at` (length `n`) in the shown bytes of a box.
+void ShowHit(const char* shown, qsizetype length, qsizetype at, qsizetype n, SearchHit& hit) {
+  if (length <= kLongestShown) {
+    hit.text = DecodeText(QByteArrayView(shown, length));
+    hit.markStart = int(at);
+    hit.markLength = int(n);
+    return;
+  }
+  const qsizetype from = std::clamp<qsizetype>(at - kShownBeforeHit, 0,
+                                               std::max<qsizetype>(0, length - kLongestShown));
+  const qsizetype to = std::min(length, std::max(from + kLongestShown, at + n));
+  QString text = DecodeText(QByteArrayView(shown + from, to - from));
+  // Line breaks of a notes page would break the row.
+  for (QChar& c : text)
+    if (c == u'\r' || c == u'\n') c = u' ';
+  const QString before = from > 0 ? QStringLiteral("…") : QString();
+  hit.text = before + text + (to < length ? QStringLiteral("…") : QString());
+  hit.markStart = int(before.size() + (at - from));
+  hit.markLength = int(n);
+}
+
+}  // namespace
+
+struct CatalogueSearch::Scratch {
+  std::vector<char> raw;
+  std::vector<char> folded;
+};
+
+CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringView text,
+                                 std::vector<ShownPage> shownPages, int threads)
+    : catalogues_(std::move(catalogues)),
+      shownPages_(std::move(shownPages)),
+      matcher_(text),
+      errors_(catalogues_.size(), 0) {
+  pool_.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
+  const qsizetype needle = qsizetype(matcher_.foldedNeedle().size());
+  const bool findsAnything = !matcher_.isEmpty() && !matcher_.matchesNothing();
+
+  for (size_t c = 0; c < catalogues_.size(); ++c) {
+    const CatalogueInfo& catalogue = catalogues_[c];
+    files_.push_back(std::make_unique<ReadOnlyFile>());
+    if (const int error = files_.back()->open(catalogue.fileName); error != 0) {
+      errors_[c] = error;
+      continue;
+    }
+    const int widest =
+        std::max_element(catalogue.fields.begin(), catalogue.fields.end(),
+                         [](const FieldInfo& a, const FieldInfo& b) { return a.width < b.width; })
+            ->width;
+    if (!findsAnything || widest < needle) continue;
+
+    const int records = CountRecords(files_.back()->size(), catalogue.recordLength);
+    const int perBlock = int(std::max<qsizetype>(1, kBlockBytes / catalogue.recordLength));
+    for (int first = 1; first <= records; first += perBlock)
+      blocks_.push_back({int(c), first, std::min(perBlock, records - first + 1), nullptr});
+    for (const ShownPage& shown : shownPages_)
+      if (shown.catalogue == int(c) && shown.page == records + 1)
+        blocks_.push_back({int(c), shown.page, 1, &shown});
+  }
+  done_.resize(blocks_.size());
+  isDone_.assign(blocks_.size(), 0);
+}
+
+CatalogueSearch::~CatalogueSearch() {
+  cancel();
+  pool_.waitForDone();
+}
+
+void CatalogueSearch::start(RowsReady rows, Finished finished) {
+  rows_ = std::move(rows);
+  finished_ = std::move(finished);
+  const int workers = std::max(1, std::min(pool_.maxThreadCount(), int(blocks_.size())));
+  working_ = workers;
+  for (int i = 0; i < workers; ++i) pool_.start([this] { work(); });
+}
+
+std::vector<SearchHit> CatalogueSearch::run(SearchSummary* summary) {
+  std::vector<SearchHit> all;
+  start(
+      [&all](std::vector<SearchHit>&& rows) {
+        all.insert(all.end(), std::make_move_iterator(rows.begin()),
+                   std::make_move_iterator(rows.end()));
+      },
+      [summary](const SearchSummary& result) {
+        if (summary) *summary = result;
+      });
+  wait();
+  return all;
+}
+
+void CatalogueSearch::work() {
+  Scratch scratch;
+  for (size_t b = nextBlock_++; b < blocks_.size() && !cancelled_; b = nextBlock_++) {
+    std::vector<SearchHit> hits;
+    searchBlock(blocks_[b], scratch, hits);
+    publish(b, std::move(hits));
+  }
+  if (--working_ > 0) return;
+
+  SearchSummary summary;
+  {
+    const std::lock_guard lock(mutex_);
+    for (size_t c = 0; c < catalogues_.size(); ++c)
+      if (errors_[c] != 0) summary.unreadable.push_back({catalogues_[c].fileName, errors_[c]});
+  }
+  summary.cancelled = cancelled_;
+  if (finished_) finished_(summary);
+}
+
+void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch,
+                                  std::vector<SearchHit>& hits) {
+  const CatalogueInfo& catalogue = catalogues_[size_t(block.catalogue)];
+  const int length = catalogue.recordLength;
+  const qsizetype bytes = qsizetype(block.count) * length;
+  scratch.raw.resize(size_t(bytes));
+  scratch.folded.resize(size_t(bytes));
+  char* raw = scratch.raw.data();
+  char* folded = scratch.folded.data();
+
+  if (block.newPage) {
+    std::memset(raw, ' ', size_t(bytes));
+    std::memcpy(raw, block.newPage->record.constData(),
+                size_t(std::min<qsizetype>(bytes, block.newPage->record.size())));
+  } else if (const int error = files_[size_t(block.catalogue)]->readAt(
+                 std::int64_t(block.first - 1) * length, bytes, raw);
+             error != 0) {
+    noteUnreadable(block.catalogue, error);
+    return;
+  }
+  // A page that a screen shows changed counts as the screen shows it.
+  for (const ShownPage& shown : shownPages_) {
+    if (shown.catalogue != block.catalogue || block.newPage) continue;
+    if (shown.page < block.first || shown.page >= block.first + block.count) continue;
+    char* at = raw + qsizetype(shown.page - block.first) * length;
+    std::memset(at, ' ', size_t(length));
+    std::memcpy(at, shown.record.constData(),
+                size_t(std::min<qsizetype>(length, shown.record.size())));
+  }
+
+  matcher_.fold(QByteArrayView(raw, bytes), folded);
+  const std::string& needle = matcher_.foldedNeedle();
+  const qsizetype n = qsizetype(needle.size());
+  const std::vector<FieldInfo>& fields = catalogue.fields;
+
+  qsizetype from = 0;
+  while (from + n <= bytes) {
+    const void* found = memmem(folded + from, size_t(bytes - from), needle.data(), size_t(n));
+    if (!found) break;
+    const qsizetype at = static_cast<const char*>(found) - folded;
+    const qsizetype record = at / length;
+    const int inRecord = int(at % length);
+    const auto field = std::prev(
+        std::upper_bound(fields.begin(), fields.end(), inRecord,
+                         [](int offset, const FieldInfo& f) { return offset < f.offset; }));
+    const char* start = raw + record * length + field->offset;
+    const qsizetype shown = ShownLength(start, field->width, field->trimEnd);
+    const qsizetype inField = inRecord - field->offset;
+    // Within the box's text, or not at all in this field: either way the next field is next, as
+    // a box that holds the text gives one row however often it holds it.
+    if (inField + n <= shown) {
+      SearchHit hit;
+      hit.catalogue = block.catalogue;
+      hit.page = block.first + int(record);
+      hit.field = int(field - fields.begin());
+      ShowHit(start, shown, inField, n, hit);
+      hits.push_back(std::move(hit));
+    }
+    from = record * length + field->offset + field->width;
+  }
+}
+
+void CatalogueSearch::publish(size_t block, std::vector<SearchHit>&& hits) {
+  const std::lock_guard lock(mutex_);
+  done_[block] = std::move(hits);
+  isDone_[block] = 1;
+  while (published_ < blocks_.size() && isDone_[published_]) {
+    std::vector<SearchHit> rows = std::move(done_[published_]);
+    ++published_;
+    if (!rows.empty() && rows_ && !cancelled_) rows_(std::move(rows));
+  }
+}
+
+void CatalogueSearch::noteUnreadable(int catalogue, int error) {
+  const std::lock_guard lock(mutex_);
+  if (errors_[size_t(catalogue)] == 0) errors_[size_t(catalogue)] = error;
+}
+
+}  // namespace records

@@ -1,0 +1,110 @@
+#pragma once
+// One search over every catalogue at once: the files are read in large blocks on a pool of
+// threads, each block is folded once with the folding of the text test and the folded search
+// text is looked for in it; only a place where it occurs is mapped back to its record and field,
+// and counts when the field's box, as it shows the field, holds the whole text there. The files
+// are only read, never created or written.
+
+#include <QByteArray>
+#include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "records/catalogues.h"
+#include "records/read_only_file.h"
+#include "records/text_match.h"
+
+namespace records {
+
+struct SearchHit {
+  int catalogue = 0;  // index into the catalogues searched
+  int page = 0;       // record number, from 1
+  int field = 0;      // field number in the record
+  QString text;       // the box's text as it shows it; for a long box, the part around the hit
+  int markStart = 0;  // where the found text stands in `text`
+  int markLength = 0;
+};
+
+// A page that a screen shows changed and has not written yet: it is searched instead of what
+// the file holds for that page (or behind the file's last page, for a new page).
+struct ShownPage {
+  int catalogue = 0;
+  int page = 0;
+  QByteArray record;  // the record as the screen would write it
+};
+
+struct UnreadableFile {
+  QString fileName;
+  int error = 0;  // the system's error number
+};
+
+struct SearchSummary {
+  std::vector<UnreadableFile> unreadable;  // in the order of the catalogues
+  bool cancelled = false;
+};
+
+class CatalogueSearch {
+ public:
+  // The hits arrive in the order of the catalogues, page by page, field by field, a few blocks
+  // at a time; calls come from the pool's threads, one at a time, and stop once cancelled.
+  using RowsReady = std::function<void(std::vector<SearchHit>&& rows)>;
+  // Called once, from a pool thread, after the last rows (also after a cancel).
+  using Finished = std::function<void(const SearchSummary& summary)>;
+
+  // Opens the files at once (only for reading). `threads` 0 takes every core. A search text
+  // that is empty, or holds a character that no field can show, finds nothing.
+  CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringView text,
+                  std::vector<ShownPage> shownPages = {}, int threads = 0);
+  ~CatalogueSearch();  // cancels and waits for the pool
+  CatalogueSearch(const CatalogueSearch&) = delete;
+  CatalogueSearch& operator=(const CatalogueSearch&) = delete;
+
+  void start(RowsReady rows, Finished finished);
+  void cancel() { cancelled_ = true; }
+  void wait() { pool_.waitForDone(); }
+  // Starts, waits and returns every hit.
+  std::vector<SearchHit> run(SearchSummary* summary = nullptr);
+
+  const std::vector<CatalogueInfo>& catalogues() const { return catalogues_; }
+
+ private:
+  // A run of records of one catalogue, read from its file or, for a new page, from memory.
+  struct Block {
+    int catalogue;
+    int first;  // record number
+    int count;
+    const ShownPage* newPage;  // set for a new page behind the file's last one
+  };
+  struct Scratch;
+
+  void work();
+  void searchBlock(const Block& block, Scratch& scratch, std::vector<SearchHit>& hits);
+  void publish(size_t block, std::vector<SearchHit>&& hits);
+  void noteUnreadable(int catalogue, int error);
+
+  std::vector<CatalogueInfo> catalogues_;
+  std::vector<std::unique_ptr<ReadOnlyFile>> files_;
+  std::vector<ShownPage> shownPages_;
+  TextMatcher matcher_;
+  std::vector<Block> blocks_;
+
+  RowsReady rows_;
+  Finished finished_;
+  std::atomic<bool> cancelled_{false};
+  std::atomic<size_t> nextBlock_{0};
+  std::atomic<int> working_{0};
+
+  std::mutex mutex_;  // guards what follows
+  std::vector<std::vector<SearchHit>> done_;
+  std::vector<char> isDone_;
+  size_t published_ = 0;
+  std::vector<int> errors_;  // per catalogue, 0 when readable
+
+  QThreadPool pool_;
+};
+
+}  // namespace records

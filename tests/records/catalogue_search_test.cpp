@@ -1,0 +1,203 @@
+// The search over every catalogue at once, on a small folder with the text in several of them.
+#include "records/catalogue_search.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cerrno>
+#include <map>
+
+#include "records/record_types.h"
+#include "records/section_names_file.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace {
+
+using records::CatalogueSearch;
+using records::SearchHit;
+
+// A hit as "catalogue page/row column"; the row is left out where the box has none.
+std::string Describe(const std::vector<records::CatalogueInfo>& catalogues, const SearchHit& hit) {
+  const records::CatalogueInfo& catalogue = catalogues[size_t(hit.catalogue)];
+  const records::FieldInfo& field = catalogue.fields[size_t(hit.field)];
+  QString row = QStringLiteral("%1 %2").arg(catalogue.name).arg(hit.page);
+  if (field.row > 0) row += QStringLiteral("/%1").arg(field.row);
+  return (row + u' ' + field.column).toStdString();
+}
+
+template <typename Page>
+QByteArray GridPage(std::initializer_list<std::pair<int, std::vector<const char*>>> rows) {
+  Page page;
+  for (const auto& [row, cells] : rows)
+    for (size_t c = 0; c < cells.size(); ++c)
+      page.setCell(row - 1, int(c), QString::fromUtf8(cells[c]));
+  return page.bytes();
+}
+
+template <typename Record>
+QByteArray ListRecord(std::initializer_list<std::pair<int, const char*>> fields) {
+  Record record;
+  for (const auto& [k, text] : fields) record.setField(k, QString::fromUtf8(text));
+  return record.bytes();
+}
+
+class CatalogueSearchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    records::SectionNamesFile names;
+    ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
+    ASSERT_TRUE(names.writeName(2, u"Poezie").ok());
+    names.close();
+
+    using records::BookPage;
+    dir_.write("kniho1.dat",
+               GridPage<BookPage>({{1, {"1", "A-1", "1936", "Čapek Karel", "Válka s mloky"}},
+                                   {2, {"12", "B-3", "1950", "Novák", "Zeměpis"}}}) +
+                   GridPage<BookPage>({{3, {"7", "C", "1836", "Karel Hynek Mácha", "Máj"}}}));
+    dir_.write("Kniho2.dat", GridPage<BookPage>({{1, {"1", "", "", "ČAPEK", "Krakatit"}},
+                                                 {2, {"2", "", "", "Capek Josef", "Povídky"}}}));
+    dir_.write("Video.dat",
+               GridPage<records::VideoPage>({{1, {"7", "1", "1999", "Film 7", "komedie"}}}));
+    dir_.write("Audio.dat", ListRecord<records::AudioRecord>(
+                                {{0, "Karel Gott"}, {1, "Zlatý slavík"}, {13, "Čapek a hudba"}}));
+    // A name field holding a zero byte, which ends what its box shows.
+    QByteArray disk = GridPage<records::DiskPage>({{2, {"3", "Hry", "Tetris a Karel"}}});
+    disk.replace(2 * 106 + 4, 6, QByteArray("ab\0xyz", 6));
+    dir_.write("Disk.dat", disk);
+    records::NotesPage note;
+    note.setField(0, QStringLiteral("Nákup:\r\nmléko, chleba\r\n") + QString(100, u'.') +
+                         QStringLiteral(" Karel přijde v pátek"));
+    dir_.write("zapis.dat", note.bytes());
+    dir_.write("Pujc.dat",
+               ListRecord<records::LoanRecord>(
+                   {{0, "Městská knihovna"}, {1, "1.3.2024"}, {7, "Bílá nemoc - Čapek"}}));
+    before_ = Snapshot();
+  }
+
+  // Nothing is written, created or removed by any search.
+  void TearDown() override { EXPECT_EQ(Snapshot(), before_); }
+
+  std::map<QString, QByteArray> Snapshot() const {
+    std::map<QString, QByteArray> files;
+    for (const QString& name :
+         QDir(dir_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+      files[name] = dir_.read(name);
+    return files;
+  }
+
+  std::vector<std::string> Search(const QString& text, std::vector<records::ShownPage> shown = {},
+                                  records::SearchSummary* summary = nullptr) {
+    CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), text,
+                           std::move(shown));
+    std::vector<std::string> rows;
+    for (const SearchHit& hit : search.run(summary))
+      rows.push_back(Describe(search.catalogues(), hit));
+    return rows;
+  }
+
+  testing_support::TempDataDir dir_;
+  std::map<QString, QByteArray> before_;
+};
+
+TEST_F(CatalogueSearchTest, FindsEveryBoxThatShowsTheText) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"capek",
+       {"Beletrie 1/1 Autor", "Poezie 1/1 Autor", "Poezie 1/2 Autor", "Audiokazety 1/2 Strana B",
+        "Půjčovna 1/5 Vypůjčený titul"}},
+      {"Čapek",
+       {"Beletrie 1/1 Autor", "Poezie 1/1 Autor", "Audiokazety 1/2 Strana B",
+        "Půjčovna 1/5 Vypůjčený titul"}},
+      {"KAREL",
+       {"Beletrie 1/1 Autor", "Beletrie 2/3 Autor", "Audiokazety 1 Autor", "Diskety 1/2 Obsah",
+        "Poznámky 1 Text"}},
+      {"1936", {"Beletrie 1/1 Rok vydání"}},
+      {"knihovna", {"Půjčovna 1 Název půjčovny"}},
+      // A box shown with the blanks that fill it holds them; one shown without them does not.
+      {"7 ", {"Beletrie 2/3 Pořadové číslo", "Videokazety 1/1 Číslo kazety"}},
+      {"mloky ", {}},
+      // Across two boxes ("12  " then "B-3"), behind a zero byte, or longer than every box.
+      {"2  b", {}},
+      {"xyz", {}},
+      {std::string(2201, 'a'), {}},
+      {"", {}},
+      {"😀", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Search(QString::fromStdString(c.text)), c.rows);
+  }
+}
+
+TEST_F(CatalogueSearchTest, RowShowsTheBoxTextWithTheFoundPartMarked) {
+  CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), u"karel");
+  const std::vector<SearchHit> hits = search.run();
+  ASSERT_EQ(hits.size(), 5u);
+  EXPECT_EQ(hits[0].text, QStringLiteral("Čapek Karel"));
+  EXPECT_EQ(hits[0].text.mid(hits[0].markStart, hits[0].markLength), QStringLiteral("Karel"));
+  // A notes page shows the part around the hit, without its line breaks.
+  const SearchHit& note = hits[4];
+  EXPECT_TRUE(note.text.startsWith(u'…'));
+  EXPECT_FALSE(note.text.contains(u'\n'));
+  EXPECT_LE(note.text.size(), 102);
+  EXPECT_EQ(note.text.mid(note.markStart, note.markLength), QStringLiteral("Karel"));
+}
+
+TEST_F(CatalogueSearchTest, ChangedPageOnAScreenIsSearchedAsShown) {
+  records::BookPage changed;
+  changed.setCell(2, 3, u"Jan Neruda");
+  records::BookPage added;
+  added.setCell(0, 4, u"Povídky malostranské, Neruda");
+  const std::vector<records::ShownPage> shown{{0, 2, changed.bytes()}, {0, 3, added.bytes()}};
+  EXPECT_EQ(Search(QStringLiteral("neruda"), shown),
+            (std::vector<std::string>{"Beletrie 2/3 Autor", "Beletrie 3/1 Titul"}));
+  EXPECT_EQ(Search(QStringLiteral("hynek"), shown), std::vector<std::string>{});
+}
+
+TEST_F(CatalogueSearchTest, FileThatCannotBeReadIsNamedAndTheRestSearched) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("CD.dat")));
+  before_ = Snapshot();
+  records::SearchSummary summary;
+  EXPECT_EQ(Search(QStringLiteral("knihovna"), {}, &summary),
+            std::vector<std::string>{"Půjčovna 1 Název půjčovny"});
+  ASSERT_EQ(summary.unreadable.size(), 1u);
+  EXPECT_EQ(summary.unreadable[0].fileName, QStringLiteral("CD.dat"));
+  EXPECT_EQ(summary.unreadable[0].error, EISDIR);
+  EXPECT_FALSE(summary.cancelled);
+}
+
+// A section of 3000 pages with a hit on every page is read in several blocks.
+TEST_F(CatalogueSearchTest, RowsArriveInPageOrderAndStopAtCancel) {
+  QByteArray pages;
+  for (int p = 0; p < 3000; ++p) pages += GridPage<records::BookPage>({{1, {"", "", "", "Hus"}}});
+  dir_.write("Kniho3.dat", pages);
+  before_ = Snapshot();
+
+  CatalogueSearch all(records::AllCatalogues({}), u"hus");
+  std::vector<int> order;
+  for (const SearchHit& hit : all.run()) order.push_back(hit.page);
+  ASSERT_EQ(order.size(), 3000u);
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+
+  CatalogueSearch search(records::AllCatalogues({}), u"hus", {}, 1);
+  size_t delivered = 0;
+  int batches = 0;
+  records::SearchSummary summary;
+  search.start(
+      [&](std::vector<SearchHit>&& rows) {
+        delivered += rows.size();
+        ++batches;
+        search.cancel();
+      },
+      [&](const records::SearchSummary& result) { summary = result; });
+  search.wait();
+  EXPECT_EQ(batches, 1);
+  EXPECT_GT(delivered, 0u);
+  EXPECT_LT(delivered, 3000u);
+  EXPECT_TRUE(summary.cancelled);
+}
+
+}  // namespace
