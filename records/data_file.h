@@ -28,14 +28,25 @@ class DataFile {
   FileStatus size(std::int64_t& bytes) const;
   // Reads `length` bytes at `offset`; what lies beyond the end of the file reads as zero.
   FileStatus readAt(std::int64_t offset, int length, QByteArray& out) const;
-  // Writes all of `bytes` at `offset` and waits until they have reached the disk. When a write
-  // that lengthened the file fails, the file is given back its former length.
+  // Writes all of `bytes` at `offset` and waits until they have reached the disk. The write lands
+  // whole or leaves the file as it was: when it fails, the bytes it replaced are put back and what
+  // it added is cut off again; when even that fails, the status says so (notRestored), and the
+  // file is mended before the next write or at the next opening. Opening plays back what a crash
+  // in the middle of a write left in the file's journal ("<name>-journal").
   FileStatus writeAt(std::int64_t offset, QByteArrayView bytes);
 
+  // A scratch file that is put in place only once whole needs no journal.
+  void setJournaled(bool journaled) { journaled_ = journaled; }
+
  private:
+  FileStatus playBackJournal();
+
   int fd_ = -1;
   bool readOnly_ = false;
+  bool journaled_ = true;
+  bool unrestored_ = false;  // a failed write could not be undone; its journal is kept
   QString name_;
+  QString path_;
 };
 
 }  // namespace records

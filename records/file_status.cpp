@@ -1,9 +1,132 @@
 #include "records/file_status.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace records {
+
+namespace {
+
+// Every error that opening, reading, writing, synchronising, cutting, renaming or removing a file
+// can give.
+const char* CzechReason(int error) {
+  switch (error) {
+    case EACCES:
+      return "přístup odepřen";
+    case EPERM:
+      return "operace není povolena";
+    case EROFS:
+      return "disk je jen pro čtení";
+    case ENOSPC:
+      return "na disku není místo";
+    case EDQUOT:
+      return "překročena kvóta disku";
+    case EFBIG:
+      return "soubor by byl příliš velký";
+    case EIO:
+      return "chyba vstupu/výstupu";
+    case EISDIR:
+      return "je to složka";
+    case ENOTDIR:
+      return "část cesty není složka";
+    case ELOOP:
+      return "příliš mnoho symbolických odkazů (smyčka odkazů)";
+    case ENAMETOOLONG:
+      return "název je příliš dlouhý";
+    case ENOENT:
+      return "soubor nebo složka neexistuje";
+    case EBUSY:
+      return "zařízení nebo soubor je zaneprázdněn";
+    case ETXTBSY:
+      return "soubor je právě používán jako program";
+    case EEXIST:
+      return "soubor už existuje";
+    case EMFILE:
+      return "program má otevřeno příliš mnoho souborů";
+    case ENFILE:
+      return "systém má otevřeno příliš mnoho souborů";
+    case ENOMEM:
+      return "nedostatek paměti";
+    case ENXIO:
+      return "zařízení neexistuje nebo není připojeno";
+    case ENODEV:
+      return "zařízení to nepodporuje";
+    case EOVERFLOW:
+      return "soubor je příliš velký";
+    case EINVAL:
+      return "neplatný požadavek";
+    case EBADF:
+      return "soubor není otevřen";
+    case EFAULT:
+      return "chybná adresa v paměti";
+    case EINTR:
+      return "operace byla přerušena";
+    case EAGAIN:
+      return "prostředek je dočasně nedostupný";
+    case ESPIPE:
+      return "v souboru nelze přejít na dané místo";
+    case EPIPE:
+      return "spojení bylo přerušeno";
+    case EXDEV:
+      return "soubor nelze přesunout na jiný disk";
+    case ENOTEMPTY:
+      return "složka není prázdná";
+    case EMLINK:
+      return "příliš mnoho odkazů";
+    case ENOLCK:
+      return "soubor nelze zamknout";
+    case EDEADLK:
+      return "zamčení by vedlo k uváznutí";
+    case EOPNOTSUPP:
+      return "operace není podporována";
+    case ESTALE:
+      return "síťový soubor už neplatí";
+    case ETIMEDOUT:
+      return "vypršel časový limit";
+    case ENOTCONN:
+      return "síťový disk není připojen";
+    case EHOSTDOWN:
+      return "počítač se sdíleným diskem nepracuje";
+    case ECANCELED:
+      return "operace byla zrušena";
+    case ENOBUFS:
+      return "nedostatek vyrovnávací paměti";
+    case EILSEQ:
+      return "neplatný znak v názvu";
+    case ENOMEDIUM:
+      return "v jednotce není médium";
+    case EMEDIUMTYPE:
+      return "nesprávný typ média";
+    case EREMOTEIO:
+      return "chyba vstupu/výstupu vzdáleného disku";
+    case EUCLEAN:
+      return "souborový systém je poškozen";
+    case ENOTBLK:
+      return "není to blokové zařízení";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+QString FileStatus::Reason(int osError) {
+  const char* reason = CzechReason(osError);
+  return QStringLiteral("%1 (kód %2)")
+      .arg(reason != nullptr ? QString::fromUtf8(reason) : QStringLiteral("neznámá chyba systému"))
+      .arg(osError);
+}
+
+FileStatus FileStatus::notRestored() const {
+  FileStatus status = *this;
+  status.restored_ = false;
+  return status;
+}
+
+FileStatus FileStatus::inFolder(QString folder) const {
+  FileStatus status = *this;
+  status.folder_ = std::move(folder);
+  return status;
+}
 
 FileStatus FileStatus::Failure(Problem problem, QString fileName, int osError) {
   FileStatus status;
@@ -28,11 +151,22 @@ FileStatus FileStatus::FromErrno(int osError, QString fileName) {
 }
 
 QString FileStatus::message() const {
+  QString text = sentence();
+  if (!ok() && !restored_) {
+    text += QStringLiteral(
+        " Záznam se nepodařilo vrátit do původního stavu; program to zkusí znovu před dalším "
+        "zápisem a při příštím otevření souboru.");
+  }
+  return text;
+}
+
+QString FileStatus::sentence() const {
   const QString file = QStringLiteral("Soubor „%1“").arg(fileName_);
-  const QString reason = osError_ != 0 ? QStringLiteral("%1 (kód %2)")
-                                             .arg(QString::fromLocal8Bit(std::strerror(osError_)))
-                                             .arg(osError_)
-                                       : QStringLiteral("neznámá chyba");
+  const QString reason = osError_ != 0 ? Reason(osError_) : QStringLiteral("neznámá chyba");
+  if (problem_ == Problem::NoPermission && !folder_.isEmpty()) {
+    return file + QStringLiteral(" nelze vytvořit: do složky „%1“ nelze zapisovat (%2).")
+                      .arg(folder_, reason);
+  }
   switch (problem_) {
     case Problem::None:
       return {};

@@ -22,19 +22,34 @@ class [[nodiscard]] FileStatus {
   // Maps an errno value to the problem it stands for.
   static FileStatus FromErrno(int osError, QString fileName);
 
+  // The same failure, adding that the file could not be given back its former bytes.
+  FileStatus notRestored() const;
+  // The same failure, adding that it is the folder that takes no new file.
+  FileStatus inFolder(QString folder) const;
+
   bool ok() const { return problem_ == Problem::None; }
   Problem problem() const { return problem_; }
   int osError() const { return osError_; }
   const QString& fileName() const { return fileName_; }
+  bool restored() const { return restored_; }
+  const QString& folder() const { return folder_; }
 
   // A Czech sentence naming the file and the reason, e.g.
   // "Soubor „Video.dat“ nelze zapsat: disk je plný."
   QString message() const;
 
+  // The reason for an errno value in Czech, with the code in brackets: "chyba vstupu/výstupu
+  // (kód 5)".
+  static QString Reason(int osError);
+
  private:
+  QString sentence() const;
+
   Problem problem_ = Problem::None;
   int osError_ = 0;
   QString fileName_;
+  QString folder_;
+  bool restored_ = true;
 };
 
 }  // namespace records

@@ -1,18 +1,15 @@
 #include "records/instructions_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 
 #include "records/codepage.h"
 #include "records/data_directory.h"
 #include "records/data_file.h"
+#include "records/file_calls.h"
 
 namespace records {
 
@@ -54,15 +51,6 @@ QByteArray QuotedItem(QStringView text) {
   return '"' + EncodeText(stored) + '"' + kLineEnd;
 }
 
-// Makes the renamed entry itself durable.
-void SyncDirectory(const QString& directory) {
-  const int fd =
-      ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 FileStatus LoadInstructions(QString& text, const QString& fileName) {
@@ -95,18 +83,20 @@ FileStatus SaveInstructions(QStringView text, const QString& fileName) {
   FileStatus status;
   {
     DataFile file;
+    file.setJournaled(false);
     status = file.open(newName);
     if (status.ok()) status = file.writeAt(0, QuotedItem(text));
   }
-  if (status.ok() && std::rename(QFile::encodeName(newPath).constData(),
-                                 QFile::encodeName(target).constData()) != 0) {
+  if (status.ok() && os::Rename(QFile::encodeName(newPath).constData(),
+                                QFile::encodeName(target).constData()) != 0) {
     status = FileStatus::FromErrno(errno, fileName);
   }
   if (!status.ok()) {
     QFile::remove(newPath);
     return FileStatus::Failure(status.problem(), fileName, status.osError());
   }
-  SyncDirectory(DataDirectory());
+  // The renamed entry itself is made durable.
+  os::SyncFolder(QFile::encodeName(DataDirectory()).constData());
   return status;
 }
 

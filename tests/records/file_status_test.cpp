@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -37,14 +36,44 @@ TEST(DataFileStatus, MessageNamesTheFileAndTheReason) {
             "Soubor „Pujc.dat“ nelze zapsat: disk je plný.");
   EXPECT_EQ(FileStatus::FromErrno(EROFS, "Pujc.dat").message(),
             "Soubor „Pujc.dat“ nelze zapsat: chybí oprávnění k zápisu.");
-  const QString other = FileStatus::FromErrno(EIO, "Pujc.dat").message();
-  EXPECT_TRUE(other.contains("„Pujc.dat“")) << other.toStdString();
-  EXPECT_TRUE(other.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << other.toStdString();
-  const QString notOpen = FileStatus::Failure(Problem::NotOpen, "zapis.dat", EISDIR).message();
-  EXPECT_TRUE(notOpen.startsWith("Soubor „zapis.dat“ nelze otevřít: ")) << notOpen.toStdString();
-  EXPECT_TRUE(notOpen.contains(QString::fromLocal8Bit(std::strerror(EISDIR))));
+  EXPECT_EQ(FileStatus::FromErrno(EIO, "Pujc.dat").message(),
+            "Při práci se souborem „Pujc.dat“ nastala chyba: chyba vstupu/výstupu (kód 5).");
+  EXPECT_EQ(FileStatus::Failure(Problem::NotOpen, "zapis.dat", EISDIR).message(),
+            "Soubor „zapis.dat“ nelze otevřít: je to složka (kód 21).");
+  EXPECT_EQ(FileStatus::FromErrno(EACCES, "Kniho2.dat").inFolder("/home/jana/knihy").message(),
+            "Soubor „Kniho2.dat“ nelze vytvořit: do složky „/home/jana/knihy“ nelze zapisovat "
+            "(přístup odepřen (kód 13)).");
+  EXPECT_EQ(FileStatus::FromErrno(ENOSPC, "CD.dat").notRestored().message(),
+            "Soubor „CD.dat“ nelze zapsat: disk je plný. Záznam se nepodařilo vrátit do původního "
+            "stavu; program to zkusí znovu před dalším zápisem a při příštím otevření souboru.");
   EXPECT_TRUE(FileStatus::Success().ok());
   EXPECT_EQ(FileStatus::Success().message(), "");
+}
+
+TEST(DataFileStatus, EveryErrorOfAFileCallHasACzechReasonWithItsCode) {
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  const Case named[] = {
+      {EIO, "chyba vstupu/výstupu (kód 5)"},
+      {EISDIR, "je to složka (kód 21)"},
+      {ELOOP, "příliš mnoho symbolických odkazů (smyčka odkazů) (kód 40)"},
+      {ENAMETOOLONG, "název je příliš dlouhý (kód 36)"},
+      {ENOENT, "soubor nebo složka neexistuje (kód 2)"},
+      {EBUSY, "zařízení nebo soubor je zaneprázdněn (kód 16)"},
+      {12345, "neznámá chyba systému (kód 12345)"},
+  };
+  for (const Case& c : named) EXPECT_EQ(FileStatus::Reason(c.error), c.reason);
+
+  // What open, read, write, fsync, ftruncate, rename and unlink are documented to give.
+  for (const int error :
+       {EACCES, EPERM,  EROFS,   ENOSPC,     EDQUOT, EFBIG,     ENOTDIR,   ETXTBSY,
+        EEXIST, EMFILE, ENFILE,  ENOMEM,     ENXIO,  ENODEV,    EOVERFLOW, EINVAL,
+        EBADF,  EFAULT, EINTR,   EAGAIN,     ESPIPE, EPIPE,     EXDEV,     ENOTEMPTY,
+        EMLINK, ENOLCK, EDEADLK, EOPNOTSUPP, ESTALE, ETIMEDOUT, ENOTCONN}) {
+    EXPECT_FALSE(FileStatus::Reason(error).startsWith("neznámá")) << error;
+  }
 }
 
 }  // namespace

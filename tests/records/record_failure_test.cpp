@@ -74,6 +74,9 @@ TEST(RecordFileFailure, MissingFileInReadOnlyFolderIsReportedAndCreatedOnceAllow
   RecordFileOf<BookPage> file("Kniho2.dat");
   const FileStatus opened = file.OpenRecordFile();
   EXPECT_EQ(opened.problem(), FileStatus::Problem::NoPermission);
+  EXPECT_EQ(opened.message(), QStringLiteral("Soubor „Kniho2.dat“ nelze vytvořit: do složky „%1“ "
+                                             "nelze zapisovat (přístup odepřen (kód 13)).")
+                                  .arg(dir.path()));
   EXPECT_FALSE(file.isOpen());
   EXPECT_EQ(file.RecordCount(), 0);
   BookPage page = PageOf('x');

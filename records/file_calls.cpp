@@ -1,0 +1,124 @@
+#include "records/file_calls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace records::os {
+
+namespace {
+
+CallFilter* filter = nullptr;
+
+// Whether the call may run; when it may not, errno says why.
+bool Allowed(Call call, size_t& length) {
+  if (filter == nullptr) return true;
+  const int error = filter->intercept(call, length);
+  if (error == 0) return true;
+  errno = error;
+  return false;
+}
+
+bool Allowed(Call call) {
+  size_t none = 0;
+  return Allowed(call, none);
+}
+
+}  // namespace
+
+void SetCallFilter(CallFilter* newFilter) {
+  filter = newFilter;
+}
+
+int Open(const char* path, int flags, mode_t mode) {
+  return Allowed(Call::Open) ? ::open(path, flags, mode) : -1;
+}
+
+int Close(int fd) {
+  return ::close(fd);
+}
+
+ssize_t PRead(int fd, void* buffer, size_t length, off_t offset) {
+  return Allowed(Call::Read, length) ? ::pread(fd, buffer, length, offset) : -1;
+}
+
+ssize_t PWrite(int fd, const void* buffer, size_t length, off_t offset) {
+  return Allowed(Call::Write, length) ? ::pwrite(fd, buffer, length, offset) : -1;
+}
+
+int FDataSync(int fd) {
+  return Allowed(Call::Sync) ? ::fdatasync(fd) : -1;
+}
+
+int FSync(int fd) {
+  return Allowed(Call::Sync) ? ::fsync(fd) : -1;
+}
+
+int FTruncate(int fd, off_t length) {
+  return Allowed(Call::Truncate) ? ::ftruncate(fd, length) : -1;
+}
+
+int Unlink(const char* path) {
+  return Allowed(Call::Remove) ? ::unlink(path) : -1;
+}
+
+int Rename(const char* from, const char* to) {
+  return Allowed(Call::Rename) ? std::rename(from, to) : -1;
+}
+
+int FStat(int fd, struct stat* info) {
+  return Allowed(Call::Stat) ? ::fstat(fd, info) : -1;
+}
+
+int ReadFully(int fd, off_t offset, char* bytes, size_t length, size_t& done) {
+  done = 0;
+  while (done < length) {
+    const ssize_t got = PRead(fd, bytes + done, length - done, off_t(offset + done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) break;
+    done += size_t(got);
+  }
+  return 0;
+}
+
+int WriteFully(int fd, off_t offset, const char* bytes, size_t length) {
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t written = PWrite(fd, bytes + done, length - done, off_t(offset + done));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return ENOSPC;
+    done += size_t(written);
+  }
+  return 0;
+}
+
+int SyncData(int fd) {
+  int result;
+  do {
+    result = FDataSync(fd);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return errno;
+}
+
+int SyncFolder(const char* folder) {
+  const int fd = Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int result;
+  do {
+    result = FSync(fd);
+  } while (result != 0 && errno == EINTR);
+  const int error = result == 0 || errno == EINVAL ? 0 : errno;
+  Close(fd);
+  return error;
+}
+
+}  // namespace records::os

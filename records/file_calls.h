@@ -1,0 +1,51 @@
+#pragma once
+// The operating system's file calls that the record layer makes, all passing through one place so
+// that a test can make any one of them fail, or write fewer bytes than it was given.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace records::os {
+
+enum class Call { Open, Read, Write, Sync, Truncate, Remove, Rename, Stat };
+
+// Each returns what the system call returns and sets errno as it does.
+int Open(const char* path, int flags, mode_t mode = 0666);
+int Close(int fd);
+ssize_t PRead(int fd, void* buffer, size_t length, off_t offset);
+ssize_t PWrite(int fd, const void* buffer, size_t length, off_t offset);
+int FDataSync(int fd);
+int FSync(int fd);
+int FTruncate(int fd, off_t length);
+int Unlink(const char* path);
+int Rename(const char* from, const char* to);
+int FStat(int fd, struct stat* info);
+
+// Reads up to `length` bytes, going on after a short read or an interruption until the end of
+// the file; `done` tells how many were read. 0 or the errno that stopped it.
+int ReadFully(int fd, off_t offset, char* bytes, size_t length, size_t& done);
+// Writes every byte, going on after a short write or an interruption; 0 or the errno that
+// stopped it. A file that takes no byte at all has no room left (ENOSPC).
+int WriteFully(int fd, off_t offset, const char* bytes, size_t length);
+// Waits until the file's data have reached the disk; 0 or the errno. Special files such as
+// /dev/full cannot be synchronised and say so with EINVAL or EROFS: there is nothing to wait for.
+int SyncData(int fd);
+// Makes the entries of a folder (a file created, renamed or removed in it) durable. 0 or the
+// errno; a file system that cannot synchronise a folder has nothing to wait for.
+int SyncFolder(const char* folder);
+
+// What a test puts in the way of the calls (closing is never stopped).
+class CallFilter {
+ public:
+  virtual ~CallFilter() = default;
+  // Called before each call: 0 lets it run, an errno value makes it fail with that error without
+  // running. For a read or a write, `length` may be lowered so that the call moves fewer bytes.
+  virtual int intercept(Call call, size_t& length) = 0;
+};
+
+// Puts `filter` in the way of every later call, or takes it away (nullptr).
+void SetCallFilter(CallFilter* filter);
+
+}  // namespace records::os

@@ -1,0 +1,56 @@
+#include "tests/support/call_faults.h"
+
+#include <cerrno>
+
+namespace testing_support {
+
+using records::os::Call;
+
+const std::vector<Fault>& WriteFaults() {
+  static const std::vector<Fault> faults = {
+      {"ENOSPC", ENOSPC, false, false, QStringLiteral("disk je plný")},
+      {"EDQUOT", EDQUOT, false, false, QStringLiteral("disk je plný")},
+      {"EROFS", EROFS, false, false, QStringLiteral("chybí oprávnění k zápisu")},
+      {"EACCES", EACCES, false, false, QStringLiteral("chybí oprávnění k zápisu")},
+      {"EIO", EIO, false, false, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
+      {"EFBIG", EFBIG, false, false, QStringLiteral("soubor by byl příliš velký (kód 27)")},
+      {"EBUSY", EBUSY, false, false, QStringLiteral("zaneprázdněn (kód 16)")},
+      {"EINTR", EINTR, false, false, QStringLiteral("operace byla přerušena (kód 4)")},
+      {"short", 0, true, false, QString()},
+      {"short_then_EIO", EIO, true, false, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
+      {"short_then_ENOSPC", ENOSPC, true, false, QStringLiteral("disk je plný")},
+      {"EIO_for_good", EIO, false, true, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
+      {"short_then_EIO_for_good", EIO, true, true, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
+  };
+  return faults;
+}
+
+FailingCall::FailingCall(int n, const Fault& fault) : n_(n), fault_(fault) {
+  records::os::SetCallFilter(this);
+}
+
+FailingCall::~FailingCall() {
+  lift();
+}
+
+void FailingCall::lift() {
+  if (installed_) records::os::SetCallFilter(nullptr);
+  installed_ = false;
+}
+
+int FailingCall::intercept(Call call, size_t& length) {
+  if (struck_ && (fault_.forGood || failNext_)) {
+    failNext_ = false;
+    return fault_.error;
+  }
+  if (struck_) return 0;
+  if (fault_.shortWrite && call != Call::Write) return 0;
+  if (++counted_ < n_) return 0;
+  struck_ = true;
+  if (!fault_.shortWrite) return fault_.error;
+  length = length > 1 ? length / 2 : length;
+  failNext_ = fault_.error != 0;
+  return 0;
+}
+
+}  // namespace testing_support
