@@ -1,6 +1,7 @@
 # `cpack -G DEB` in a build folder makes a Debian package of what `cmake --install` installs.
-# Its dependencies on shared libraries come from dpkg-shlibdeps; the fonts the windows are drawn
-# in and Qt's Czech translation are named here, since no library links them.
+# Its dependencies on shared libraries come from dpkg-shlibdeps; what no library links is named
+# here: the fonts the windows are drawn in, Qt's Czech translation and Qt's SVG plugins, which
+# draw the pictures and icons.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tamvero)
 set(CPACK_PACKAGE_VENDOR "Tamvero")
@@ -17,5 +18,5 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tamvero developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAMVERO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation, libqt6svg6, qt6-translations-l10n")
 include(CPack)

@@ -16,8 +16,18 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Without root and without sudo nothing can be installed: say what is missing, in one line, before
+# anything is built.
+hint="Chybí balíčky / Missing packages: ${missing[*]}. Nainstalujte je jako root / install them as root: su -c 'apt-get install ${missing[*]}'"
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || { echo "$hint" >&2; exit 1; }
+  as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if ! "${as_root[@]}" apt-get update ||
+  ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"; then
+  echo "$hint" >&2
+  exit 1
+fi

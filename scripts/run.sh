@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds and installs Tamvero, then starts it in the folder this script was started from: the
-# catalogue's data files live there.
+# Builds Tamvero in the project's build folder and starts it from there, in the folder this
+# script was started from (the catalogue's data files live there) or in the folder given as its
+# argument. Needs root (or sudo) only to install missing Debian packages; installing the program
+# system-wide is a separate step (README.md).
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -9,7 +11,4 @@ build_dir="$source_dir/build/release"
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" cmake --install "$build_dir" --prefix /usr/local
-exec /usr/local/bin/tamvero
+exec "$build_dir/app/tamvero" "$@"

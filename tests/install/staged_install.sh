@@ -21,7 +21,7 @@ share/icons/hicolor/32x32/apps/tamvero.png
 share/icons/hicolor/48x48/apps/tamvero.png
 share/icons/hicolor/64x64/apps/tamvero.png
 share/icons/hicolor/scalable/apps/tamvero.svg
-share/man/man1/tamvero.1
+share/man/man1/tamvero.1.gz
 share/metainfo/cz.tamvero.Tamvero.metainfo.xml"
 actual=$(cd "$stage" && find . ! -type d | sed 's|^\./usr/||; s|^\./|outside /usr: |' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
@@ -44,9 +44,10 @@ for size in 16 32 48 64 128 256; do
   [ "$width x $height" = "$size x $size" ] || { echo "$png is $width x $height"; exit 1; }
 done
 
-grep -q "^\.TH TAMVERO 1 .*\"Tamvero $version\"" share/man/man1/tamvero.1 ||
+man_page=$(gzip -dc share/man/man1/tamvero.1.gz)
+grep -q "^\.TH TAMVERO 1 .*\"Tamvero $version\"" <<<"$man_page" ||
   { echo "the manual page does not name version $version"; exit 1; }
-! grep -n '@[A-Z_]*@' share/man/man1/tamvero.1 share/metainfo/cz.tamvero.Tamvero.metainfo.xml ||
+! grep -n '@[A-Z_]*@' <(echo "$man_page") share/metainfo/cz.tamvero.Tamvero.metainfo.xml ||
   { echo "a placeholder was left unfilled"; exit 1; }
 grep -q "<release version=\"$version\"" share/metainfo/cz.tamvero.Tamvero.metainfo.xml
 
