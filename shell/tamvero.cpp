@@ -6,7 +6,9 @@
 #include "forms/message_box.h"
 #include "shell/band_lines.h"
 #include "shell/knihyo.h"
+#include "shell/napo.h"
 #include "shell/overdue_flag.h"
+#include "shell/pismo.h"
 #include "shell/window_openers.h"
 
 namespace shell {
@@ -72,6 +74,8 @@ Tamvero::Tamvero() : Form(kForm, kControls, kMenus, kTabOrder) {
   button("Command6").onClick = [] { Open(Openers().notes); };
   button("Command7").onClick = [] { Open(Openers().showLending); };
   timer("Timer1").onTimer = [this] { Timer1_Timer(); };
+  menuItem("miIns").onClick = [] { miIns_Click(); };
+  menuItem("miPsa").onClick = [] { forms::ShowModeless<Pismo>(); };
   menuItem("miOp").onClick = [this] { miOp_Click(); };
 }
 
@@ -109,6 +113,13 @@ void Tamvero::Timer1_Timer() {
     textBox("Text8").setBackColor(QColor(0, 255, 0));
     blinkPhase_ = 0;
   }
+}
+
+// The instructions are loaded (reading napo.dat) before they are centred and shown.
+void Tamvero::miIns_Click() {
+  Napo& instructions = forms::Load<Napo>();
+  instructions.centerOnScreen();
+  instructions.showModal();
 }
 
 void Tamvero::miOp_Click() {

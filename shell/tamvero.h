@@ -23,6 +23,7 @@ class Tamvero : public forms::Form {
 
  private:
   void Timer1_Timer();
+  static void miIns_Click();
   void miOp_Click();
 
   std::int16_t blinkPhase_ = 0;  // 0: red next, 1: green next

@@ -1,0 +1,55 @@
+#include "shell/napo.h"
+
+#include "forms/file_problem.h"
+#include "records/instructions_file.h"
+
+namespace shell {
+
+namespace {
+
+using forms::Kind;
+
+// clang-format off
+constexpr forms::FormLayout kForm{.name = "Napo", .caption = "Nápověda", .rect = {0, 0, 6795, 5100},
+                                .back = "#C0FFC0"};
+
+// The two buttons stand over the box's lower edge and, coming later, are drawn on top of it.
+const forms::ControlLayout kControls[] = {
+  {.kind = Kind::TextBox,       .name = "Text1",    .rect = {240, 240, 6375, 4695}, .multiLine = true, .verticalScroll = true},
+  {.kind = Kind::CommandButton, .name = "Command1", .rect = {1560, 4560, 375, 375}, .caption = "1"},
+  {.kind = Kind::CommandButton, .name = "Command2", .rect = {1920, 4560, 375, 375}, .caption = "2"},
+};
+
+const char* const kTabOrder[] = {"Text1", "Command1", "Command2"};
+// clang-format on
+
+}  // namespace
+
+Napo::Napo() : Form(kForm, kControls, {}, kTabOrder) {
+  button("Command1").onClick = [this] { Command1_Click(); };
+  button("Command2").onClick = [this] { Command2_Click(); };
+}
+
+void Napo::Form_Load() {
+  LoadInstructions();
+}
+
+void Napo::Command1_Click() {
+  LoadInstructions();
+}
+
+void Napo::Command2_Click() {
+  SaveInstructions();
+}
+
+void Napo::LoadInstructions() {
+  QString text;
+  if (forms::ReportFileProblem(this, records::LoadInstructions(text))) return;
+  textBox("Text1").setText(text);
+}
+
+void Napo::SaveInstructions() {
+  forms::ReportFileProblem(this, records::SaveInstructions(textBox("Text1").text()));
+}
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+#pragma once
+// The instructions window: the instruction text of napo.dat in an editable box, with a button
+// that shows the stored text again and one that stores the box's text.
+
+#include "forms/form.h"
+
+namespace shell {
+
+class Napo : public forms::Form {
+  Q_OBJECT
+
+ public:
+  Napo();
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void Command1_Click();
+  void Command2_Click();
+
+  // Shows the stored text. When the file cannot be read the user is told and the box keeps what
+  // it shows.
+  void LoadInstructions();
+  // Stores the box's text; when that fails the user is told and the stored text stays as it was.
+  void SaveInstructions();
+};
+
+}  // namespace shell

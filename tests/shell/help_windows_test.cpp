@@ -1,0 +1,301 @@
+// The help windows: the instructions kept in napo.dat, shown, stored and shown again, and the
+// card of Alt codes with each letter beside its code.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "forms/form_registry.h"
+#include "forms/screen.h"
+#include "shell/napo.h"
+#include "shell/overdue_flag.h"
+#include "shell/pismo.h"
+#include "shell/tamvero.h"
+#include "tests/support/file_limits.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/qt_print.h"
+#include "tests/support/tab_order.h"
+#include "tests/support/temp_data_dir.h"
+#include "tests/support/typing.h"
+
+namespace {
+
+using shell::Napo;
+using shell::Pismo;
+using testing_support::TypeInto;
+
+class HelpWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::SetScreenSizeTwips({9600, 7200});
+    shell::overdueFlag = 0;
+    main_ = &forms::Load<shell::Tamvero>();
+  }
+  void TearDown() override {
+    forms::Unload<Napo>();
+    forms::Unload<Pismo>();
+    forms::Unload<shell::Tamvero>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::SetScreenSizeTwips({});
+  }
+
+  // Chooses "Instrukce"; `inside` runs once the window is up and blocking the main window,
+  // then the window is closed with its close box. Returns when the window is gone.
+  void withInstructions(const std::function<void(Napo&)>& inside) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      Napo* napo = forms::Find<Napo>();
+      if (napo == nullptr || !napo->isShownModally() || QApplication::activeModalWidget() != napo)
+        return;
+      poll.stop();
+      inside(*napo);
+      napo->close();
+    });
+    poll.start(0);
+    main_->menuItem("miIns").click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(forms::Find<Napo>(), nullptr) << "closed means unloaded";
+  }
+  QString shownAtOpening() {
+    QString shown = "not opened";
+    withInstructions([&](Napo& napo) { shown = napo.textBox("Text1").text(); });
+    return shown;
+  }
+  QByteArray file() const { return dir_.read(QStringLiteral("napo.dat")); }
+
+  testing_support::TempDataDir dir_;
+  testing_support::MessageBoxes boxes_;
+  shell::Tamvero* main_ = nullptr;
+};
+
+void Press(forms::TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  box.setFocus();
+  QTest::keyClick(box.widget(), key, modifiers);
+}
+
+TEST_F(HelpWindows, InstructionsOpenCentredAndModalWithTheStoredText) {
+  const QByteArray stored = "\"Knihy: tla\xE8\xEDtko 1, pak \"\"Z\"\"\r\nKonec\"\r\n";
+  dir_.write(QStringLiteral("napo.dat"), stored);
+  withInstructions([](Napo& napo) {
+    EXPECT_EQ(napo.windowTitle(), QStringLiteral("Nápověda"));
+    EXPECT_EQ(napo.textBox("Text1").text(),
+              QStringLiteral("Knihy: tlačítko 1, pak \"Z\"\r\nKonec"));
+    EXPECT_EQ(napo.clientArea()->size(), QSize(453, 340));
+    EXPECT_DOUBLE_EQ(napo.leftTwips(), (9600 - napo.widthTwips()) / 2);
+    EXPECT_DOUBLE_EQ(napo.topTwips(), (7200 - napo.heightTwips()) / 2);
+    EXPECT_TRUE(napo.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(napo.clientArea()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+  });
+  EXPECT_EQ(file(), stored) << "reading and closing write nothing";
+  EXPECT_TRUE(boxes_.texts().isEmpty());
+}
+
+TEST_F(HelpWindows, StoredTextIsShownWholeAtTheNextOpening) {
+  EXPECT_EQ(shownAtOpening(), QString()) << "no napo.dat yet";
+  EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("napo.dat"))));
+
+  withInstructions([](Napo& napo) {
+    forms::TextBox& box = napo.textBox("Text1");
+    TypeInto(box.widget(), QStringLiteral("Řádek, \"první\""));
+    Press(box, Qt::Key_Return);
+    Press(box, Qt::Key_Return);
+    TypeInto(box.widget(), QStringLiteral("třetí"));
+    napo.button("Command2").click();
+  });
+  EXPECT_EQ(file(), "\"\xD8\xE1\x64\x65k, \"\"prvn\xED\"\"\r\n\r\nt\xF8\x65t\xED\"\r\n");
+  EXPECT_EQ(shownAtOpening(), QStringLiteral("Řádek, \"první\"\r\n\r\ntřetí"));
+
+  withInstructions([](Napo& napo) {
+    Press(napo.textBox("Text1"), Qt::Key_A, Qt::ControlModifier);
+    Press(napo.textBox("Text1"), Qt::Key_Delete);
+    napo.button("Command2").click();
+  });
+  EXPECT_EQ(shownAtOpening(), QString()) << "an empty box stored";
+  EXPECT_TRUE(boxes_.texts().isEmpty());
+}
+
+TEST_F(HelpWindows, ButtonOneBringsBackTheStoredTextAndClosingDiscardsEdits) {
+  const QByteArray stored = "\"P\xF9vodn\xED\"\r\n";
+  dir_.write(QStringLiteral("napo.dat"), stored);
+  withInstructions([](Napo& napo) {
+    forms::TextBox& box = napo.textBox("Text1");
+    Press(box, Qt::Key_End, Qt::ControlModifier);
+    TypeInto(box.widget(), QStringLiteral(" a nový"));
+    ASSERT_EQ(box.text(), QStringLiteral("Původní a nový"));
+    napo.button("Command1").click();
+    EXPECT_EQ(box.text(), QStringLiteral("Původní"));
+    TypeInto(box.widget(), QStringLiteral("zahozený text"));
+  });
+  EXPECT_EQ(file(), stored);
+  EXPECT_EQ(shownAtOpening(), QStringLiteral("Původní"));
+}
+
+TEST_F(HelpWindows, FailedStoreKeepsTheTypingAndTheStoredFile) {
+  const QByteArray stored = "\"P\xF9vodn\xED\"\r\n";
+  dir_.write(QStringLiteral("napo.dat"), stored);
+  withInstructions([&](Napo& napo) {
+    forms::TextBox& box = napo.textBox("Text1");
+    Press(box, Qt::Key_A, Qt::ControlModifier);
+    TypeInto(box.widget(), QStringLiteral("Nový delší návod"));
+    {
+      testing_support::FileSizeLimit limit(4);
+      ASSERT_TRUE(limit.isSet());
+      napo.button("Command2").click();
+    }
+    ASSERT_EQ(boxes_.texts().size(), 1);
+    EXPECT_TRUE(boxes_.texts()[0].contains(QStringLiteral("„napo.dat“")));
+    EXPECT_EQ(box.text(), QStringLiteral("Nový delší návod"));
+    EXPECT_EQ(file(), stored) << "the stored text is whole and unchanged";
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"napo.dat"});
+
+    napo.button("Command2").click();
+    EXPECT_EQ(boxes_.texts().size(), 1);
+  });
+  EXPECT_EQ(shownAtOpening(), QStringLiteral("Nový delší návod"));
+}
+
+TEST_F(HelpWindows, UnreadableInstructionsAreReportedAndTheWindowStillOpensEmpty) {
+  // A folder in the way of the file: it can be neither read nor replaced.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("napo.dat")));
+  withInstructions([&](Napo& napo) {
+    ASSERT_EQ(boxes_.texts().size(), 1);
+    EXPECT_TRUE(boxes_.texts()[0].startsWith(QStringLiteral("Soubor „napo.dat“ nelze otevřít")))
+        << boxes_.texts()[0].toStdString();
+    forms::TextBox& box = napo.textBox("Text1");
+    EXPECT_EQ(box.text(), QString());
+    TypeInto(box.widget(), QStringLiteral("můj text"));
+    napo.button("Command2").click();
+    ASSERT_EQ(boxes_.texts().size(), 2);
+    EXPECT_TRUE(boxes_.texts()[1].contains(QStringLiteral("napo.dat")));
+    napo.button("Command1").click();
+    ASSERT_EQ(boxes_.texts().size(), 3);
+    EXPECT_EQ(box.text(), QStringLiteral("můj text")) << "a failed reading keeps the typing";
+  });
+}
+
+TEST_F(HelpWindows, InstructionButtonsLieOnTheBoxAndTabGoesBoxThenButtons) {
+  Napo& napo = forms::Load<Napo>();
+  napo.show();
+  QWidget* box = napo.textBox("Text1").widget();
+  for (const char* name : {"Command1", "Command2"}) {
+    QWidget* button = napo.button(name).widget();
+    EXPECT_TRUE(box->geometry().intersects(button->geometry())) << name;
+    EXPECT_EQ(box->geometry().bottom(), button->geometry().bottom()) << name;
+    EXPECT_EQ(napo.clientArea()->childAt(button->geometry().center()), button) << "drawn on top";
+  }
+  EXPECT_EQ(napo.button("Command1").caption(), QStringLiteral("1"));
+  EXPECT_EQ(napo.button("Command2").caption(), QStringLiteral("2"));
+  EXPECT_EQ(testing_support::TabVisits(napo, "Text1", 3),
+            (QStringList{"Command1", "Command2", "Text1"}));
+}
+
+struct CardColumn {
+  const char* letters;
+  const char* codes;
+  std::vector<std::pair<const char*, const char*>> pairs;
+};
+
+// Every letter of the card with the code that types it.
+const CardColumn kCard[] = {
+    {"Label6",
+     "Label5",
+     {{"Č", "0200"},
+      {"Ď", "0207"},
+      {"Ň", "0210"},
+      {"Ř", "0216"},
+      {"Š", "0138"},
+      {"Ť", "0141"},
+      {"Ž", "0142"},
+      {"Á", "0193"},
+      {"Ä", "0196"},
+      {"Ö", "0214"},
+      {"Ü", "0220"}}},
+    {"Label7",
+     "Label8",
+     {{"ď", "0239"},
+      {"ť", "0157"},
+      {"ň", "0242"},
+      {"ó", "0243"},
+      {"ä", "0228"},
+      {"ë", "0235"},
+      {"ö", "0246"},
+      {"ü", "0252"}}},
+    {"Label9", "Label10", {{"±", "0177"}, {"µ", "0181"}, {"‰", "0137"}, {"†", "0134"}}},
+};
+
+TEST_F(HelpWindows, LetterCardShowsEachLetterOnTheLineOfItsCode) {
+  main_->menuItem("miPsa").click();
+  Pismo* card = forms::Find<Pismo>();
+  ASSERT_NE(card, nullptr);
+  int pairs = 0;
+  for (const CardColumn& column : kCard) {
+    const QStringList letters = card->shownLines(column.letters);
+    const QStringList codes = card->shownLines(column.codes);
+    ASSERT_EQ(letters.size(), int(column.pairs.size())) << column.letters;
+    ASSERT_EQ(codes.size(), int(column.pairs.size())) << column.codes;
+    for (std::size_t i = 0; i < column.pairs.size(); ++i) {
+      EXPECT_EQ(letters[i].trimmed(), QString::fromUtf8(column.pairs[i].first));
+      EXPECT_EQ(codes[i].trimmed(), QStringLiteral("Alt + ") + column.pairs[i].second);
+      ++pairs;
+    }
+    // Side by side, in one font, and no line wrapped or cut off: line i of one is line i of
+    // the other.
+    for (const char* name : {column.letters, column.codes}) {
+      const auto* label = qobject_cast<const QLabel*>(card->label(name).widget());
+      EXPECT_EQ(label->y(), card->label(column.letters).widget()->y()) << name;
+      EXPECT_EQ(label->font(), card->label(column.letters).widget()->font()) << name;
+      EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(10000)) << name;
+      EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+    }
+    const QRect letterBox = card->label(column.letters).widget()->geometry();
+    EXPECT_NEAR(card->label(column.codes).widget()->x(), letterBox.x() + letterBox.width(), 1)
+        << "the codes directly right of the letters";
+  }
+  EXPECT_EQ(pairs, 23);
+}
+
+TEST_F(HelpWindows, LetterCardTextsAndColours) {
+  Pismo& card = forms::ShowModeless<Pismo>();
+  EXPECT_EQ(card.windowTitle(), QStringLiteral("Písmena"));
+  EXPECT_EQ(card.label("Label1").caption(),
+            QStringLiteral("Čeština má mnoho zajímavých písmen a na počítači je můžeme psát takto "
+                           ":     -   zmáčkneme Alt a zároveň napíšeme číslo na numerické "
+                           "klávesnici."));
+  EXPECT_EQ(card.label("Label2").caption(), QStringLiteral("Velká písmena"));
+  EXPECT_EQ(card.label("Label3").caption(), QStringLiteral("Malá písmena"));
+  EXPECT_EQ(card.label("Label4").caption(), QStringLiteral("Symboly"));
+  EXPECT_EQ(card.label("Label6").caption(),
+            QStringLiteral(" Č     Ď    Ň    Ř    Š     Ť     Ž     Á     Ä     Ö    Ü"));
+  for (const char* name : {"Label2", "Label3", "Label4"})
+    EXPECT_EQ(card.label(name).backColor(), QColor(0xE0, 0xE0, 0xE0)) << name;
+  for (const CardColumn& column : kCard) {
+    EXPECT_EQ(card.label(column.letters).backColor(), QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(card.label(column.codes).backColor(), QColor(0xFF, 0xC0, 0xC0));
+  }
+  const auto* label1 = qobject_cast<const QLabel*>(card.label("Label1").widget());
+  EXPECT_LE(label1->heightForWidth(label1->width()), label1->height())
+      << "the whole sentence shows";
+}
+
+TEST_F(HelpWindows, LetterCardOpensCentredWithoutBlockingOnceAndTakesNoFocus) {
+  main_->menuItem("miPsa").click();
+  Pismo* card = forms::Find<Pismo>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(card->isShownModally());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(card->clientArea()->size(), QSize(399, 267));
+  EXPECT_DOUBLE_EQ(card->leftTwips(), (9600 - card->widthTwips()) / 2);
+  EXPECT_DOUBLE_EQ(card->topTwips(), (7200 - card->heightTwips()) / 2);
+  main_->menuItem("miPsa").click();
+  EXPECT_EQ(forms::Find<Pismo>(), card);
+  for (const QWidget* child : card->clientArea()->findChildren<QWidget*>())
+    EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+}
+
+}  // namespace
