@@ -8,6 +8,7 @@
 #include "app/start_options.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
+#include "lending/main_window_openers.h"
 #include "records/data_directory.h"
 #include "screens/book_section.h"
 #include "shell/tamvero.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   records::SetDataDirectory(folder.path);
 
   shell::Openers().bookSection = screens::ShowBookSection;
+  lending::ConnectMainWindow();
   forms::Load<shell::Tamvero>();
   return QApplication::exec();
 }

@@ -16,7 +16,8 @@ constexpr int kLoansPerRead = 1024;
 DueLoans FindDueLoans(records::RecordFile& file, Date today) {
   const records::LoanRecord layout;
   const auto fieldOf = [&layout](QByteArrayView loan, int k) {
-    return records::DecodeText(loan.sliced(layout.fieldOffset(k), layout.fieldWidth(k)));
+    const QByteArrayView bytes = loan.sliced(layout.fieldOffset(k), layout.fieldWidth(k));
+    return records::DecodeText(records::ShownBytes(bytes, false));
   };
   const int loans = file.RecordCount();
   const int length = file.recordLength();

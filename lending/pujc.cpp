@@ -1,0 +1,121 @@
+#include "lending/pujc.h"
+
+#include "forms/file_problem.h"
+#include "forms/form_registry.h"
+#include "lending/due_loans.h"
+#include "lending/face_picture.h"
+#include "lending/today.h"
+#include "records/catalogue_files.h"
+#include "shell/overdue_flag.h"
+#include "shell/tamvero.h"
+
+namespace lending {
+
+namespace {
+
+using forms::Align;
+using forms::ControlLayout;
+using forms::Kind;
+using records::LoanRecord;
+
+// clang-format off
+const char* const kTitleNumbers[LoanRecord::kTitles] = {
+  "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+  "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
+
+screens::ScreenTables Tables() {
+  screens::ScreenTables t;
+  t.form = {.name = "Pujc", .caption = " ", .rect = {0, 0, 7710, 5205}, .back = "#00C0C0"};
+  t.controls = {
+    {.kind = Kind::Label,   .name = "Label2",  .rect = {120, 120, 375, 255},   .back = "#FFFFE0", .align = Align::Center},
+    {.kind = Kind::Label,   .name = "Label26", .rect = {600, 120, 375, 255},   .align = Align::Center},
+    {.kind = Kind::Label,   .name = "Label1",  .rect = {1320, 120, 1695, 255}, .caption = "Název půjčovny", .back = "#FFFFE0", .align = Align::Center},
+    {.kind = Kind::TextBox, .name = "Text1",   .rect = {3120, 120, 4455, 285}},
+    {.kind = Kind::Label,   .name = "Label25", .rect = {120, 480, 1575, 255},  .caption = "Datum vypůjčky", .back = "#FFFFE0", .align = Align::Center},
+    {.kind = Kind::TextBox, .name = "Text2",   .rect = {1800, 480, 1215, 285}},
+    {.kind = Kind::Label,   .name = "Label3",  .rect = {3480, 480, 1575, 255}, .caption = "Termín vrácení", .back = "#FF8080", .align = Align::Center},
+    {.kind = Kind::Image,   .name = "Image1",  .rect = {5160, 360, 480, 480},  .picture = ":/lending/arrow-right.svg"},
+    {.kind = Kind::TextBox, .name = "Text3",   .rect = {5760, 480, 1215, 285}},
+    {.kind = Kind::Image,   .name = "Image2",  .rect = {7080, 360, 480, 480},  .picture = ":/lending/arrow-left.svg"},
+    {.kind = Kind::Label,   .name = "Label4",  .rect = {2880, 840, 1695, 255}, .caption = "Vypůjčené tituly", .back = "#FFFFE0", .align = Align::Center},
+    {.kind = Kind::PictureBox, .name = "Picture1", .rect = {3720, 1200, 495, 495}},
+  };
+  // The twenty numbered title lines in two columns of ten.
+  for (int n = 1; n <= LoanRecord::kTitles; ++n) {
+    const int top = 1200 + 360 * ((n - 1) % 10);
+    const bool right = n > 10;
+    t.controls.push_back({.kind = Kind::Label, .name = QStringLiteral("Label%1").arg(n + 4), .rect = {right ? 4320 : 240, top, 375, 255}, .caption = kTitleNumbers[n - 1], .back = "#0000C0", .fore = "#FFFFFF", .align = Align::Center});
+    t.controls.push_back({.kind = Kind::TextBox, .name = screens::TextBoxName(n + 3), .rect = {right ? 4800 : 720, top, 2775, 285}});
+  }
+  screens::AddPagingBar(t.controls, {.top = 4800, .firstLeft = 2400, .previousLeft = 2640, .listingLeft = 3720, .nextLeft = 4680, .lastLeft = 5760, .listingLabel = "Label27"});
+  t.menus = screens::PagesMenu("Přidej", "line1");
+  t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0}, {"miHle", "Hledej text", 1}});
+  t.tabOrder = {"Text1"};
+  for (const QString& title : screens::BoxNames(4, 23)) t.tabOrder.push_back(title);
+  t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Text3", "Text2", "Command3", "Command4", "Picture1"});
+  return t;
+}
+// clang-format on
+
+screens::PageSetup Setup() {
+  screens::PageSetup setup = screens::SetupFor(records::LoanFile());
+  // The lending place and the two dates as stored, the titles without their trailing blanks.
+  setup.fields = screens::ListFields(1, LoanRecord().fieldCount(), LoanRecord::titleField(1));
+  setup.pageNumberLabel = QStringLiteral("Label2");
+  setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
+  setup.focusAfterEnds = QStringLiteral("Text2");
+  return setup;
+}
+
+}  // namespace
+
+Pujc::Pujc() : PageScreen(Tables(), Setup()) {
+  menuItem("miHle").onClick = [this] { miHle_Click(); };
+}
+
+void Pujc::afterOpening() {
+  label("Label26").setCaption(QString::number(file().RecordCount()));
+  CheckReturnDates();
+}
+
+bool Pujc::Form_QueryUnload() {
+  if (PageScreen::Form_QueryUnload()) return true;
+  // The page could not be written: it stays on screen with the edit, and the window stays open;
+  // the watch still looks at the register as the file holds it.
+  watchReturnDates();
+  lightSteadyWhenNoneDue();
+  return false;
+}
+
+void Pujc::beforeClosing() {
+  CheckReturnDates();
+  lightSteadyWhenNoneDue();
+}
+
+void Pujc::CheckReturnDates() {
+  watchReturnDates();
+  LoadPage(file().RecordCount());
+}
+
+void Pujc::watchReturnDates() {
+  shell::overdueFlag = 0;
+  const DueLoans found = FindDueLoans(file(), Today());
+  forms::ReportFileProblem(this, found.status);
+  if (found.anyDue) shell::overdueFlag = 1;
+  picture("Picture1").setPicture(FacePicture(found.anyDue));
+}
+
+void Pujc::lightSteadyWhenNoneDue() {
+  if (shell::overdueFlag != 0) return;  // the main window's timer keeps the light blinking
+  if (shell::Tamvero* main = forms::Find<shell::Tamvero>())
+    main->textBox(QStringLiteral("Text8")).setBackColor(QColor(0, 255, 0));
+}
+
+void Pujc::miHle_Click() {
+  RunSearch({.catalogueName = textBox("Text1").text(),
+             .fields = screens::FieldRange(LoanRecord::ReturnBy, LoanRecord::titleField(20)),
+             .report = {QStringLiteral("Hledaný výraz je na stránce"),
+                        screens::HitReport::Value::PageNumber}});
+}
+
+}  // namespace lending

@@ -1,0 +1,15 @@
+#pragma once
+// The notebook: free text on numbered pages, one page a record, in one large box.
+
+#include "screens/page_screen.h"
+
+namespace lending {
+
+class Zapis : public screens::PageScreen {
+  Q_OBJECT
+
+ public:
+  Zapis();
+};
+
+}  // namespace lending

@@ -1,0 +1,149 @@
+// The register as the main window drives it: loaded hidden at start-up, shown modally by the
+// seventh button, unloaded at the end; the lending light; the notebook from the sixth button.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "lending/main_window_openers.h"
+#include "lending/zapis.h"
+#include "records/catalogue_files.h"
+#include "shell/tamvero.h"
+#include "shell/window_openers.h"
+#include "tests/lending/register_fixture.h"
+
+namespace lending_test {
+namespace {
+
+using screens_test::FlushDeletes;
+using screens_test::SameBytes;
+
+const QColor kSteadyGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kStartGreen(0x80, 0xFF, 0x80);
+
+class MainWindowLending : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::SetScreenSizeTwips({12000, 9000});
+    lending::SetToday(kToday);
+    shell::overdueFlag = 0;
+    lending::ConnectMainWindow();
+  }
+  void TearDown() override {
+    if (forms::Find<shell::Tamvero>() != nullptr) forms::Unload<shell::Tamvero>();
+    forms::Unload<lending::Zapis>();
+    FlushDeletes();
+    shell::Openers() = {};
+    forms::SetScreenSizeTwips({});
+    lending::SetToday(std::nullopt);
+    shell::overdueFlag = 0;
+  }
+  shell::Tamvero& start(const QByteArray& registerBytes) {
+    dir_.write(QStringLiteral("Pujc.dat"), registerBytes);
+    main_ = &forms::Load<shell::Tamvero>();
+    main_->timer(QStringLiteral("Timer1")).setEnabled(false);  // its ticks come from the test
+    return *main_;
+  }
+  QColor light() const { return main_->textBox(QStringLiteral("Text8")).backColor(); }
+  void tick() { main_->timer(QStringLiteral("Timer1")).fire(); }
+  // Clicks the seventh button; `whileOpen` runs inside the modal register, which is then closed.
+  void openRegister(const std::function<void(lending::Pujc&)>& whileOpen) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      lending::Pujc* shown = forms::Find<lending::Pujc>();
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(shown->isVisible());
+      EXPECT_TRUE(shown->isShownModally());
+      whileOpen(*shown);
+      ran = true;
+      shown->close();
+    });
+    main_->button(QStringLiteral("Command7")).click();
+    FlushDeletes();
+    EXPECT_TRUE(ran);
+  }
+
+  testing_support::TempDataDir dir_;
+  shell::Tamvero* main_ = nullptr;
+};
+
+TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneIs) {
+  start(LoansBytes({{.returnBy = kFuture}, {.place = "Knihovna", .returnBy = kPast}}));
+  const lending::Pujc* preloaded = forms::Find<lending::Pujc>();
+  ASSERT_NE(preloaded, nullptr) << "loaded at start-up";
+  EXPECT_FALSE(preloaded->isVisible());
+  EXPECT_EQ(shell::overdueFlag, 1);
+  EXPECT_EQ(light(), kStartGreen);
+  for (const QColor& expected : {kRed, kSteadyGreen, kRed}) {
+    tick();
+    EXPECT_EQ(light(), expected);
+  }
+
+  openRegister([](lending::Pujc& pujc) {
+    EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "2");
+    pujc.menuItem(QStringLiteral("miStr")).click();  // blanks the only due page
+  });
+  EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr) << "unloaded when closed";
+  EXPECT_FALSE(records::LoanFile().isOpen());
+  EXPECT_EQ(shell::overdueFlag, 0);
+  EXPECT_EQ(light(), kSteadyGreen);
+  tick();
+  tick();
+  EXPECT_EQ(light(), kSteadyGreen) << "no more blinking";
+}
+
+TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
+  const QByteArray twoLoans = LoansBytes({{.returnBy = kFuture}, {.returnBy = kFuture}});
+  start(twoLoans);
+  const lending::Pujc* preloaded = forms::Find<lending::Pujc>();
+  EXPECT_EQ(shell::overdueFlag, 0);
+  // A due loan that the opening would see if it ran again.
+  dir_.write(QStringLiteral("Pujc.dat"), twoLoans + LoanBytes({.returnBy = kPast}));
+
+  openRegister([&](lending::Pujc& pujc) {
+    EXPECT_EQ(&pujc, preloaded);
+    EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "2");
+    EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "2");
+    EXPECT_EQ(shell::overdueFlag, 0);
+  });
+  EXPECT_EQ(shell::overdueFlag, 0) << "the closing check counts the loans it opened with";
+  EXPECT_EQ(light(), kSteadyGreen);
+
+  openRegister([&](lending::Pujc& pujc) {
+    EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "3");
+    EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "3");
+    EXPECT_EQ(shell::overdueFlag, 1);
+    EXPECT_TRUE(SamePicture(pujc.picture(QStringLiteral("Picture1")).picture(),
+                            lending::FacePicture(true)));
+  });
+  EXPECT_EQ(shell::overdueFlag, 1);
+  tick();
+  EXPECT_EQ(light(), kRed);
+}
+
+TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
+  const QByteArray loan = LoanBytes({.returnBy = "20.3.2024"});
+  start(loan);
+  EXPECT_EQ(shell::overdueFlag, 0);
+  lending::SetToday(2024y / March / 25d);
+  main_->close();
+  FlushDeletes();
+  EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr);
+  EXPECT_FALSE(records::LoanFile().isOpen());
+  EXPECT_EQ(shell::overdueFlag, 1) << "checked once more";
+  EXPECT_TRUE(SameBytes(dir_.read(QStringLiteral("Pujc.dat")), loan, 750));
+}
+
+TEST_F(MainWindowLending, SixthButtonOpensTheNotebookBesideTheMainWindow) {
+  start({});
+  main_->button(QStringLiteral("Command6")).click();
+  lending::Zapis* notebook = forms::Find<lending::Zapis>();
+  ASSERT_NE(notebook, nullptr);
+  EXPECT_TRUE(notebook->isVisible());
+  EXPECT_FALSE(notebook->isShownModally());
+  main_->button(QStringLiteral("Command6")).click();
+  EXPECT_EQ(forms::Find<lending::Zapis>(), notebook) << "one notebook only";
+}
+
+}  // namespace
+}  // namespace lending_test

@@ -1,0 +1,47 @@
+#pragma once
+// The lending register opened over "Pujc.dat" in a fresh folder, with today's date set.
+
+#include "lending/face_picture.h"
+#include "lending/pujc.h"
+#include "lending/today.h"
+#include "shell/overdue_flag.h"
+#include "tests/lending/loan_pages.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace lending_test {
+
+using namespace std::chrono;
+
+inline constexpr year_month_day kToday = 2024y / March / 15d;
+inline const char* const kPast = "14.3.2024";
+inline const char* const kFuture = "16.3.2024";
+
+// The same pixels.
+inline bool SamePicture(const QPixmap& a, const QPixmap& b) {
+  return !a.isNull() && a.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                            b.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+class RegisterTest : public screens_test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    lending::SetToday(kToday);
+    shell::overdueFlag = 0;
+  }
+  void TearDown() override {
+    ScreenTest::TearDown();
+    lending::SetToday(std::nullopt);
+    shell::overdueFlag = 0;
+  }
+  lending::Pujc& open(const QByteArray& fileBytes = {}) {
+    return openScreen<lending::Pujc>(QStringLiteral("Pujc.dat"), fileBytes);
+  }
+  lending::Pujc& reg() const { return static_cast<lending::Pujc&>(*screen_); }
+  bool showsFace(bool due) const {
+    return SamePicture(reg().picture(QStringLiteral("Picture1")).picture(),
+                       lending::FacePicture(due));
+  }
+};
+
+}  // namespace lending_test
