@@ -10,6 +10,7 @@
 
 #include "records/data_directory.h"
 #include "records/file_calls.h"
+#include "records/file_lock.h"
 #include "records/rollback_journal.h"
 
 namespace records {
@@ -45,12 +46,20 @@ int ReadFully(int fd, std::int64_t offset, int length, char* out) {
 
 }  // namespace
 
-FileStatus DataFile::open(const QString& name) {
+FileStatus DataFile::open(const QString& name, Sharing sharing) {
   close();
   name_ = name;
   path_ = ResolveDataFile(name);
   fd_ = OpenPath(path_, O_RDWR | O_CREAT);
-  if (fd_ >= 0) return playBackJournal();
+  if (fd_ >= 0) {
+    // Locked before anything else touches the file: what another program is writing, its journal
+    // included, stays its own.
+    if (sharing == Sharing::Exclusive && LockForWriting(fd_) == FileLock::HeldElsewhere) {
+      readOnly_ = heldElsewhere_ = true;
+      return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, name_);
+    }
+    return playBackJournal();
+  }
 
   const int writeError = errno;
   if (IsPermissionError(writeError)) {
@@ -78,9 +87,12 @@ FileStatus DataFile::playBackJournal() {
 }
 
 void DataFile::close() {
-  if (fd_ >= 0) os::Close(fd_);
+  if (fd_ >= 0) {
+    ReleaseLock(fd_);
+    os::Close(fd_);
+  }
   fd_ = -1;
-  readOnly_ = false;
+  readOnly_ = heldElsewhere_ = false;
   unrestored_ = false;
 }
 
@@ -106,6 +118,7 @@ FileStatus DataFile::readAt(std::int64_t offset, int length, QByteArray& out) co
 // next opening plays back.
 FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
   if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
+  if (heldElsewhere_) return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, name_);
   if (readOnly_) return FileStatus::Failure(FileStatus::Problem::NoPermission, name_, EACCES);
   // A former write that could not be undone is undone first.
   if (unrestored_) {

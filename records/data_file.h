@@ -16,13 +16,20 @@ class DataFile {
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
 
+  // Whether another program may write the file while this one has it open.
+  enum class Sharing { Shared, Exclusive };
+
   // Opens `name` in the data directory (ResolveDataFile) for reading and writing, creating it
   // when missing. When the file exists but may not be written, it is opened for reading only and
-  // the NoPermission status is returned with the file open.
-  FileStatus open(const QString& name);
+  // the NoPermission status is returned with the file open. Opened Exclusive, the file is locked
+  // against other programs (file_lock.h); when another program holds it, it is open for reading
+  // only and HeldElsewhere is returned.
+  FileStatus open(const QString& name, Sharing sharing = Sharing::Shared);
   void close();
   bool isOpen() const { return fd_ >= 0; }
   bool isReadOnly() const { return readOnly_; }
+  // Another program held the file when it was opened; every write is refused until it is closed.
+  bool isHeldElsewhere() const { return heldElsewhere_; }
 
   // The file's length in bytes (0 for a device such as /dev/full).
   FileStatus size(std::int64_t& bytes) const;
@@ -45,6 +52,7 @@ class DataFile {
   bool readOnly_ = false;
   bool journaled_ = true;
   bool unrestored_ = false;  // a failed write could not be undone; its journal is kept
+  bool heldElsewhere_ = false;
   QString name_;
   QString path_;
 };

@@ -177,6 +177,9 @@ QString FileStatus::sentence() const {
     case Problem::TooManyRecords:
       return file + QStringLiteral(
                         " nelze zapsat: soubor už obsahuje největší možný počet záznamů (32 767).");
+    case Problem::HeldElsewhere:
+      return QStringLiteral("Soubor %1 má otevřený jiný program; změny nelze uložit.")
+          .arg(fileName_);
     case Problem::NotOpen:
       return file + QStringLiteral(" nelze otevřít: %1.").arg(reason);
     case Problem::Other:

@@ -12,6 +12,7 @@ class [[nodiscard]] FileStatus {
     NoSpace,         // the disk (or the user's quota) is full
     NoPermission,    // the file or its folder may not be written (or read)
     TooManyRecords,  // the file already holds the largest number of records it can count
+    HeldElsewhere,   // another program has the file open for writing
     NotOpen,         // the file could not be opened at all
     Other,           // any other error of the operating system
   };

@@ -15,7 +15,7 @@ RecordFile::RecordFile(QString fileName, int recordLength)
     : fileName_(std::move(fileName)), length_(recordLength) {}
 
 FileStatus RecordFile::OpenRecordFile() {
-  FileStatus status = file_.open(fileName_);
+  FileStatus status = file_.open(fileName_, DataFile::Sharing::Exclusive);
   if (!file_.isOpen()) {
     count_ = 0;
     return status;
@@ -47,7 +47,7 @@ FileStatus RecordFile::ReadRecords(int first, int count, QByteArray& out) {
 
 FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
   Q_ASSERT(rec.length() == length_);
-  if (!file_.isOpen() || file_.isReadOnly()) {
+  if (!file_.isOpen() || (file_.isReadOnly() && !file_.isHeldElsewhere())) {
     if (FileStatus reopened = OpenRecordFile(); !reopened.ok()) return reopened;
   }
   int number = std::max(1, n);

@@ -1,0 +1,73 @@
+#include "records/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace records {
+
+namespace {
+
+using FileId = std::pair<dev_t, ino_t>;
+
+// The files this program holds, each with the opening that took the lock.
+struct Holders {
+  std::mutex mutex;
+  std::map<FileId, int> openings;
+};
+
+Holders& Held() {
+  static Holders holders;
+  return holders;
+}
+
+int SetLock(int fd, int command) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end of the file, however long it grows
+  int result;
+  do {
+    result = ::fcntl(fd, command, &lock);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+FileLock LockForWriting(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return FileLock::Unavailable;
+  const FileId id{info.st_dev, info.st_ino};
+  Holders& held = Held();
+  const std::lock_guard guard(held.mutex);
+  if (held.openings.count(id) != 0) return FileLock::Held;
+
+  // A lock of the open file first; a kernel that does not know it takes the program's lock.
+  int error = SetLock(fd, F_OFD_SETLK);
+  if (error == EINVAL) error = SetLock(fd, F_SETLK);
+  if (error == 0) {
+    held.openings[id] = fd;
+    return FileLock::Held;
+  }
+  if (error == EAGAIN || error == EACCES) return FileLock::HeldElsewhere;
+  return FileLock::Unavailable;  // ENOLCK, EOPNOTSUPP, …
+}
+
+void ReleaseLock(int fd) {
+  Holders& held = Held();
+  const std::lock_guard guard(held.mutex);
+  for (auto it = held.openings.begin(); it != held.openings.end(); ++it) {
+    if (it->second == fd) {
+      held.openings.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace records

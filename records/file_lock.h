@@ -1,0 +1,22 @@
+#pragma once
+// Keeping a second program from writing a data file that this one has open: an advisory record
+// lock over the whole file. The lock belongs to the open file, so the system drops it when the
+// file is closed or the program ends in any way, a crash included; nothing is left behind in
+// the data folder.
+
+namespace records {
+
+enum class FileLock {
+  Held,           // no other program may write the file
+  HeldElsewhere,  // another program has the file open for writing
+  Unavailable,    // the file system keeps no locks: the file is written as if it had one
+};
+
+// Takes the lock on the file open for writing as `fd`, without waiting for it. A file that this
+// program already holds through another opening counts as held: only other programs are kept
+// out.
+FileLock LockForWriting(int fd);
+// Called just before `fd` is closed, which drops its lock.
+void ReleaseLock(int fd);
+
+}  // namespace records
