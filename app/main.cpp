@@ -8,6 +8,7 @@
 #include "app/start_options.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
+#include "forms/qt_czech.h"
 #include "lending/main_window_openers.h"
 #include "records/data_directory.h"
 #include "screens/book_section.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tamvero"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tamvero/tamvero-icon.svg")));
+  QApplication::setDesktopFileName(QStringLiteral("cz.tamvero.Tamvero"));
+  forms::InstallQtCzechTexts();
   options = app::ParseStartOptions(QApplication::arguments(), QDir::homePath());
   if (const int code = Printed(options); code >= 0) return code;
 

@@ -3,7 +3,8 @@
 # Usage: install-deps.sh run|test|bench
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core librsvg2-bin)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core librsvg2-bin
+  qt6-translations-l10n)
 case "${1:-run}" in
   test) packages+=(googletest libgtest-dev libgmock-dev clang-format desktop-file-utils appstream dpkg-dev file) ;;
   bench) packages+=(libbenchmark-dev) ;;
