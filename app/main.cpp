@@ -11,7 +11,7 @@
 #include "forms/qt_czech.h"
 #include "lending/main_window_openers.h"
 #include "records/data_directory.h"
-#include "screens/book_section.h"
+#include "screens/catalogue_openers.h"
 #include "shell/tamvero.h"
 #include "shell/window_openers.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   QDir::setCurrent(folder.path);
   records::SetDataDirectory(folder.path);
 
-  shell::Openers().bookSection = screens::ShowBookSection;
+  screens::SetCatalogueOpeners();
   lending::ConnectMainWindow();
   forms::Load<shell::Tamvero>();
   return QApplication::exec();

@@ -51,7 +51,7 @@ Control::~Control() {
 void Control::applyLayout(const ControlLayout& row) {
   if (widget_ == nullptr) return;
   widget_->setGeometry(row.rect.toPixels());
-  widget_->setFont(MakeFont(row.font));
+  widget_->setFont(MakeFont(row.font, row.kind));
   if (row.back != nullptr) setBackColor(QColor(QString::fromLatin1(row.back)));
   if (row.fore != nullptr) setForeColor(QColor(QString::fromLatin1(row.fore)));
   if (!row.tabStop) widget_->setFocusPolicy(Qt::ClickFocus);

@@ -7,14 +7,18 @@ namespace forms {
 
 namespace {
 
-QString InstalledFamily(const char* family) {
+QString SansSerifFor(Kind kind) {
+  return kind == Kind::Label ? QStringLiteral("DejaVu Sans") : QStringLiteral("Liberation Sans");
+}
+
+QString InstalledFamily(const char* family, Kind kind) {
   static const QHash<QString, QString> kFamilies{
-      {QStringLiteral("ms sans serif"), QStringLiteral("DejaVu Sans")},
       {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
       {QStringLiteral("symbol"), QStringLiteral("DejaVu Serif")},
   };
-  const QString name = QString::fromUtf8(family);
-  return kFamilies.value(name.toLower(), name);
+  const QString name = QString::fromUtf8(family).toLower();
+  if (name == QStringLiteral("ms sans serif")) return SansSerifFor(kind);
+  return kFamilies.value(name, QString::fromUtf8(family));
 }
 
 int PixelSize(double points) {
@@ -23,17 +27,17 @@ int PixelSize(double points) {
 
 }  // namespace
 
-QFont MakeFont(const FontChoice& choice) {
-  if (choice.family == nullptr) return DefaultControlFont();
-  QFont font(InstalledFamily(choice.family));
+QFont MakeFont(const FontChoice& choice, Kind kind) {
+  if (choice.family == nullptr) return DefaultControlFont(kind);
+  QFont font(InstalledFamily(choice.family, kind));
   font.setPixelSize(PixelSize(choice.points));
   font.setBold(choice.bold);
   font.setStyleHint(IsSymbolFont(choice) ? QFont::Serif : QFont::AnyStyle);
   return font;
 }
 
-QFont DefaultControlFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
+QFont DefaultControlFont(Kind kind) {
+  QFont font(SansSerifFor(kind));
   font.setPixelSize(PixelSize(8.25));
   return font;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -112,10 +113,36 @@ TEST(Fonts, NamedFontsMapToInstalledFamilies) {
   EXPECT_EQ(forms::MakeFont({"Courier New", 24}).family(), QStringLiteral("Liberation Mono"));
   EXPECT_EQ(forms::MakeFont({"Courier New", 24}).pixelSize(), 32);
   const QFont sans = forms::MakeFont({"MS Sans Serif", 12, true});
-  EXPECT_EQ(sans.family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(sans.family(), QStringLiteral("Liberation Sans")) << "boxes: narrow letters";
   EXPECT_EQ(sans.pixelSize(), 16);
   EXPECT_TRUE(sans.bold());
   EXPECT_TRUE(QFontInfo(sans).exactMatch()) << "the font package is installed";
+  const QFont caption = forms::MakeFont({"MS Sans Serif", 12, true}, forms::Kind::Label);
+  EXPECT_EQ(caption.family(), QStringLiteral("DejaVu Sans")) << "labels: wide blanks";
+  EXPECT_TRUE(QFontInfo(caption).exactMatch());
+}
+
+// A field's full width of ordinary Czech text is seen whole in its box: the text is no wider
+// than the box less its frame and margins.
+TEST(Fonts, AFullFieldOfTextFitsItsBox) {
+  struct Case {
+    const char* text;
+    int boxTwips;
+    forms::FontChoice font;
+  };
+  const Case cases[] = {
+      {"Alexandr Solženicyn Nový", 2175, {}},                           // book author, 24
+      {"Osudy dobrého vojáka Švejka 1.", 3015, {}},                     // book title, 30
+      {"Vesničko má středisková 1985", 2655, {}},                       // video title, 28
+      {"Spirituál kvintet 1972", 2415, {"MS Sans Serif", 9.75, true}},  // cassette author, 22
+      {"Bratříčku, zavírej vrátka, živě 69", 3255, {}},                 // track, 34
+      {"Hry: Tetris, Prince of Persia, Lemmings, Doom a další zálohy z roku 95", 5415, {}},  // 70
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    const int width = QFontMetrics(forms::MakeFont(c.font)).horizontalAdvance(text);
+    EXPECT_LE(width, forms::ToPixels(c.boxTwips) - 8) << c.text << " (" << text.size() << ")";
+  }
 }
 
 }  // namespace

@@ -18,15 +18,21 @@ struct DialogView {
   QString message;       // Label3
   QString value;         // Label4
   QString pageOnScreen;  // the page number of the screen behind the dialog
+  int markedBox = 0;     // the number of the box marked on that screen; 0 for none
 };
 
 class DialogDriver {
  public:
   using Answer = std::function<void(screens::Hled&)>;
 
-  // `pageLabel` reads the page number of the screen behind the dialog.
-  DialogDriver(std::vector<Answer> answers, std::function<QString()> pageLabel)
-      : answers_(std::move(answers)), pageLabel_(std::move(pageLabel)) {
+  // `pageLabel` reads the page number of the screen behind the dialog, `markedBox` which of its
+  // boxes is marked.
+  DialogDriver(
+      std::vector<Answer> answers, std::function<QString()> pageLabel,
+      std::function<int()> markedBox = [] { return 0; })
+      : answers_(std::move(answers)),
+        pageLabel_(std::move(pageLabel)),
+        markedBox_(std::move(markedBox)) {
     QObject::connect(&poll_, &QTimer::timeout, [this] { answerIfShown(); });
     poll_.start(1);
   }
@@ -54,7 +60,7 @@ class DialogDriver {
     if (dialog == nullptr || !dialog->isShownModally() || !dialog->isVisible()) return;
     seen.push_back({dialog->textBox("Text1").text(), dialog->textBox("Text2").text(),
                     dialog->label("Label2").caption(), dialog->label("Label3").caption(),
-                    dialog->label("Label4").caption(), pageLabel_()});
+                    dialog->label("Label4").caption(), pageLabel_(), markedBox_()});
     const Answer answer = next_ < answers_.size() ? answers_[next_] : Press("Command1");
     ++next_;
     answer(*dialog);
@@ -63,6 +69,7 @@ class DialogDriver {
   std::vector<Answer> answers_;
   std::size_t next_ = 0;
   std::function<QString()> pageLabel_;
+  std::function<int()> markedBox_;
   QTimer poll_;
 };
 

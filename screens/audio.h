@@ -1,0 +1,16 @@
+#pragma once
+// The audio cassettes: one cassette a page in "Audio.dat", its author, title and the ten
+// tracks of each side.
+
+#include "screens/track_screen.h"
+
+namespace screens {
+
+class Audio : public TrackScreen {
+  Q_OBJECT
+
+ public:
+  Audio();
+};
+
+}  // namespace screens

@@ -1,0 +1,59 @@
+#include "screens/cd.h"
+
+#include "records/catalogue_files.h"
+
+namespace screens {
+
+namespace {
+
+using forms::Align;
+using forms::Kind;
+
+constexpr forms::FontChoice kBold{"MS Sans Serif", 9.75, true};
+
+ScreenTables Tables() {
+  ScreenTables t;
+  // clang-format off
+  t.form = {.name = "CD", .caption = "CD", .rect = {255, 1155, 7755, 4995}, .back = "#C0C000"};
+  t.controls = {
+    {.kind = Kind::Label,   .name = "Label1", .rect = {5880, 120, 735, 255},  .caption = "CD čís", .back = "#FFE0C0", .fore = "#800080", .align = Align::Center},
+    {.kind = Kind::Label,   .name = "Label2", .rect = {6840, 120, 615, 255},  .back = "#800080", .fore = "#FFC0C0"},
+    {.kind = Kind::Label,   .name = "Label3", .rect = {120, 480, 855, 255},   .caption = "Název", .back = "#FFE0C0", .fore = "#800080", .align = Align::Center},
+    {.kind = Kind::TextBox, .name = "Text1",  .rect = {1080, 480, 2415, 360}, .back = "#800080", .fore = "#C0FFC0", .font = kBold},
+    {.kind = Kind::Label,   .name = "Label4", .rect = {3840, 480, 1215, 255}, .caption = "Typ záznamu", .back = "#FFE0C0", .fore = "#800080", .align = Align::Center},
+    {.kind = Kind::TextBox, .name = "Text2",  .rect = {5160, 480, 2415, 360}, .back = "#800080", .fore = "#C0FFC0", .font = kBold},
+  };
+  AddGridBoxes(t.controls, {.firstBox = 3, .rows = 10, .lefts = {240}, .widths = {3375}, .top = 960});
+  AddGridBoxes(t.controls, {.firstBox = 13, .rows = 10, .lefts = {4200}, .widths = {3375}, .top = 960});
+  AddPageCountSentence(t.controls, {.top = 4680,
+      .caption = {"Label6", 240, 1575, "#FFE0C0", "#000000"}, .count = {"Label7", 1800, 495, "#C0FFC0"}, .word = {"Label8", 2280, 855, "#FFE0C0"}});
+  AddPagingBar(t.controls, {.top = 4680, .firstLeft = 4200, .previousLeft = 4440, .listingLeft = 5400, .nextLeft = 6360, .lastLeft = 7320,
+      .listingLabel = "Label5", .arrowWidth = 975});
+  // clang-format on
+  t.tabOrder = BoxNames(1, 22);
+  t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Command3", "Command4"});
+  t.menus = PagesMenu("Přidej", nullptr);
+  t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0},
+                                 {"miHle", "Hledej text", 1},
+                                 {"miLine2", "-", 1},
+                                 {"miCis", "Hledej Cd číslo", 1}});
+  return t;
+}
+
+PageSetup Setup() {
+  PageSetup setup = SetupFor(records::CdFile());
+  setup.pageCountLabel = QStringLiteral("Label7");
+  setup.pageWordLabel = QStringLiteral("Label8");
+  return setup;
+}
+
+}  // namespace
+
+CD::CD()
+    : TrackScreen(Tables(), Setup(),
+                  {.searchName = QStringLiteral(" CD disk"),
+                   .jumpName = QStringLiteral("  CD disk"),
+                   .jumpPrompt = QStringLiteral(" Zadej číslo CD !"),
+                   .zeroStays = true}) {}
+
+}  // namespace screens

@@ -1,0 +1,89 @@
+#include "screens/disk.h"
+
+#include "records/catalogue_files.h"
+
+namespace screens {
+
+namespace {
+
+using forms::Align;
+using forms::Border;
+using forms::Kind;
+using records::DiskPage;
+using records::DiskRow;
+
+constexpr forms::FontChoice kBold{"MS Sans Serif", 9.75, true};
+
+ScreenTables Tables() {
+  ScreenTables t;
+  // clang-format off
+  t.form = {.name = "Disk", .caption = "                                      Diskety", .rect = {195, 1125, 7770, 5400},
+            .back = "#C0C000", .icon = ":/tamvero/tamvero-icon.svg"};
+  t.controls = {
+    {.kind = Kind::TextBox, .name = "Text1",  .rect = {2760, 240, 2055, 375}, .back = "#0000C0", .fore = "#FFFFE0", .font = kBold},
+    {.kind = Kind::Label,   .name = "Label1", .rect = {5640, 120, 1335, 255}, .caption = "Stránka čís.:", .back = "#C0FFFF", .align = Align::Center},
+    {.kind = Kind::Label,   .name = "Label2", .rect = {6960, 120, 615, 255},  .back = "#0000C0", .fore = "#FFFFE0", .align = Align::Center},
+    {.kind = Kind::Label,   .name = "Label3", .rect = {240, 840, 615, 255},   .caption = "Číslo", .back = "#C0FFFF", .align = Align::Center, .border = Border::Single},
+    {.kind = Kind::Label,   .name = "Label4", .rect = {840, 840, 1455, 255},  .caption = "Název", .back = "#C0FFFF", .align = Align::Center, .border = Border::Single},
+    {.kind = Kind::Label,   .name = "Label9", .rect = {2280, 840, 5415, 255}, .caption = "Obsah", .back = "#C0FFFF", .align = Align::Center, .border = Border::Single},
+  };
+  // Rows 1 to 8 are white; rows 9 and 10 keep the boxes' own colours.
+  AddGridBoxes(t.controls, {.firstBox = 2, .rows = 10, .lefts = {240, 840, 2280}, .widths = {615, 1455, 5415}, .top = 1320},
+               [](forms::ControlLayout& box, int row, int) { if (row < 8) box.back = "#FFFFFF"; });
+  AddPageCountSentence(t.controls, {.top = 5040,
+      .caption = {"Label6", 240, 1575, "#C0FFFF"}, .count = {"Label7", 1800, 615, "#FFC0C0"}, .word = {"Label8", 2400, 855, "#C0FFFF"}});
+  AddPagingBar(t.controls, {.top = 5040, .firstLeft = 4080, .previousLeft = 4320, .listingLeft = 5400, .nextLeft = 6360, .lastLeft = 7440,
+      .listingLabel = "Label5"});
+  // clang-format on
+  t.tabOrder = {"Text1", "Text3", "Text4", "Text2"};
+  for (const QString& box : BoxNames(5, 13)) t.tabOrder.push_back(box);
+  t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2"});
+  for (const QString& box : BoxNames(14, 31)) t.tabOrder.push_back(box);
+  t.tabOrder.insert(t.tabOrder.end(), {"Command3", "Command4"});
+  t.menus = PagesMenu("Přidej", "miLine");
+  t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0},
+                                 {"miHle", "Hledej text", 1},
+                                 {"miLine2", "-", 1},
+                                 {"miCis", "Hledej stránku", 1}});
+  return t;
+}
+
+PageSetup Setup() {
+  PageSetup setup = SetupFor(records::DiskFile());
+  setup.fields =
+      GridFields(2, DiskPage::kRows, DiskPage::kColumns, {DiskRow::Name, DiskRow::Contents});
+  setup.alsoChangesPage = {QStringLiteral("Text1")};
+  setup.pageNumberLabel = QStringLiteral("Label2");
+  setup.pageCountLabel = QStringLiteral("Label7");
+  setup.pageWordLabel = QStringLiteral("Label8");
+  setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
+  setup.focusAfterEnds = QStringLiteral("Text2");
+  return setup;
+}
+
+}  // namespace
+
+Disk::Disk() : PageScreen(Tables(), Setup()) {
+  menuItem("miHle").onClick = [this] { miHle_Click(); };
+  menuItem("miCis").onClick = [this] { miCis_Click(); };
+}
+
+void Disk::beforeOpening() {
+  textBox("Text1").setText(QStringLiteral("    Diskety"));
+}
+
+void Disk::miHle_Click() {
+  RunSearch(
+      {.catalogueName = QStringLiteral(" Diskety"),
+       .fields =
+           ColumnFields(DiskPage::kRows, DiskPage::kColumns, {DiskRow::Name, DiskRow::Contents}),
+       .report = {QStringLiteral("Výraz je na záznamu čís.:"), HitReport::Value::PageNumber}});
+}
+
+void Disk::miCis_Click() {
+  RunSearch({.catalogueName = QStringLiteral("  Diskety"),
+             .prompt = QStringLiteral(" Zadej číslo diskety !"),
+             .fields = ColumnFields(DiskPage::kRows, DiskPage::kColumns, {DiskRow::Number})});
+}
+
+}  // namespace screens

@@ -1,0 +1,33 @@
+#pragma once
+// A screen that shows one record a page with 22 boxes (two header boxes and twenty tracks), its
+// page number being the record's number: the audio cassettes and the CDs. Its text search looks
+// in every box and reports the record's number; its number command jumps to a record.
+
+#include "screens/page_screen.h"
+
+namespace screens {
+
+struct TrackScreenTexts {
+  QString searchName;  // the catalogue as the dialog shows it for the text search
+  QString jumpName;    // .. and for the jump to a number
+  QString jumpPrompt;
+  bool zeroStays;  // 0 typed for the jump leaves the record on screen
+};
+
+class TrackScreen : public PageScreen {
+  Q_OBJECT
+
+ public:
+  TrackScreen(const ScreenTables& tables, PageSetup setup, TrackScreenTexts texts);
+
+  // How the boxes of the record and the focus are set up on such a screen.
+  static PageSetup TrackSetup(PageSetup setup);
+
+ private:
+  void miHle_Click();
+  void miCis_Click();
+
+  TrackScreenTexts texts_;
+};
+
+}  // namespace screens

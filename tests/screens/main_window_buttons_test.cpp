@@ -1,0 +1,60 @@
+// The main window's buttons 2 to 5 open the video, audio, CD and diskette screens without
+// blocking, each at most once.
+#include "screens/audio.h"
+#include "screens/catalogue_openers.h"
+#include "screens/cd.h"
+#include "screens/disk.h"
+#include "screens/video.h"
+#include "shell/tamvero.h"
+#include "shell/window_openers.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace screens_test {
+namespace {
+
+class MainWindowButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::SetScreenSizeTwips({12000, 9000});
+    screens::SetCatalogueOpeners();
+    main_ = &forms::ShowModeless<shell::Tamvero>();
+  }
+  void TearDown() override {
+    forms::Unload<shell::Tamvero>();
+    FlushDeletes();
+    shell::Openers() = {};
+    forms::SetScreenSizeTwips({});
+  }
+  template <typename Screen>
+  void opensOnce(const char* button) {
+    main_->button(QString::fromLatin1(button)).click();
+    Screen* first = forms::Find<Screen>();
+    ASSERT_NE(first, nullptr) << button;
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isShownModally()) << "the main window stays usable";
+    main_->button(QString::fromLatin1(button)).click();
+    EXPECT_EQ(forms::Find<Screen>(), first) << "asking again brings the same window forward";
+  }
+
+  testing_support::TempDataDir dir_;
+  shell::Tamvero* main_ = nullptr;
+};
+
+TEST_F(MainWindowButtons, OpenEachCatalogueOnceAndLeaveItOpenWhenTheMainWindowCloses) {
+  opensOnce<screens::Video>("Command2");
+  opensOnce<screens::Audio>("Command3");
+  opensOnce<screens::CD>("Command4");
+  opensOnce<screens::Disk>("Command5");
+  main_->close();
+  FlushDeletes();
+  ASSERT_NE(forms::Find<screens::Video>(), nullptr) << "screens opened without blocking stay";
+  EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("CD.dat"))));
+  for (forms::Form* screen : std::initializer_list<forms::Form*>{
+           forms::Find<screens::Video>(), forms::Find<screens::Audio>(), forms::Find<screens::CD>(),
+           forms::Find<screens::Disk>()})
+    screen->close();
+  FlushDeletes();
+}
+
+}  // namespace
+}  // namespace screens_test
