@@ -9,6 +9,7 @@
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
 #include "forms/qt_czech.h"
+#include "forms/single_instance.h"
 #include "lending/main_window_openers.h"
 #include "records/data_directory.h"
 #include "screens/catalogue_openers.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   if (const int code = Printed(options); code >= 0) return code;
 
   const records::DataFolder folder = records::PrepareDataFolder(options.folder);
+  // A second start on the folder brings the program that has it open forward, and ends.
+  forms::SingleInstance single([] { forms::ShowModeless<shell::Tamvero>(); });
+  if (!single.claim(folder.path)) return 0;
   if (!folder.message.isEmpty()) {
     std::fprintf(stderr, "tamvero: %s\n", folder.message.toLocal8Bit().constData());
     forms::MsgBox(nullptr, folder.message, QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
