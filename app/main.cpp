@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/start_options.h"
+#include "forms/file_problem.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
 #include "forms/qt_czech.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tamvero/tamvero-icon.svg")));
   QApplication::setDesktopFileName(QStringLiteral("cz.tamvero.Tamvero"));
   forms::InstallQtCzechTexts();
+  if (forms::RefuseWithoutCodePage()) return 1;
   options = app::ParseStartOptions(QApplication::arguments(), QDir::homePath());
   if (const int code = Printed(options); code >= 0) return code;
 

@@ -11,4 +11,8 @@ namespace forms {
 // whether it was one.
 bool ReportFileProblem(QWidget* owner, const records::FileStatus& status);
 
+// When the code page of the data files cannot be converted, says so on the error output and in a
+// message box and returns true: the program must not start.
+bool RefuseWithoutCodePage(const char* encoding = "windows-1250");
+
 }  // namespace forms

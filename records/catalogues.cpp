@@ -1,5 +1,6 @@
 #include "records/catalogues.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "records/catalogue_files.h"
@@ -86,7 +87,8 @@ SectionNames ReadSectionNames() {
     const std::int64_t offset = std::int64_t(section - 1) * SectionNamesFile::kRecordLength;
     if (offset >= file.size()) break;
     if (file.readAt(offset, record.size(), record.data()) != 0) break;
-    names[size_t(section - 1)] = SectionNamesFile::NameInRecord(record);
+    names[size_t(section - 1)] = SectionNamesFile::NameInRecord(QByteArrayView(record).first(
+        std::min<std::int64_t>(file.size() - offset, SectionNamesFile::kRecordLength)));
   }
   return names;
 }

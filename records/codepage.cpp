@@ -66,12 +66,30 @@ QString DecodeAll(QByteArrayView bytes) {
 
 }  // namespace
 
+QString CodePageProblem(const char* encoding) {
+  QByteArray all(256, Qt::Uninitialized);
+  for (int b = 0; b < 256; ++b) all[b] = char(b);
+  QStringDecoder decoder(encoding);
+  const bool usable =
+      decoder.isValid() && QString(decoder(all)).size() == 256 && !decoder.hasError();
+  if (usable) return {};
+  return QStringLiteral(
+             "Program nelze spustit: chybí převod znaků kódové stránky %1, ve které jsou uloženy "
+             "texty datových souborů (knihovna Qt je sestavena bez ICU). Bez něj by se texty "
+             "zobrazily a uložily chybně.")
+      .arg(QString::fromLatin1(encoding));
+}
+
 QChar CharacterOfByte(uchar byte) {
   return Tables().character(byte);
 }
 
 int ByteOfCharacter(QChar character) {
   return Tables().byte(character);
+}
+
+QString DecodeBytes(QByteArrayView bytes) {
+  return DecodeAll(bytes);
 }
 
 QString DecodeText(QByteArrayView bytes) {

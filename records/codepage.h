@@ -6,10 +6,18 @@
 
 namespace records {
 
+// Why the program cannot work with its files, or nothing when it can: without a converter for the
+// code page (a Qt built without ICU) every byte would be shown as a replacement character, and
+// then written back as one.
+QString CodePageProblem(const char* encoding = "windows-1250");
+
 // Decodes field bytes up to the first zero byte (a never-written, zero-filled field reads as
 // empty). Bytes that the code page leaves undefined come back as the control characters of the
 // same number, so they are written back unchanged.
 QString DecodeText(QByteArrayView bytes);
+
+// Decodes every byte, zero bytes included (a length-prefixed name may hold them).
+QString DecodeBytes(QByteArrayView bytes);
 
 // Encodes text in the code page; a character it cannot hold becomes "?".
 QByteArray EncodeText(QStringView text);

@@ -32,17 +32,24 @@ FileStatus SectionNamesFile::readName(int section, QString& name) const {
   name.clear();
   Q_ASSERT(IsSection(section));
   if (!IsSection(section)) return FileStatus::Success();
+  std::int64_t fileLength = 0;
+  FileStatus status = file_.size(fileLength);
   QByteArray record;
-  FileStatus status = file_.readAt(SectionOffset(section), kRecordLength, record);
+  if (status.ok()) status = file_.readAt(SectionOffset(section), kRecordLength, record);
   if (!status.ok()) return status;
-  name = NameInRecord(record);
+  const std::int64_t stored =
+      std::clamp<std::int64_t>(fileLength - SectionOffset(section), 0, kRecordLength);
+  name = NameInRecord(QByteArrayView(record).first(stored));
   return status;
 }
 
-QString SectionNamesFile::NameInRecord(QByteArrayView record) {
-  Q_ASSERT(record.size() == kRecordLength);
-  const int length = std::uint8_t(record[0]) | std::uint8_t(record[1]) << 8;
-  return DecodeText(record.sliced(2, std::min(length, kMaxNameLength)));
+// Every byte of the name counts, a zero byte too; a name cut off by the end of the file ends
+// there.
+QString SectionNamesFile::NameInRecord(QByteArrayView stored) {
+  if (stored.size() < 2) return {};
+  const int length = std::uint8_t(stored[0]) | std::uint8_t(stored[1]) << 8;
+  const qsizetype held = std::min<qsizetype>({length, kMaxNameLength, stored.size() - 2});
+  return DecodeBytes(stored.sliced(2, held));
 }
 
 FileStatus SectionNamesFile::writeName(int section, QStringView name) {

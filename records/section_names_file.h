@@ -29,8 +29,9 @@ class SectionNamesFile {
   // 128-byte record is written, zero bytes behind the name.
   FileStatus writeName(int section, QStringView name);
 
-  // The name that one record of the file holds.
-  static QString NameInRecord(QByteArrayView record);
+  // The name in what the file holds of one record (less than the whole record where the file
+  // ends inside it).
+  static QString NameInRecord(QByteArrayView stored);
 
  private:
   QString fileName_;

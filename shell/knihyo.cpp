@@ -68,14 +68,17 @@ QString Knihyo::sectionName(int section) const {
   return textBox(NameBox(section)).text();
 }
 
-// Showing a name raises the box's Change, which writes the name back as it was read.
+// Showing a name raises the box's Change; the name is the file's own, so opening writes nothing
+// and the file keeps every byte it had.
 void Knihyo::Form_Load() {
   reportOnce(names_.open());
+  loading_ = true;
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     QString name;
     reportOnce(names_.readName(k, name));
     textBox(NameBox(k)).setText(name);
   }
+  loading_ = false;
 }
 
 // A name whose last write failed gets one more try before the window goes; if it still cannot
@@ -103,7 +106,7 @@ void Knihyo::Form_Unload() {
 }
 
 void Knihyo::Text_Change(int section) {
-  saveName(section);
+  if (!loading_) saveName(section);
 }
 
 void Knihyo::Command_Click(int section) {

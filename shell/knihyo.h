@@ -35,6 +35,7 @@ class Knihyo : public forms::Form {
 
   records::SectionNamesFile names_;
   std::array<bool, records::SectionNamesFile::kSections> unsaved_{};
+  bool loading_ = false;      // the names read from the file are being shown
   bool writeFailed_ = false;  // the last write did not reach the file
   bool problemReported_ = false;
 };

@@ -31,4 +31,22 @@ TEST(FileProblem, FailureShowsAWarningNamingTheFileAndSuccessShowsNothing) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST(FileProblem, ProgramWithoutTheCodePageConverterRefusesWithAMessage) {
+  EXPECT_FALSE(forms::RefuseWithoutCodePage()) << "this build has the converter";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_TRUE(forms::RefuseWithoutCodePage("x-no-such-code-page"));
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("Program nelze spustit: chybí převod znaků kódové "
+                                     "stránky x-no-such-code-page")))
+      << text.toStdString();
+}
+
 }  // namespace

@@ -82,6 +82,8 @@ TEST(SectionNames, StoredRecordsAreReadByTheirLittleEndianLength) {
   const Case cases[] = {
       {StoredName("Hudba a film", QByteArray("\x05\x00", 2)), "Hudba"},
       {StoredName("Hudba", QByteArray("\x00\x00", 2)), ""},  // never named
+      {StoredName(QByteArray("ab\0cd", 5), QByteArray("\x05\x00", 2)),
+       QStringView(u"ab\0cd", 5).toString()},
       {StoredName(letters, QByteArray("\x7E\x00", 2)), QString(126, 'x')},
       {StoredName(letters, QByteArray("\x00\x01", 2)), QString(126, 'x')},  // 256: clamped
       {StoredName(letters, QByteArray("\xFF\xFF", 2)), QString(126, 'x')},

@@ -104,22 +104,32 @@ TEST_F(Chooser, DeletingEveryLetterWritesAnEmptyName) {
   EXPECT_EQ(file(), Record("Beletrie") + Record(""));
 }
 
-TEST_F(Chooser, StoredNamesAreShownAndWrittenBackWithZeroPaddingBehindThem) {
-  // Section 1 keeps leftovers of a longer name behind its own; section 3 was emptied but still
-  // holds old letters; section 4 is cut short by the end of the file; section 5 is missing.
-  const QByteArray before = Record("Beletrie", QByteArray("ura", 3)) + Record("Pr\xF3za") +
-                            QByteArray("\x00\x00Star\xE1", 7) + QByteArray(kRecord - 7, '\0') +
-                            QByteArray::fromHex("0600") + "Poezie";
+TEST_F(Chooser, OpeningAndClosingChangeNoByteAndOnlyTheEditedNameIsWritten) {
+  // Section 1 keeps leftovers of a longer name behind its own; section 2 holds a zero byte inside
+  // its name; section 3 is a record of meaningless bytes whose length is far too big; section 4
+  // is cut short by the end of the file; section 5 is missing.
+  QByteArray meaningless(kRecord, '\x81');
+  meaningless[0] = '\xFF';
+  meaningless[1] = '\xFF';
+  const QByteArray before = Record("Beletrie", QByteArray("ura", 3)) +
+                            Record(QByteArray("ab\0cd", 5)) + meaningless +
+                            QByteArray::fromHex("0600") + "Poe";
   dir_.write(QStringLiteral("obor.dat"), before);
   Knihyo& chooser = open();
-  const QString shown[] = {"Beletrie", "Próza", "", "Poezie", ""};
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(chooser.sectionName(k), shown[k - 1]) << k;
+  EXPECT_EQ(chooser.sectionName(1), QStringLiteral("Beletrie"));
+  EXPECT_EQ(chooser.sectionName(2), QStringLiteral("abcd")) << "not cut at the zero byte";
+  EXPECT_EQ(chooser.sectionName(3), QString(126, QChar(0x81)));
+  EXPECT_EQ(chooser.sectionName(4), QStringLiteral("Poe"));
+  EXPECT_EQ(chooser.sectionName(5), QString());
+  EXPECT_EQ(file(), before) << "opening writes nothing";
 
-  const QByteArray after =
-      Record("Beletrie") + Record("Pr\xF3za") + before.mid(2 * kRecord, kRecord) + Record("Poezie");
-  EXPECT_EQ(file(), after) << "names rewritten unchanged, an empty one not at all";
+  chooser.textBox("Text1").setFocus();
+  QTest::keyClick(chooser.textBox("Text1").widget(), Qt::Key_End);
+  Type(chooser.textBox("Text1"), QStringLiteral("!"));
+  EXPECT_EQ(file().left(kRecord), Record("Beletrie!"));
+  EXPECT_EQ(file().mid(kRecord), before.mid(kRecord)) << "the other names are left alone";
   close();
-  EXPECT_EQ(file(), after) << "closing writes nothing";
+  EXPECT_EQ(file(), Record("Beletrie!") + before.mid(kRecord)) << "closing writes nothing";
 }
 
 TEST_F(Chooser, RenamedSectionIsReadByTheNextChooser) {

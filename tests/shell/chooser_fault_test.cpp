@@ -1,0 +1,82 @@
+// The chooser's name write with the n-th file call failing, for every n and every fault: the user
+// is told in Czech, the typed name stays in its box, obor.dat keeps its bytes, and the next
+// keystroke writes the whole name.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <cerrno>
+
+#include "forms/form_registry.h"
+#include "shell/knihyo.h"
+#include "tests/support/call_faults.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_data_dir.h"
+#include "tests/support/typing.h"
+
+namespace {
+
+using shell::Knihyo;
+using testing_support::FailingCall;
+using testing_support::Fault;
+
+QByteArray Record(const QByteArray& name) {
+  QByteArray record = QByteArray(1, char(name.size())) + '\0' + name;
+  return record + QByteArray(128 - record.size(), '\0');
+}
+
+class ChooserWriteFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheName) {
+  const Fault& fault = GetParam();
+  const QByteArray before = Record("Beletrie") + Record("Pr\xF3za");
+  int failures = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(testing::Message() << "call " << n);
+    testing_support::TempDataDir dir;
+    dir.write("obor.dat", before);
+    testing_support::MessageBoxes boxes;
+    Knihyo& chooser = forms::ShowModeless<Knihyo>();
+    QWidget* box = chooser.textBox("Text2").widget();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+
+    FailingCall failing(n, fault);
+    testing_support::TypeInto(box, QStringLiteral("x"));
+    failing.lift();
+    EXPECT_EQ(chooser.sectionName(2), QStringLiteral("Prózax"));
+    const bool struck = failing.struck();
+    const bool failed = !boxes.texts().isEmpty();
+    if (failed) {
+      ++failures;
+      EXPECT_EQ(boxes.texts().size(), 1);
+      EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Soubor „obor.dat“")) ||
+                  boxes.texts()[0].startsWith(QStringLiteral("Při práci se souborem „obor.dat“")))
+          << boxes.texts()[0].toStdString();
+      EXPECT_TRUE(boxes.texts()[0].contains(fault.shownReason)) << boxes.texts()[0].toStdString();
+      EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals";
+      if (!fault.forGood) {
+        EXPECT_EQ(dir.read("obor.dat"), before);
+      }
+    } else {
+      EXPECT_EQ(dir.read("obor.dat"), Record("Beletrie") + Record("Pr\xF3zax"));
+    }
+
+    testing_support::TypeInto(box, QStringLiteral("y"));
+    EXPECT_EQ(dir.read("obor.dat"), Record("Beletrie") + Record("Pr\xF3zaxy"));
+    EXPECT_EQ(boxes.texts().size(), failed ? 1 : 0) << "the retry needs no word";
+    forms::Unload<Knihyo>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dir.read("obor.dat"), Record("Beletrie") + Record("Pr\xF3zaxy"));
+    if (!struck) break;
+  }
+  if (!fault.shownReason.isEmpty() && fault.error != EINTR) {
+    EXPECT_GT(failures, 0) << "the fault never made the write fail";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, ChooserWriteFault,
+                         testing::ValuesIn(testing_support::WriteFaults()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
