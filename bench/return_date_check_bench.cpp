@@ -2,10 +2,14 @@
 // is due, so that every return date is read.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "forms/form_registry.h"
 #include "lending/due_loans.h"
+#include "lending/pujc.h"
+#include "lending/today.h"
 #include "records/catalogue_files.h"
 #include "records/data_directory.h"
 
@@ -43,5 +47,20 @@ void BM_FindDueLoansInFullRegister(benchmark::State& state) {
   file.CloseRecordFile();
 }
 BENCHMARK(BM_FindDueLoansInFullRegister)->Unit(benchmark::kMillisecond);
+
+// The same on the register window: the watch, the face and the last page put into the boxes, as
+// at every opening and closing.
+void BM_RegisterWindowCheckReturnDates(benchmark::State& state) {
+  FullRegister full;
+  lending::SetToday(2024y / December / 15d);
+  auto& window = forms::Load<lending::Pujc>();
+  for (auto _ : state) window.CheckReturnDates();
+  if (window.currentPage() != records::RecordFile::kMaxRecords)
+    state.SkipWithError("not the last page");
+  window.unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  lending::SetToday(std::nullopt);
+}
+BENCHMARK(BM_RegisterWindowCheckReturnDates)->Unit(benchmark::kMillisecond);
 
 }  // namespace

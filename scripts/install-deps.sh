@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-
   qt6-translations-l10n)
 case "${1:-run}" in
   test) packages+=(googletest libgtest-dev libgmock-dev clang-format desktop-file-utils appstream dpkg-dev file) ;;
-  bench) packages+=(libbenchmark-dev) ;;
+  bench) packages+=(libbenchmark-dev xvfb xdotool) ;;
 esac
 
 missing=()

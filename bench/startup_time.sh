@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Start-up time of the whole program, from its start to its main window on the screen (mapped on
+# an X server of its own, Xvfb), in a folder whose lending register holds 32 767 loans beside a
+# folder without "Pujc.dat". The two are started in turn, RUNS times each (default 15), and the
+# median and the spread of each are printed. The register is loaded, and its return dates
+# checked, before the main window shows itself, so the difference is the cost of that check.
+# Usage: [RUNS=n] [DISPLAY_NUMBER=n] bench/startup_time.sh [path/to/tamvero]
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+binary=${1:-}
+if [ -z "$binary" ]; then
+  "$source_dir/scripts/install-deps.sh" bench
+  build_dir="$source_dir/build/bench"
+  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMVERO_BENCH=ON >/dev/null
+  cmake --build "$build_dir" --target tamvero >/dev/null
+  binary="$build_dir/app/tamvero"
+fi
+runs=${RUNS:-15}
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# An X server on the display number DISPLAY_NUMBER, else on a free one that it names itself.
+if [ -n "${DISPLAY_NUMBER:-}" ]; then
+  echo "$DISPLAY_NUMBER" >"$work/display"
+  Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  sleep 0.5
+else
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  until [ -s "$work/display" ]; do sleep 0.05; done
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# A full register: 32 767 loans, none due, so that every return date is read. A 31 December
+# without a year and without a date of borrowing lies in the current year: never before today.
+mkdir -p "$work/full" "$work/none"
+loan=$(printf '%-50s%-10s%-10s%-680s' 'Mestska knihovna' '' '31. 12.' 'Babicka')
+printf "$loan%.0s" $(seq 32767) >"$work/full/Pujc.dat"
+
+# Milliseconds from the start until the main window is mapped.
+start_ms() {
+  local folder=$1 begin end pid
+  begin=$(date +%s%N)
+  "$binary" "$folder" >/dev/null 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --name '^Tamvero$' >/dev/null 2>&1; do :; done
+  end=$(date +%s%N)
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+  echo $(((end - begin) / 1000000))
+}
+
+start_ms "$work/none" >/dev/null  # warm-up
+full=() none=()
+for _ in $(seq "$runs"); do
+  full+=("$(start_ms "$work/full")")
+  none+=("$(start_ms "$work/none")")
+done
+
+summary() {
+  local sorted
+  sorted=($(printf '%s\n' "$@" | sort -n))
+  echo "median ${sorted[$((${#sorted[@]} / 2))]} ms (min ${sorted[0]}, max ${sorted[-1]})"
+}
+echo "start-up to the main window, $runs runs each, $(nproc) processors"
+echo "  register of 32 767 loans: $(summary "${full[@]}")"
+echo "  no Pujc.dat:              $(summary "${none[@]}")"
