@@ -56,7 +56,8 @@ QByteArray QuotedItem(QStringView text) {
 FileStatus LoadInstructions(QString& text, const QString& fileName) {
   text.clear();
   const QFileInfo info(ResolveDataFile(fileName));
-  if (!info.exists()) return FileStatus::Success();
+  // A link that leads nowhere is reported by the opening below rather than taken for no file.
+  if (!info.exists() && !info.isSymLink()) return FileStatus::Success();
 
   DataFile file;
   // A file we may not write is still read; only one that cannot be opened at all fails.
