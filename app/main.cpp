@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/start_options.h"
+#include "forms/alt_codes.h"
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   QDir::setCurrent(folder.path);
   records::SetDataDirectory(folder.path);
 
+  forms::InstallAltCodes();
   screens::SetCatalogueOpeners();
   lending::ConnectMainWindow();
   forms::Load<shell::Tamvero>();

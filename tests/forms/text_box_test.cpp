@@ -8,19 +8,9 @@
 #include <QTextCursor>
 
 #include "forms/form.h"
+#include "tests/forms/box_form.h"
 
 namespace {
-
-const forms::FormLayout kLayout{.name = "Boxes", .rect = {0, 0, 4000, 3000}};
-const forms::ControlLayout kControls[] = {
-    {.kind = forms::Kind::TextBox, .name = "Single", .rect = {120, 120, 2000, 285}},
-    {.kind = forms::Kind::TextBox,
-     .name = "Multi",
-     .rect = {120, 600, 2000, 1200},
-     .multiLine = true,
-     .verticalScroll = true},
-    {.kind = forms::Kind::TextBox, .name = "Short", .rect = {120, 2000, 2000, 285}, .maxLength = 5},
-};
 
 class TextBoxes : public ::testing::TestWithParam<const char*> {
  protected:
@@ -36,7 +26,7 @@ class TextBoxes : public ::testing::TestWithParam<const char*> {
                           Qt::NoModifier);
   }
 
-  forms::Form form_{kLayout, kControls};
+  forms::Form form_{probe::kBoxesLayout, probe::kBoxes};
   int changes_ = 0;
 };
 
@@ -68,7 +58,7 @@ TEST_P(TextBoxes, WhatTheCodePageCannotHoldBecomesAQuestionMarkAtOnce) {
 INSTANTIATE_TEST_SUITE_P(SingleAndMultiLine, TextBoxes, ::testing::Values("Single", "Multi"));
 
 TEST(MultiLineTextBox, LineBreaksTravelAsCarriageReturnLineFeed) {
-  forms::Form form(kLayout, kControls);
+  forms::Form form(probe::kBoxesLayout, probe::kBoxes);
   forms::TextBox& box = form.textBox(QStringLiteral("Multi"));
   box.setText(QStringLiteral("one\r\ntwo"));
   EXPECT_EQ(static_cast<QPlainTextEdit*>(box.widget())->toPlainText(), QStringLiteral("one\ntwo"));
@@ -80,14 +70,14 @@ TEST(MultiLineTextBox, LineBreaksTravelAsCarriageReturnLineFeed) {
 }
 
 TEST(SingleLineTextBox, HasNoLengthLimit) {
-  forms::Form form(kLayout, kControls);
+  forms::Form form(probe::kBoxesLayout, probe::kBoxes);
   const QString longText(40000, u'x');
   form.textBox(QStringLiteral("Single")).setText(longText);
   EXPECT_EQ(form.textBox(QStringLiteral("Single")).text(), longText);
 }
 
 TEST(SingleLineTextBox, MaxLengthKeepsTypedAndSetTextShort) {
-  forms::Form form(kLayout, kControls);
+  forms::Form form(probe::kBoxesLayout, probe::kBoxes);
   forms::TextBox& box = form.textBox(QStringLiteral("Short"));
   box.setText(QStringLiteral("abcdefgh"));
   EXPECT_EQ(box.text(), QStringLiteral("abcde"));
@@ -113,7 +103,7 @@ class FieldWidth : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldWidth, KeepsWhatTheFieldStoresAndNoControlCharacters) {
   const FieldCase& c = GetParam();
-  forms::Form form(kLayout, kControls);
+  forms::Form form(probe::kBoxesLayout, probe::kBoxes);
   forms::TextBox& box = form.textBox(QString::fromLatin1(c.multiLine ? "Multi" : "Single"));
   form.show();
   box.setFieldWidth(c.width);
@@ -154,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldWidth, ::testing::Values(
 // clang-format on
 
 TEST(FieldWidthZeroByte, APastedZeroCharacterIsDropped) {
-  forms::Form form(kLayout, kControls);
+  forms::Form form(probe::kBoxesLayout, probe::kBoxes);
   forms::TextBox& box = form.textBox(QStringLiteral("Single"));
   box.setFieldWidth(10);
   box.setText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
