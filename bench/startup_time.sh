@@ -59,10 +59,11 @@ start_ms() {
   echo $(((end - begin) / 1000000))
 }
 
-start_ms "$work/none" >/dev/null  # warm-up
+start_ms "$work/full" >/dev/null  # warm-up
 full=() none=()
 for _ in $(seq "$runs"); do
   full+=("$(start_ms "$work/full")")
+  rm -f "$work/none/Pujc.dat"  # the previous start created it empty
   none+=("$(start_ms "$work/none")")
 done
 

@@ -14,7 +14,6 @@ namespace lending {
 namespace {
 
 using forms::Align;
-using forms::ControlLayout;
 using forms::Kind;
 using records::LoanRecord;
 
@@ -40,13 +39,11 @@ screens::ScreenTables Tables() {
     {.kind = Kind::Label,   .name = "Label4",  .rect = {2880, 840, 1695, 255}, .caption = "Vypůjčené tituly", .back = "#FFFFE0", .align = Align::Center},
     {.kind = Kind::PictureBox, .name = "Picture1", .rect = {3720, 1200, 495, 495}},
   };
-  // The twenty numbered title lines in two columns of ten.
-  for (int n = 1; n <= LoanRecord::kTitles; ++n) {
-    const int top = 1200 + 360 * ((n - 1) % 10);
-    const bool right = n > 10;
-    t.controls.push_back({.kind = Kind::Label, .name = QStringLiteral("Label%1").arg(n + 4), .rect = {right ? 4320 : 240, top, 375, 255}, .caption = kTitleNumbers[n - 1], .back = "#0000C0", .fore = "#FFFFFF", .align = Align::Center});
-    t.controls.push_back({.kind = Kind::TextBox, .name = screens::TextBoxName(n + 3), .rect = {right ? 4800 : 720, top, 2775, 285}});
-  }
+  // The twenty numbered title lines in two columns of ten, the face between them.
+  for (int n = 1; n <= LoanRecord::kTitles; ++n)
+    t.controls.push_back({.kind = Kind::Label, .name = QStringLiteral("Label%1").arg(n + 4), .rect = {n > 10 ? 4320 : 240, 1200 + 360 * ((n - 1) % 10), 375, 255}, .caption = kTitleNumbers[n - 1], .back = "#0000C0", .fore = "#FFFFFF", .align = Align::Center});
+  screens::AddGridBoxes(t.controls, {.firstBox = 4, .rows = 10, .lefts = {720}, .widths = {2775}, .top = 1200});
+  screens::AddGridBoxes(t.controls, {.firstBox = 14, .rows = 10, .lefts = {4800}, .widths = {2775}, .top = 1200});
   screens::AddPagingBar(t.controls, {.top = 4800, .firstLeft = 2400, .previousLeft = 2640, .listingLeft = 3720, .nextLeft = 4680, .lastLeft = 5760, .listingLabel = "Label27"});
   t.menus = screens::PagesMenu("Přidej", "line1");
   t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0}, {"miHle", "Hledej text", 1}});
