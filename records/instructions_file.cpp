@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <climits>
 
@@ -70,7 +71,10 @@ FileStatus LoadInstructions(QString& text, const QString& fileName) {
 
   const QByteArray stored = bytes.startsWith('"') ? UnquoteItem(bytes) : WithoutFinalLineEnd(bytes);
   text = DecodeText(stored);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // A CR LF is a line break. Carriage returns just before one cannot be told from the break on
+  // screen, and a save could not keep them: they go with it.
+  static const QRegularExpression kLineBreak(QStringLiteral("\r+\n"));
+  text.replace(kLineBreak, QStringLiteral("\n"));
   return FileStatus::Success();
 }
 

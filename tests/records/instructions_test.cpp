@@ -69,6 +69,7 @@ TEST(Instructions, StoredFilesAreRead) {
       {"not quoted, LF end", "plain\n", "plain"},
       {"empty file", "", ""},
       {"code page", "\"\x8E\xE8\"\r\n", "Žč"},
+      {"carriage returns before a line end", "\"a\r\r\nb\rc\"\r\n", "a\nb\rc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,46 @@
+#pragma once
+// The data folder of a fuzz target: one temporary folder for the whole run, into which each
+// input is written as the file under test.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "records/data_directory.h"
+
+namespace fuzzing {
+
+inline QTemporaryDir& Folder() {
+  static QTemporaryDir folder;
+  static const bool made = [] {
+    records::SetDataDirectory(folder.path());
+    return folder.isValid();
+  }();
+  if (!made) std::abort();
+  return folder;
+}
+
+// Puts the input in place as the named data file.
+inline void PlaceFile(const char* name, const std::uint8_t* data, std::size_t size) {
+  QFile file(Folder().filePath(QString::fromLatin1(name)));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+  if (file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) std::abort();
+}
+
+inline QByteArray FileBytes(const char* name) {
+  QFile file(Folder().filePath(QString::fromLatin1(name)));
+  if (!file.open(QIODevice::ReadOnly)) std::abort();
+  return file.readAll();
+}
+
+// Stops the run with the property that does not hold.
+inline void Require(bool holds, const char* property) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+}  // namespace fuzzing
