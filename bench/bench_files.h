@@ -1,5 +1,5 @@
 #pragma once
-// A book section file of many pages in a temporary folder that is the data directory.
+// Catalogue files of many records in a temporary folder that is the data directory.
 
 #include <QFile>
 #include <QProcess>
@@ -11,27 +11,20 @@
 
 namespace bench {
 
-class BookFile {
+// A file `name` of `count` copies of one record.
+class CatalogueFile {
  public:
-  explicit BookFile(int pages) {
+  CatalogueFile(const QString& name, const QByteArray& record, int count) : name_(name) {
     records::SetDataDirectory(dir_.path());
-    records::BookPage page;
-    for (int r = 0; r < 10; ++r) {
-      page.setCell(r, 0, QString::number(r + 1));
-      page.setCell(r, 1, QStringLiteral("A-%1").arg(r));
-      page.setCell(r, 2, QStringLiteral("19%1").arg(r * 7 % 100));
-      page.setCell(r, 3, QStringLiteral("Čapek Karel"));
-      page.setCell(r, 4, QStringLiteral("Válka s mloky a jiné povídky"));
-    }
     QByteArray all;
-    all.reserve(qsizetype(pages) * page.length());
-    for (int p = 0; p < pages; ++p) all += page.bytes();
+    all.reserve(qsizetype(count) * record.size());
+    for (int p = 0; p < count; ++p) all += record;
     QFile file(path());
     file.open(QIODevice::WriteOnly);
     file.write(all);
   }
-  ~BookFile() { records::SetDataDirectory(QStringLiteral(".")); }
-  QString path() const { return dir_.filePath(QStringLiteral("kniho1.dat")); }
+  ~CatalogueFile() { records::SetDataDirectory(QStringLiteral(".")); }
+  QString path() const { return dir_.filePath(name_); }
 
   // Seconds that `grep -c` takes to look for the text in the file.
   double grepSeconds(const QString& text) const {
@@ -45,6 +38,27 @@ class BookFile {
 
  private:
   QTemporaryDir dir_;
+  QString name_;
+};
+
+// A full-looking book page: ten rows with every column filled.
+inline QByteArray BookPageBytes() {
+  records::BookPage page;
+  for (int r = 0; r < 10; ++r) {
+    page.setCell(r, 0, QString::number(r + 1));
+    page.setCell(r, 1, QStringLiteral("A-%1").arg(r));
+    page.setCell(r, 2, QStringLiteral("19%1").arg(r * 7 % 100));
+    page.setCell(r, 3, QStringLiteral("Čapek Karel"));
+    page.setCell(r, 4, QStringLiteral("Válka s mloky a jiné povídky"));
+  }
+  return page.bytes();
+}
+
+// Section 1 of the books with `pages` such pages.
+class BookFile : public CatalogueFile {
+ public:
+  explicit BookFile(int pages)
+      : CatalogueFile(QStringLiteral("kniho1.dat"), BookPageBytes(), pages) {}
 };
 
 }  // namespace bench
