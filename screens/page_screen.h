@@ -97,14 +97,6 @@ class PageScreen : public forms::Form {
   // screen is saved first. Blanks around the digits are ignored; a text that is no whole number
   // changes nothing and is answered with a short message.
   void GoToNumber(const NumberJump& jump);
-  // The scan of RunSearch, without the dialog (the benchmarks time it alone).
-  //
-  // Goes through every page of the file, testing the given fields of each in order; at every
-  // field that contains the text the page is shown and `hit` runs with that field's box marked.
-  // Afterwards the last page is on screen. Only pages with a hit are put into the boxes, so the
-  // widgets do not slow the scan. False when a piece of the file could not be read.
-  bool ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
-                 const std::function<void()>& hit);
 
  protected:
   void Form_Load() override;
@@ -125,6 +117,12 @@ class PageScreen : public forms::Form {
   void Box_Change();
   void setFocusTo(const QString& box);
   const PageField* fieldShownIn(int field) const;
+  // Goes through every page of the file, testing the given fields of each in order; at every
+  // field that contains the text the page is shown and `hit` runs with that field's box marked.
+  // Afterwards the last page is on screen. Only pages with a hit are put into the boxes, so the
+  // widgets do not slow the scan. False when a piece of the file could not be read.
+  bool ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
+                 const std::function<void()>& hit);
   void reportHit(const HitReport& report);
 
   PageSetup setup_;
