@@ -41,7 +41,10 @@ bool PageScreen::ScanPages(const records::TextMatcher& matcher, const std::vecto
       for (const Tested& field : tested) {
         const QByteArrayView bytes = all.sliced(qsizetype(i) * length + field.offset, field.width);
         if (!matcher.containsBytes(records::ShownBytes(bytes, field.shown->trimEnd))) continue;
-        if (!shownNow) LoadPage(page);
+        if (!shownNow) {
+          LoadPage(page);
+          if (pageUnreadable_) return false;  // told already; the scan has not seen every page
+        }
         shownNow = true;
         forms::TextBox& box = textBox(field.shown->box);
         box.setMarked(true);

@@ -64,6 +64,7 @@ void PageScreen::Form_Unload() {
 }
 
 void PageScreen::ClearPage() {
+  setPageReadable(true);
   for (const PageField& field : setup_.fields) textBox(field.box).setText(QString());
   pageChanged_ = false;
 }
@@ -79,7 +80,11 @@ void PageScreen::LoadPage(int p) {
     ShowPageNumber();
     return;
   }
-  forms::ReportFileProblem(this, file().GetRecord(p, *record_));
+  if (const records::FileStatus read = file().GetRecord(p, *record_); !read.ok()) {
+    showUnreadable(read);
+    return;
+  }
+  setPageReadable(true);
   for (const PageField& field : setup_.fields)
     textBox(field.box).setText(record_->shownField(field.field, field.trimEnd));
   ShowPageNumber();
@@ -88,6 +93,11 @@ void PageScreen::LoadPage(int p) {
 
 bool PageScreen::SavePage() {
   if (!pageChanged_) return true;
+  // Nothing of an unreadable page was read, so nothing of it is written back.
+  if (pageUnreadable_) {
+    pageChanged_ = false;
+    return true;
+  }
   record_->clear();
   for (const PageField& field : setup_.fields)
     record_->setField(field.field, textBox(field.box).text());
@@ -202,6 +212,35 @@ void PageScreen::miStr_Click() {
 
 void PageScreen::Box_Change() {
   pageChanged_ = true;
+}
+
+// A box of an unreadable page is greyed whatever its own colour.
+void PageScreen::setPageReadable(bool readable) {
+  pageUnreadable_ = !readable;
+  for (const PageField& field : setup_.fields) {
+    QWidget* box = textBox(field.box).widget();
+    if (!readable) {
+      QPalette palette = box->palette();
+      palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xC8, 0xC8, 0xC8));
+      box->setPalette(palette);
+    }
+    box->setEnabled(readable);
+  }
+}
+
+// The page is shown empty and greyed before the user is told, so that the message stands over
+// what it explains.
+void PageScreen::showUnreadable(const records::FileStatus& read) {
+  ClearPage();
+  setPageReadable(false);
+  ShowPageNumber();
+  forms::MsgBox(
+      this,
+      read.message() + QStringLiteral("\n\nStránka %1 se proto ukazuje prázdná a nedá se upravit, "
+                                      "aby se do souboru nic nezapsalo. Vymazat ji lze příkazem "
+                                      "„Smaž “.")
+                           .arg(currentPage_),
+      QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
 }
 
 void PageScreen::setFocusTo(const QString& box) {

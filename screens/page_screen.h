@@ -77,6 +77,9 @@ class PageScreen : public forms::Form {
   std::int16_t currentPage() const { return currentPage_; }
   std::int16_t shownPageCount() const { return shownPageCount_; }
   bool pageChanged() const { return pageChanged_; }
+  // The page on screen could not be read: its boxes are empty and take no typing, and it is
+  // never written unless "Smaž " blanks it.
+  bool pageUnreadable() const { return pageUnreadable_; }
   records::RecordFile& file() const { return *setup_.file; }
 
   void ClearPage();
@@ -116,6 +119,8 @@ class PageScreen : public forms::Form {
   void miStr_Click();
   void Box_Change();
   void setFocusTo(const QString& box);
+  void setPageReadable(bool readable);
+  void showUnreadable(const records::FileStatus& read);
   const PageField* fieldShownIn(int field) const;
   // Goes through every page of the file, testing the given fields of each in order; at every
   // field that contains the text the page is shown and `hit` runs with that field's box marked.
@@ -130,6 +135,7 @@ class PageScreen : public forms::Form {
   std::int16_t currentPage_ = 1;
   std::int16_t shownPageCount_ = 0;
   bool pageChanged_ = false;
+  bool pageUnreadable_ = false;
 };
 
 }  // namespace screens

@@ -1,0 +1,114 @@
+// A page that cannot be read is shown empty and greyed, is never written unless it is blanked,
+// and a search whose read fails says so instead of claiming to be done.
+#include <cerrno>
+#include <optional>
+
+#include "records/file_calls.h"
+#include "screens/disk.h"
+#include "tests/screens/dialog_driver.h"
+#include "tests/screens/screen_fixture.h"
+#include "tests/support/message_boxes.h"
+
+namespace screens_test {
+namespace {
+
+// Every read of a data file fails while it lives.
+class FailingReads : public records::os::CallFilter {
+ public:
+  FailingReads() { records::os::SetCallFilter(this); }
+  ~FailingReads() override { records::os::SetCallFilter(nullptr); }
+  int intercept(records::os::Call call, size_t&) override {
+    return call == records::os::Call::Read ? EIO : 0;
+  }
+};
+
+const QByteArray kPages = BookPageOf("one") + BookPageOf("two") + BookPageOf("three");
+
+class UnreadablePage : public BookScreenTest {
+ protected:
+  void TearDown() override {
+    reads_.reset();
+    forms::Unload<screens::Hled>();
+    BookScreenTest::TearDown();
+  }
+  // Opens the three pages and goes to the second while it cannot be read.
+  void showSecondPageUnreadable() {
+    open(kPages);
+    reads_.emplace();
+    click("Command2");
+    reads_.reset();
+    ASSERT_EQ(boxes_.texts().size(), 1);
+    EXPECT_TRUE(boxes_.texts()[0].startsWith(
+        QStringLiteral("Při práci se souborem „kniho1.dat“ nastala chyba: chyba vstupu/výstupu")))
+        << boxes_.texts()[0].toStdString();
+    EXPECT_TRUE(boxes_.texts()[0].contains(QStringLiteral("Stránka 2 se proto ukazuje prázdná")));
+    EXPECT_EQ(pageNumber(), "2");
+    EXPECT_TRUE(screen_->pageUnreadable());
+    EXPECT_EQ(box(5), QString()) << "nothing of another page stays in the boxes";
+    EXPECT_FALSE(textBox(5).widget()->isEnabled());
+  }
+
+  testing_support::MessageBoxes boxes_;
+  std::optional<FailingReads> reads_;
+};
+
+TEST_F(UnreadablePage, IsShownGreyedTakesNoTypingAndIsNeverWritten) {
+  showSecondPageUnreadable();
+  type(5, QStringLiteral("x"));
+  EXPECT_EQ(box(5), QString());
+  EXPECT_FALSE(screen_->pageChanged());
+
+  click("Command2");
+  EXPECT_EQ(box(5), QStringLiteral("three"));
+  EXPECT_TRUE(textBox(5).widget()->isEnabled());
+  click("Command1");
+  EXPECT_EQ(box(5), QStringLiteral("two")) << "read again once the disk answers";
+  EXPECT_FALSE(screen_->pageUnreadable());
+  closeScreen();
+  EXPECT_TRUE(SameBytes(file(), kPages));
+  EXPECT_EQ(boxes_.texts().size(), 1);
+}
+
+TEST_F(UnreadablePage, BlankingItWritesBlanksAndMakesItEditable) {
+  showSecondPageUnreadable();
+  choose("miStr");
+  EXPECT_TRUE(SameBytes(file(), BookPageOf("one") + BookPageBytes({}) + BookPageOf("three")));
+  EXPECT_TRUE(textBox(5).widget()->isEnabled());
+  type(5, QStringLiteral("new"));
+  click("Command2");
+  EXPECT_TRUE(SameBytes(
+      file(), BookPageOf("one") + BookPageBytes({{"", "", "", "new", ""}}) + BookPageOf("three")));
+}
+
+TEST_F(UnreadablePage, SearchWhoseReadFailsSaysSoAndDoesNotClaimToBeDone) {
+  open(kPages);
+  reads_.emplace();
+  DialogDriver driver({DialogDriver::Type(QStringLiteral("three"))},
+                      [this] { return pageNumber(); });
+  choose("miHled");
+  reads_.reset();
+  ASSERT_EQ(driver.seen.size(), 1u) << "asked, then neither a hit nor the end";
+  ASSERT_EQ(boxes_.texts().size(), 1);
+  EXPECT_TRUE(boxes_.texts()[0].contains(QStringLiteral("chyba vstupu/výstupu")));
+  EXPECT_EQ(pageNumber(), "1");
+  EXPECT_EQ(box(5), QStringLiteral("one"));
+}
+
+TEST_F(UnreadablePage, BoxOutsideTheRecordWritesNothingOverIt) {
+  records::DiskPage page;
+  page.setCell(0, 0, QStringLiteral("first"));
+  QByteArray pages = page.bytes();
+  page.setCell(0, 0, QStringLiteral("second"));
+  pages += page.bytes();
+  openScreen<screens::Disk>(QStringLiteral("Disk.dat"), pages);
+  reads_.emplace();
+  click("Command2");
+  reads_.reset();
+  ASSERT_TRUE(screen_->pageUnreadable());
+  type(1, QStringLiteral("7"));
+  click("Command1");
+  EXPECT_TRUE(SameBytes(file(), pages));
+}
+
+}  // namespace
+}  // namespace screens_test
