@@ -38,10 +38,9 @@ ScreenTables Tables() {
   for (const QString& box : BoxNames(3, 21)) t.tabOrder.push_back(box);
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Command3", "Command4"});
   t.menus = PagesMenu("Přidej", "miLine2");
-  t.menus.insert(t.menus.end(), {{"miH", "Hledej ", 0},
-                                 {"miHle", "Hledej text", 1},
-                                 {"miLine", "-", 1},
-                                 {"miCis", "Hledej kazetu číslo", 1}});
+  const std::vector<forms::MenuLine> searches =
+      SearchesMenu("Hledej ", "Hledej text", "miLine", "Hledej kazetu číslo");
+  t.menus.insert(t.menus.end(), searches.begin(), searches.end());
   return t;
 }
 

@@ -33,10 +33,9 @@ ScreenTables Tables() {
   t.tabOrder = BoxNames(1, 22);
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Command3", "Command4"});
   t.menus = PagesMenu("Přidej", nullptr);
-  t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0},
-                                 {"miHle", "Hledej text", 1},
-                                 {"miLine2", "-", 1},
-                                 {"miCis", "Hledej Cd číslo", 1}});
+  const std::vector<forms::MenuLine> searches =
+      SearchesMenu("Hledej", "Hledej text", "miLine2", "Hledej Cd číslo");
+  t.menus.insert(t.menus.end(), searches.begin(), searches.end());
   return t;
 }
 

@@ -42,6 +42,14 @@ std::vector<forms::MenuLine> PagesMenu(const char* addCaption, const char* separ
   return menu;
 }
 
+std::vector<forms::MenuLine> SearchesMenu(const char* caption, const char* textCaption,
+                                          const char* separator, const char* numberCaption) {
+  return {{"miH", caption, 0},
+          {"miHle", textCaption, 1},
+          {separator, "-", 1},
+          {"miCis", numberCaption, 1}};
+}
+
 void AddGridBoxes(std::vector<ControlLayout>& controls, const BoxGrid& grid,
                   const std::function<void(ControlLayout&, int row, int column)>& look) {
   const int columns = int(grid.lefts.size());

@@ -57,6 +57,11 @@ void AddPageCountSentence(std::vector<forms::ControlLayout>& controls,
 // The menu "Stránky": "Přidej", a separator of that name (none when nullptr), "Smaž ".
 std::vector<forms::MenuLine> PagesMenu(const char* addCaption, const char* separator);
 
+// The menu "Hledej" (`miH`) of the screens with two searches: the text search (`miHle`), a
+// separator of that name and the number command (`miCis`).
+std::vector<forms::MenuLine> SearchesMenu(const char* caption, const char* textCaption,
+                                          const char* separator, const char* numberCaption);
+
 // Boxes Text(firstBox) .. numbered row by row: column c stands at lefts[c] with widths[c], row
 // r at top + rowStep · r.
 struct BoxGrid {

@@ -41,10 +41,9 @@ ScreenTables Tables() {
   for (const QString& box : BoxNames(2, 51)) t.tabOrder.push_back(box);
   t.tabOrder.insert(t.tabOrder.end(), {"Command3", "Command4"});
   t.menus = PagesMenu("Přidej", "miLine");
-  t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0},
-                                 {"miHle", "Hledej text ", 1},
-                                 {"miLine2", "-", 1},
-                                 {"miCis", "Hledej kazetu číslo", 1}});
+  const std::vector<forms::MenuLine> searches =
+      SearchesMenu("Hledej", "Hledej text ", "miLine2", "Hledej kazetu číslo");
+  t.menus.insert(t.menus.end(), searches.begin(), searches.end());
   return t;
 }
 
