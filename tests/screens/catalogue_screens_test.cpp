@@ -6,6 +6,7 @@
 #include "screens/video.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/tab_order.h"
 
@@ -381,6 +382,23 @@ TEST_F(TrackScreens, JumpWritesTheChangedRecordFirst) {
   EXPECT_EQ(pageNumber(), "2");
   click("Command3");
   EXPECT_EQ(box(5), "Salome");
+}
+
+TEST_F(TrackScreens, AFailedWriteCancelsTheJumpAndTheSearchAndKeepsTheEdit) {
+  open(Catalogue::Audio);
+  type(5, QStringLiteral("Salome"));
+  testing_support::MessageBoxes boxes;
+  {
+    testing_support::FileSizeLimit limit(100);  // the file cannot take a cassette
+    ASSERT_TRUE(limit.isSet());
+    EXPECT_EQ(ask("miCis", {D::Type(QStringLiteral("1"))}).size(), 1u);
+    EXPECT_EQ(ask("miHle", {D::Type(QStringLiteral("Salome"))}).size(), 1u)
+        << "no scan and no end text";
+  }
+  EXPECT_EQ(boxes.texts().size(), 2);
+  EXPECT_EQ(box(5), "Salome");
+  EXPECT_TRUE(screen_->pageChanged());
+  EXPECT_EQ(file().size(), 0);
 }
 
 TEST_F(TrackScreens, FocusAfterPagingIsInTheFirstBoxAndAfterTheEndsInTheSecond) {
