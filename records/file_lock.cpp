@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -25,6 +26,12 @@ Holders& Held() {
   return holders;
 }
 
+int SystemLockCall(int fd, int command, struct flock* lock) {
+  return ::fcntl(fd, command, lock);
+}
+
+std::atomic<LockCall> lockCall{SystemLockCall};
+
 int SetLock(int fd, int command) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
@@ -33,7 +40,7 @@ int SetLock(int fd, int command) {
   lock.l_len = 0;  // to the end of the file, however long it grows
   int result;
   do {
-    result = ::fcntl(fd, command, &lock);
+    result = lockCall.load()(fd, command, &lock);
   } while (result != 0 && errno == EINTR);
   return result == 0 ? 0 : errno;
 }
@@ -57,6 +64,10 @@ FileLock LockForWriting(int fd) {
   }
   if (error == EAGAIN || error == EACCES) return FileLock::HeldElsewhere;
   return FileLock::Unavailable;  // ENOLCK, EOPNOTSUPP, …
+}
+
+void SetLockCall(LockCall call) {
+  lockCall = call != nullptr ? call : SystemLockCall;
 }
 
 void ReleaseLock(int fd) {
