@@ -31,7 +31,7 @@ if [ -n "${DISPLAY_NUMBER:-}" ]; then
   echo "$DISPLAY_NUMBER" >"$work/display"
   Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
-  sleep 0.5
+  until DISPLAY=":$DISPLAY_NUMBER" xdotool getmouselocation >/dev/null 2>&1; do sleep 0.05; done
 else
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -46,17 +46,28 @@ mkdir -p "$work/full" "$work/none"
 loan=$(printf '%-50s%-10s%-10s%-680s' 'Mestska knihovna' '' '31. 12.' 'Babicka')
 printf "$loan%.0s" $(seq 32767) >"$work/full/Pujc.dat"
 
-# Milliseconds from the start until the main window is mapped.
+# Milliseconds from the start until the main window is mapped. A start that ends without showing
+# its window (it found the program of an earlier run still holding the folder) is tried again.
 start_ms() {
-  local folder=$1 begin end pid
-  begin=$(date +%s%N)
-  "$binary" "$folder" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name '^Tamvero$' >/dev/null 2>&1; do :; done
-  end=$(date +%s%N)
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null || true
-  echo $(((end - begin) / 1000000))
+  local folder=$1 begin end pid try
+  for try in 1 2 3; do
+    begin=$(date +%s%N)
+    "$binary" "$folder" >/dev/null 2>"$work/stderr" &
+    pid=$!
+    until xdotool search --onlyvisible --name '^Tamvero$' >/dev/null 2>&1; do
+      kill -0 "$pid" 2>/dev/null || break
+    done
+    end=$(date +%s%N)
+    if kill "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null || true
+      echo $(((end - begin) / 1000000))
+      return
+    fi
+    wait "$pid" 2>/dev/null || true
+    echo "a start in $folder ended without its window: $(cat "$work/stderr")" >&2
+    sleep 0.5
+  done
+  exit 1
 }
 
 start_ms "$work/full" >/dev/null  # warm-up
