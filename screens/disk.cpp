@@ -62,27 +62,17 @@ PageSetup Setup() {
 
 }  // namespace
 
-Disk::Disk() : PageScreen(Tables(), Setup()) {
-  menuItem("miHle").onClick = [this] { miHle_Click(); };
-  menuItem("miCis").onClick = [this] { miCis_Click(); };
-}
-
-void Disk::beforeOpening() {
-  textBox("Text1").setText(QStringLiteral("    Diskety"));
-}
-
-void Disk::miHle_Click() {
-  RunSearch(
-      {.catalogueName = QStringLiteral(" Diskety"),
-       .fields =
-           ColumnFields(DiskPage::kRows, DiskPage::kColumns, {DiskRow::Name, DiskRow::Contents}),
-       .report = {QStringLiteral("Výraz je na záznamu čís.:"), HitReport::Value::PageNumber}});
-}
-
-void Disk::miCis_Click() {
-  RunSearch({.catalogueName = QStringLiteral("  Diskety"),
-             .prompt = QStringLiteral(" Zadej číslo diskety !"),
-             .fields = ColumnFields(DiskPage::kRows, DiskPage::kColumns, {DiskRow::Number})});
-}
+Disk::Disk()
+    : RowScreen(Tables(), Setup(),
+                {.title = QStringLiteral("    Diskety"),
+                 .text = {.catalogueName = QStringLiteral(" Diskety"),
+                          .fields = ColumnFields(DiskPage::kRows, DiskPage::kColumns,
+                                                 {DiskRow::Name, DiskRow::Contents}),
+                          .report = {QStringLiteral("Výraz je na záznamu čís.:"),
+                                     HitReport::Value::PageNumber}},
+                 .number = {.catalogueName = QStringLiteral("  Diskety"),
+                            .prompt = QStringLiteral(" Zadej číslo diskety !"),
+                            .fields = ColumnFields(DiskPage::kRows, DiskPage::kColumns,
+                                                   {DiskRow::Number})}}) {}
 
 }  // namespace screens

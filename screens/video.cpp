@@ -60,27 +60,16 @@ PageSetup Setup() {
 
 }  // namespace
 
-Video::Video() : PageScreen(Tables(), Setup()) {
-  menuItem("miHle").onClick = [this] { miHle_Click(); };
-  menuItem("miCis").onClick = [this] { miCis_Click(); };
-}
-
-void Video::beforeOpening() {
-  textBox("Text1").setText(QStringLiteral("       Videokazety"));
-}
-
-void Video::miHle_Click() {
-  RunSearch({.catalogueName = textBox("Text1").text(),
-             .fields = ColumnFields(VideoPage::kRows, VideoPage::kColumns,
-                                    {VideoRow::Title, VideoRow::Genre}),
-             .report = {QStringLiteral("Hledaný výraz je na řádku"), HitReport::Value::FirstBox}});
-}
-
-void Video::miCis_Click() {
-  RunSearch(
-      {.catalogueName = QStringLiteral("  Videokazety"),
-       .prompt = QStringLiteral(" Zadej číslo kazety !"),
-       .fields = ColumnFields(VideoPage::kRows, VideoPage::kColumns, {VideoRow::CassetteNumber})});
-}
+Video::Video()
+    : RowScreen(Tables(), Setup(),
+                {.title = QStringLiteral("       Videokazety"),
+                 .text = {.fields = ColumnFields(VideoPage::kRows, VideoPage::kColumns,
+                                                 {VideoRow::Title, VideoRow::Genre}),
+                          .report = {QStringLiteral("Hledaný výraz je na řádku"),
+                                     HitReport::Value::FirstBox}},
+                 .number = {.catalogueName = QStringLiteral("  Videokazety"),
+                            .prompt = QStringLiteral(" Zadej číslo kazety !"),
+                            .fields = ColumnFields(VideoPage::kRows, VideoPage::kColumns,
+                                                   {VideoRow::CassetteNumber})}}) {}
 
 }  // namespace screens

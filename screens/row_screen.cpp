@@ -1,0 +1,25 @@
+#include "screens/row_screen.h"
+
+namespace screens {
+
+RowScreen::RowScreen(const ScreenTables& tables, PageSetup setup, RowScreenSearches searches)
+    : PageScreen(tables, std::move(setup)), searches_(std::move(searches)) {
+  menuItem("miHle").onClick = [this] { miHle_Click(); };
+  menuItem("miCis").onClick = [this] { miCis_Click(); };
+}
+
+void RowScreen::beforeOpening() {
+  textBox("Text1").setText(searches_.title);
+}
+
+void RowScreen::miHle_Click() {
+  PageSearch search = searches_.text;
+  if (search.catalogueName.isEmpty()) search.catalogueName = textBox("Text1").text();
+  RunSearch(search);
+}
+
+void RowScreen::miCis_Click() {
+  RunSearch(searches_.number);
+}
+
+}  // namespace screens
