@@ -1,9 +1,11 @@
 #include "forms/single_instance.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QWidget>
@@ -15,11 +17,22 @@ namespace {
 constexpr int kWaitMs = 2000;
 constexpr QByteArrayView kRequest = "forward\n";
 
-// Asks the program listening on `name` to come forward; false when none listens there.
+// Whether the program at the other end of the socket runs as this user: in a folder for
+// temporary files that every user may write, another user could listen under our name.
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) ==
+             0 &&
+         peer.uid == ::getuid();
+}
+
+// Asks the program listening on `name` to come forward; false when none of this user's listens
+// there.
 bool AskRunningProgram(const QString& name) {
   QLocalSocket socket;
   socket.connectToServer(name);
-  if (!socket.waitForConnected(kWaitMs)) return false;
+  if (!socket.waitForConnected(kWaitMs) || !PeerIsThisUser(socket)) return false;
   socket.write(kRequest.data(), kRequest.size());
   socket.waitForBytesWritten(kWaitMs);
   socket.disconnectFromServer();
@@ -39,9 +52,12 @@ QString SingleInstance::SocketName(const QString& folder) {
   const QFileInfo info(folder);
   const QString path = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
   const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
-  return QStringLiteral("tamvero-%1-%2")
-      .arg(::getuid())
-      .arg(QString::fromLatin1(hash.toHex().left(32)));
+  const QString name = QStringLiteral("tamvero-%1-%2")
+                           .arg(::getuid())
+                           .arg(QString::fromLatin1(hash.toHex().left(32)));
+  // The user's own folder for sockets when the session has one; else the temporary folder.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return QFileInfo(runtime).isDir() ? QDir(runtime).filePath(name) : name;
 }
 
 bool SingleInstance::claim(const QString& folder) {

@@ -1,8 +1,8 @@
 #pragma once
 // One program per data folder on this computer. The first start on a folder listens on a local
 // socket named after the folder; a later start on the same folder finds it, asks that program to
-// come forward and ends. The socket lives in the system's folder for temporary files, never in
-// the data folder.
+// come forward and ends. The socket lives in the user's runtime folder (or the folder for
+// temporary files), never in the data folder.
 
 #include <QLocalServer>
 #include <QObject>
@@ -24,7 +24,8 @@ class SingleInstance : public QObject {
   // all, the program runs as if it were alone (true).
   bool claim(const QString& folder);
 
-  // The socket's name for a folder: this user's, and the same for every path to the folder.
+  // The socket's name (or path) for a folder: this user's, and the same for every path to the
+  // folder.
   static QString SocketName(const QString& folder);
 
  private:

@@ -3,6 +3,11 @@
 #include "forms/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +89,45 @@ TEST_F(OneProgramPerFolder, SocketOfAKilledProgramIsTakenOver) {
   ASSERT_TRUE(ended(next));
   EXPECT_EQ(next.exitCode(), 0);
   EXPECT_TRUE(waitFor([&] { return asked == 1; }));
+}
+
+// Another user listening under this user's socket name is not taken for this user's program.
+TEST_F(OneProgramPerFolder, SocketOfAnotherUserIsNotAnsweredTo) {
+  if (::getuid() != 0) GTEST_SKIP() << "only root can listen as another user";
+  const QString name = SingleInstance::SocketName(dir_.path());
+  const QByteArray path =
+      QFile::encodeName(name.contains(u'/') ? name : QDir(QDir::tempPath()).filePath(name));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+  std::copy(path.begin(), path.end(), address.sun_path);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    // Only calls that are safe in the child of a program with threads.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool listening = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                           ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                           ::listen(fd, 4) == 0;
+    const char said = listening ? 'y' : 'n';
+    if (::write(ready[1], &said, 1) != 1 || !listening) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(other, 0);
+  char said = 0;
+  ASSERT_EQ(::read(ready[0], &said, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  int asked = 0;
+  SingleInstance mine([&] { ++asked; });
+  const bool claimed = mine.claim(dir_.path());
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  ASSERT_EQ(said, 'y');
+  EXPECT_TRUE(claimed) << "this user's program runs";
 }
 
 }  // namespace
