@@ -40,12 +40,16 @@ Control::Control(const ControlLayout& row, QWidget* widget)
   if (widget_ == nullptr) return;
   widget_->setObjectName(name_);
   widget_->setPalette(DefaultPalette());
+  if (row.accessibleName != nullptr) setAccessibleName(QString::fromUtf8(row.accessibleName));
 }
 
 Control::~Control() {
   // The widget belongs to the window and may outlive this object by a moment; it must not call
-  // back into it.
-  if (widget_ != nullptr) QObject::disconnect(widget_, nullptr, nullptr, nullptr);
+  // back into it. Only the control's own handlers go: they are connected with the widget as
+  // their context. Qt's connections stay, among them the one that tells the accessibility
+  // interface that the widget is gone; without it, clients would meet the dead widget's record
+  // again, as a null object, once a new widget takes its address.
+  if (widget_ != nullptr) QObject::disconnect(widget_, nullptr, widget_, nullptr);
 }
 
 void Control::applyLayout(const ControlLayout& row) {
@@ -112,6 +116,14 @@ bool Control::hasFocus() const {
 bool Control::isGraphical() const {
   return kind_ == Kind::Label || kind_ == Kind::Line || kind_ == Kind::Shape ||
          kind_ == Kind::Image;
+}
+
+QString Control::accessibleName() const {
+  return widget_ != nullptr ? widget_->accessibleName() : QString();
+}
+
+void Control::setAccessibleName(const QString& name) {
+  if (widget_ != nullptr) widget_->setAccessibleName(name);
 }
 
 Label::Label(const ControlLayout& row, QWidget* parent)

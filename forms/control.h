@@ -40,6 +40,9 @@ class Control {
   static QColor markColor();
   // Graphical controls (labels, lines, shapes, images) lie beneath the windowed ones.
   bool isGraphical() const;
+  // What a screen reader calls the control (ControlLayout::accessibleName).
+  QString accessibleName() const;
+  void setAccessibleName(const QString& name);
 
  protected:
   // Applies the table row's colours, font and geometry to the widget.

@@ -38,6 +38,9 @@ struct ControlLayout {
   QPoint from{};                    // line: start and end point in twips
   QPoint to{};
   int interval = 0;  // timer: milliseconds; 0 disables it
+  // What a screen reader calls the control. Without it a button or label is called by its
+  // caption; a box, a picture or a captionless button needs one.
+  const char* accessibleName = nullptr;
 };
 
 struct FormLayout {

@@ -12,7 +12,9 @@ MenuItem::MenuItem(QString name, QAction* action) : name_(std::move(name)), acti
 }
 
 MenuItem::~MenuItem() {
-  QObject::disconnect(action_, nullptr, nullptr, nullptr);
+  // Only the item's own handler, connected with the action as its context; the accessibility
+  // interface keeps its connection (forms/control.cpp).
+  QObject::disconnect(action_, nullptr, action_, nullptr);
 }
 
 QString MenuItem::caption() const {

@@ -27,26 +27,26 @@ constexpr forms::FormLayout kForm{.name = "Tamvero", .caption = "Tamvero", .rect
                                 .icon = ":/tamvero/tamvero-icon.svg"};
 
 const forms::ControlLayout kControls[] = {
-  {.kind = Kind::Frame,   .name = "Frame2", .rect = {360, 360, 3375, 855}, .back = "#C0C0FF", .fore = "#C0C0FF"},
-  {.kind = Kind::TextBox, .name = "Text1",  .rect = {120, 120, 3135, 555}, .back = "#800080", .fore = "#FFFFE0", .font = kTitleFont, .container = "Frame2"},
-  {.kind = Kind::Label,   .name = "Label2", .rect = {120, 240, 3135, 495}, .back = "#800080", .fore = "#FFE0C0", .font = kBandFont, .container = "Frame2"},
-  {.kind = Kind::TextBox, .name = "Text2",  .rect = {480, 1440, 2295, 420}, .back = "#FFFFE0", .font = kSectionFont, .tabStop = false},
-  {.kind = Kind::TextBox, .name = "Text3",  .rect = {480, 1920, 2295, 420}, .back = "#FFC0C0", .font = kSectionFont, .tabStop = false},
-  {.kind = Kind::TextBox, .name = "Text4",  .rect = {480, 2400, 2295, 420}, .back = "#C0FFFF", .font = kSectionFont, .tabStop = false},
-  {.kind = Kind::TextBox, .name = "Text5",  .rect = {480, 2880, 2295, 420}, .back = "#FFC080", .font = kSectionFont, .tabStop = false},
-  {.kind = Kind::TextBox, .name = "Text6",  .rect = {480, 3360, 2295, 420}, .back = "#FFFF80", .font = kSectionFont, .tabStop = false},
-  {.kind = Kind::TextBox, .name = "Text7",  .rect = {480, 3840, 2295, 420}, .back = "#FFC0FF", .font = kSectionFont, .tabStop = false},
-  {.kind = Kind::TextBox, .name = "Text9",  .rect = {480, 4320, 1815, 420}, .back = "#C0FFC0", .font = kSectionFont, .tabStop = false},
-  {.kind = Kind::TextBox, .name = "Text8",  .rect = {2280, 4320, 495, 419}, .back = "#80FF80"},
-  {.kind = Kind::CommandButton, .name = "Command1", .rect = {2880, 1440, 495, 375}},
-  {.kind = Kind::CommandButton, .name = "Command2", .rect = {2880, 1920, 495, 375}},
-  {.kind = Kind::CommandButton, .name = "Command3", .rect = {2880, 2400, 495, 375}},
-  {.kind = Kind::CommandButton, .name = "Command4", .rect = {2880, 2880, 495, 375}},
-  {.kind = Kind::CommandButton, .name = "Command5", .rect = {2880, 3360, 495, 375}},
-  {.kind = Kind::CommandButton, .name = "Command6", .rect = {2880, 3840, 495, 375}},
-  {.kind = Kind::CommandButton, .name = "Command7", .rect = {2880, 4320, 495, 375}},
-  {.kind = Kind::PictureBox, .name = "Picture1", .rect = {4560, 360, 2535, 4935}, .picture = ":/tamvero/decoration.svg"},
-  {.kind = Kind::Image,      .name = "Image1",   .rect = {480, 4800, 480, 480},   .picture = ":/tamvero/tamvero-icon.svg"},
+  {.kind = Kind::Frame,   .name = "Frame2", .rect = {360, 360, 3375, 855}, .back = "#C0C0FF", .fore = "#C0C0FF", .accessibleName = "Název programu"},
+  {.kind = Kind::TextBox, .name = "Text1",  .rect = {120, 120, 3135, 555}, .back = "#800080", .fore = "#FFFFE0", .font = kTitleFont, .container = "Frame2", .accessibleName = "Tamvero"},
+  {.kind = Kind::Label,   .name = "Label2", .rect = {120, 240, 3135, 495}, .back = "#800080", .fore = "#FFE0C0", .font = kBandFont, .container = "Frame2", .accessibleName = "Podklad názvu programu"},
+  {.kind = Kind::TextBox, .name = "Text2",  .rect = {480, 1440, 2295, 420}, .back = "#FFFFE0", .font = kSectionFont, .tabStop = false, .accessibleName = "Oddíl"},
+  {.kind = Kind::TextBox, .name = "Text3",  .rect = {480, 1920, 2295, 420}, .back = "#FFC0C0", .font = kSectionFont, .tabStop = false, .accessibleName = "Oddíl"},
+  {.kind = Kind::TextBox, .name = "Text4",  .rect = {480, 2400, 2295, 420}, .back = "#C0FFFF", .font = kSectionFont, .tabStop = false, .accessibleName = "Oddíl"},
+  {.kind = Kind::TextBox, .name = "Text5",  .rect = {480, 2880, 2295, 420}, .back = "#FFC080", .font = kSectionFont, .tabStop = false, .accessibleName = "Oddíl"},
+  {.kind = Kind::TextBox, .name = "Text6",  .rect = {480, 3360, 2295, 420}, .back = "#FFFF80", .font = kSectionFont, .tabStop = false, .accessibleName = "Oddíl"},
+  {.kind = Kind::TextBox, .name = "Text7",  .rect = {480, 3840, 2295, 420}, .back = "#FFC0FF", .font = kSectionFont, .tabStop = false, .accessibleName = "Oddíl"},
+  {.kind = Kind::TextBox, .name = "Text9",  .rect = {480, 4320, 1815, 420}, .back = "#C0FFC0", .font = kSectionFont, .tabStop = false, .accessibleName = "Oddíl"},
+  {.kind = Kind::TextBox, .name = "Text8",  .rect = {2280, 4320, 495, 419}, .back = "#80FF80", .accessibleName = "Výpůjčky v termínu"},
+  {.kind = Kind::CommandButton, .name = "Command1", .rect = {2880, 1440, 495, 375}, .accessibleName = "Knihovna"},
+  {.kind = Kind::CommandButton, .name = "Command2", .rect = {2880, 1920, 495, 375}, .accessibleName = "Videokazety"},
+  {.kind = Kind::CommandButton, .name = "Command3", .rect = {2880, 2400, 495, 375}, .accessibleName = "Audiokazety"},
+  {.kind = Kind::CommandButton, .name = "Command4", .rect = {2880, 2880, 495, 375}, .accessibleName = "CD"},
+  {.kind = Kind::CommandButton, .name = "Command5", .rect = {2880, 3360, 495, 375}, .accessibleName = "Diskety"},
+  {.kind = Kind::CommandButton, .name = "Command6", .rect = {2880, 3840, 495, 375}, .accessibleName = "Poznámky"},
+  {.kind = Kind::CommandButton, .name = "Command7", .rect = {2880, 4320, 495, 375}, .accessibleName = "Půjčovna"},
+  {.kind = Kind::PictureBox, .name = "Picture1", .rect = {4560, 360, 2535, 4935}, .picture = ":/tamvero/decoration.svg", .accessibleName = "Police s knihami, kazetami, CD a disketami"},
+  {.kind = Kind::Image,      .name = "Image1",   .rect = {480, 4800, 480, 480},   .picture = ":/tamvero/tamvero-icon.svg", .accessibleName = "Knihy a CD na polici, znak programu"},
   {.kind = Kind::Timer,      .name = "Timer1",   .interval = 1000},
 };
 
@@ -105,6 +105,9 @@ void Tamvero::Form_Paint(forms::Canvas& canvas) {
 }
 
 void Tamvero::Timer1_Timer() {
+  // The blinking says nothing to a screen reader; the indicator's name says it.
+  textBox("Text8").setAccessibleName(overdueFlag != 0 ? QStringLiteral("Výpůjčka po termínu")
+                                                      : QStringLiteral("Výpůjčky v termínu"));
   if (overdueFlag == 0) return;
   if (blinkPhase_ == 0) {
     textBox("Text8").setBackColor(QColor(255, 0, 0));
