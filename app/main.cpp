@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/start_options.h"
+#include "everywhere/vsude.h"
 #include "forms/alt_codes.h"
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   forms::InstallAltCodes();
   screens::SetCatalogueOpeners();
   lending::ConnectMainWindow();
+  shell::Openers().everywhere = everywhere::ShowVsude;
   forms::Load<shell::Tamvero>();
   return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "records/codepage.h"
+#include "records/fixed_record.h"
 #include "records/record_file.h"
 
 namespace records {
@@ -19,16 +20,6 @@ constexpr qsizetype kBlockBytes = 1 << 20;
 // around the hit.
 constexpr int kLongestShown = 100;
 constexpr int kShownBeforeHit = 30;
-
-// How many bytes of a field its box shows: up to a zero byte, and without the blanks at the end
-// for a box that removes them.
-qsizetype ShownLength(const char* field, int width, bool trimEnd) {
-  const void* zero = std::memchr(field, '\0', size_t(width));
-  qsizetype length = zero ? static_cast<const char*>(zero) - field : width;
-  if (trimEnd)
-    while (length > 0 && field[length - 1] == ' ') --length;
-  return length;
-}
 
 // The row's text for a hit at `at` (length `n`) in the shown bytes of a box.
 void ShowHit(const char* shown, qsizetype length, qsizetype at, qsizetype n, SearchHit& hit) {
@@ -75,13 +66,14 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
       errors_[c] = error;
       continue;
     }
+    const int records = CountRecords(files_.back()->size(), catalogue.recordLength);
+    records_ += records;
     const int widest =
         std::max_element(catalogue.fields.begin(), catalogue.fields.end(),
                          [](const FieldInfo& a, const FieldInfo& b) { return a.width < b.width; })
             ->width;
     if (!findsAnything || widest < needle) continue;
 
-    const int records = CountRecords(files_.back()->size(), catalogue.recordLength);
     const int perBlock = int(std::max<qsizetype>(1, kBlockBytes / catalogue.recordLength));
     for (int first = 1; first <= records; first += perBlock)
       blocks_.push_back({int(c), first, std::min(perBlock, records - first + 1), nullptr});
@@ -135,6 +127,7 @@ void CatalogueSearch::work() {
     for (size_t c = 0; c < catalogues_.size(); ++c)
       if (errors_[c] != 0) summary.unreadable.push_back({catalogues_[c].fileName, errors_[c]});
   }
+  summary.records = records_;
   summary.cancelled = cancelled_;
   if (finished_) finished_(summary);
 }
@@ -185,7 +178,7 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch,
         std::upper_bound(fields.begin(), fields.end(), inRecord,
                          [](int offset, const FieldInfo& f) { return offset < f.offset; }));
     const char* start = raw + record * length + field->offset;
-    const qsizetype shown = ShownLength(start, field->width, field->trimEnd);
+    const qsizetype shown = ShownBytes(QByteArrayView(start, field->width), field->trimEnd).size();
     const qsizetype inField = inRecord - field->offset;
     // Within the box's text, or not at all in this field: either way the next field is next, as
     // a box that holds the text gives one row however often it holds it.

@@ -44,6 +44,7 @@ struct UnreadableFile {
 
 struct SearchSummary {
   std::vector<UnreadableFile> unreadable;  // in the order of the catalogues
+  qint64 records = 0;                      // in all the files that could be read
   bool cancelled = false;
 };
 
@@ -91,6 +92,7 @@ class CatalogueSearch {
   std::vector<ShownPage> shownPages_;
   TextMatcher matcher_;
   std::vector<Block> blocks_;
+  qint64 records_ = 0;
 
   RowsReady rows_;
   Finished finished_;

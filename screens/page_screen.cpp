@@ -65,6 +65,7 @@ void PageScreen::Form_Unload() {
 
 void PageScreen::ClearPage() {
   setPageReadable(true);
+  unmarkField();
   for (const PageField& field : setup_.fields) textBox(field.box).setText(QString());
   pageChanged_ = false;
 }
@@ -84,6 +85,7 @@ void PageScreen::LoadPage(int p) {
     showUnreadable(read);
     return;
   }
+  unmarkField();
   setPageReadable(true);
   for (const PageField& field : setup_.fields)
     textBox(field.box).setText(record_->shownField(field.field, field.trimEnd));
@@ -98,12 +100,40 @@ bool PageScreen::SavePage() {
     pageChanged_ = false;
     return true;
   }
-  record_->clear();
-  for (const PageField& field : setup_.fields)
-    record_->setField(field.field, textBox(field.box).text());
+  fillRecord(*record_);
   if (forms::ReportFileProblem(this, file().PutRecord(currentPage_, *record_))) return false;
   pageChanged_ = false;
   return true;
+}
+
+void PageScreen::fillRecord(records::FixedRecord& record) const {
+  record.clear();
+  for (const PageField& field : setup_.fields)
+    record.setField(field.field, textBox(field.box).text());
+}
+
+QByteArray PageScreen::unsavedPage() const {
+  if (!pageChanged_ || pageUnreadable_) return {};
+  const std::unique_ptr<records::FixedRecord> record = setup_.makeRecord();
+  fillRecord(*record);
+  return record->bytes();
+}
+
+bool PageScreen::ShowMarkedField(int p, int k) {
+  if (!SavePage()) return false;
+  LoadPage(p);
+  if (const PageField* shown = fieldShownIn(k)) {
+    textBox(shown->box).setMarked(true);
+    markedBox_ = shown->box;
+    setFocusTo(shown->box);
+  }
+  return true;
+}
+
+void PageScreen::unmarkField() {
+  if (markedBox_.isEmpty()) return;
+  textBox(markedBox_).setMarked(false);
+  markedBox_.clear();
 }
 
 void PageScreen::MovePage(int d) {

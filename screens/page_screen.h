@@ -101,6 +101,14 @@ class PageScreen : public forms::Form {
   // changes nothing and is answered with a short message.
   void GoToNumber(const NumberJump& jump);
 
+  // The page on screen as SavePage would write it, when it changed and is not written yet;
+  // otherwise empty.
+  QByteArray unsavedPage() const;
+  // Shows page p as paging does (the page on screen is saved first; a failed save keeps it on
+  // screen and gives false), marks the box that shows field k as a search hit is marked and puts
+  // the focus into it. The mark goes when another page is shown.
+  bool ShowMarkedField(int p, int k);
+
  protected:
   void Form_Load() override;
   bool Form_QueryUnload() override;
@@ -129,6 +137,8 @@ class PageScreen : public forms::Form {
   bool ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
                  const std::function<void()>& hit);
   void reportHit(const HitReport& report);
+  void fillRecord(records::FixedRecord& record) const;
+  void unmarkField();
 
   PageSetup setup_;
   std::unique_ptr<records::FixedRecord> record_;
@@ -136,6 +146,7 @@ class PageScreen : public forms::Form {
   std::int16_t shownPageCount_ = 0;
   bool pageChanged_ = false;
   bool pageUnreadable_ = false;
+  QString markedBox_;
 };
 
 }  // namespace screens

@@ -1,5 +1,6 @@
 #include "shell/tamvero.h"
 
+#include <QAction>
 #include <QColor>
 
 #include "forms/form_registry.h"
@@ -51,6 +52,7 @@ const forms::ControlLayout kControls[] = {
 };
 
 const forms::MenuLine kMenus[] = {
+  {"miVsu",  "Hledej všude", 0},
   {"miKnih", "Nápověda", 0},
   {"miIns",  "Instrukce", 1},
   {"miLin",  "-", 1},
@@ -77,6 +79,8 @@ Tamvero::Tamvero() : Form(kForm, kControls, kMenus, kTabOrder) {
   menuItem("miIns").onClick = [] { miIns_Click(); };
   menuItem("miPsa").onClick = [] { forms::ShowModeless<Pismo>(); };
   menuItem("miOp").onClick = [this] { miOp_Click(); };
+  menuItem("miVsu").onClick = [] { Open(Openers().everywhere); };
+  menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 }
 
 void Tamvero::Form_Load() {

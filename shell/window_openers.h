@@ -17,6 +17,7 @@ struct WindowOpeners {
   std::function<void()> preloadLending;  // load the register, hidden, at start-up
   std::function<void()> showLending;     // show it modally
   std::function<void()> unloadLending;   // at the end of the main window
+  std::function<void()> everywhere;      // the search over every catalogue, without blocking
 };
 
 WindowOpeners& Openers();

@@ -71,19 +71,11 @@ class CatalogueSearchTest : public testing::Test {
     dir_.write("Pujc.dat",
                ListRecord<records::LoanRecord>(
                    {{0, "Městská knihovna"}, {1, "1.3.2024"}, {7, "Bílá nemoc - Čapek"}}));
-    before_ = Snapshot();
+    before_ = dir_.snapshot();
   }
 
   // Nothing is written, created or removed by any search.
-  void TearDown() override { EXPECT_EQ(Snapshot(), before_); }
-
-  std::map<QString, QByteArray> Snapshot() const {
-    std::map<QString, QByteArray> files;
-    for (const QString& name :
-         QDir(dir_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      files[name] = dir_.read(name);
-    return files;
-  }
+  void TearDown() override { EXPECT_EQ(dir_.snapshot(), before_); }
 
   std::vector<std::string> Search(const QString& text, std::vector<records::ShownPage> shown = {},
                                   records::SearchSummary* summary = nullptr) {
@@ -159,7 +151,7 @@ TEST_F(CatalogueSearchTest, ChangedPageOnAScreenIsSearchedAsShown) {
 
 TEST_F(CatalogueSearchTest, FileThatCannotBeReadIsNamedAndTheRestSearched) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("CD.dat")));
-  before_ = Snapshot();
+  before_ = dir_.snapshot();
   records::SearchSummary summary;
   EXPECT_EQ(Search(QStringLiteral("knihovna"), {}, &summary),
             std::vector<std::string>{"Půjčovna 1 Název půjčovny"});
@@ -174,7 +166,7 @@ TEST_F(CatalogueSearchTest, RowsArriveInPageOrderAndStopAtCancel) {
   QByteArray pages;
   for (int p = 0; p < 3000; ++p) pages += GridPage<records::BookPage>({{1, {"", "", "", "Hus"}}});
   dir_.write("Kniho3.dat", pages);
-  before_ = Snapshot();
+  before_ = dir_.snapshot();
 
   CatalogueSearch all(records::AllCatalogues({}), u"hus");
   std::vector<int> order;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,6 +33,14 @@ QByteArray TempDataDir::read(const QString& name) const {
 
 qint64 TempDataDir::size(const QString& name) const {
   return QFileInfo(filePath(name)).size();
+}
+
+std::map<QString, QByteArray> TempDataDir::snapshot() const {
+  std::map<QString, QByteArray> entries;
+  for (const QString& name :
+       QDir(path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+    entries[name] = read(name);
+  return entries;
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
 
 namespace testing_support {
 
@@ -17,6 +18,9 @@ class TempDataDir {
   void write(const QString& name, const QByteArray& bytes) const;
   QByteArray read(const QString& name) const;
   qint64 size(const QString& name) const;
+  // Every entry of the folder (folders read as empty) with its bytes, to compare before and
+  // after something that must change no file.
+  std::map<QString, QByteArray> snapshot() const;
 
  private:
   QTemporaryDir dir_;

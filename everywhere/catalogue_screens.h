@@ -1,0 +1,30 @@
+#pragma once
+// The screens that show the catalogues: which one is loaded, what changed page it shows, and
+// opening one at a hit, through the same openers as the main window's buttons.
+
+#include <vector>
+
+#include "records/catalogue_search.h"
+
+namespace screens {
+class PageScreen;
+}
+
+namespace everywhere {
+
+// The catalogues as the search sees them, with the book sections named as the chooser names
+// them (its boxes when it is open, obor.dat otherwise).
+std::vector<records::CatalogueInfo> CataloguesNow();
+
+// The loaded screen of a catalogue, or nullptr.
+screens::PageScreen* LoadedScreen(const records::CatalogueInfo& catalogue);
+
+// The changed pages that loaded screens show and have not written yet.
+std::vector<records::ShownPage> UnsavedPages(const std::vector<records::CatalogueInfo>& all);
+
+// Opens the catalogue's screen as its button would (a book section over the chooser, the
+// register modally), showing the page with the box of the field marked and the focus in it. A
+// screen that is open already saves its changed page first; when that fails it stays as it is.
+void OpenAtHit(const records::CatalogueInfo& catalogue, int page, int field);
+
+}  // namespace everywhere

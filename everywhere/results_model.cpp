@@ -1,0 +1,74 @@
+#include "everywhere/results_model.h"
+
+#include <QPoint>
+
+namespace everywhere {
+
+void ResultsModel::reset(std::vector<records::CatalogueInfo> catalogues) {
+  beginResetModel();
+  catalogues_ = std::move(catalogues);
+  rows_.clear();
+  withHits_.clear();
+  endResetModel();
+}
+
+void ResultsModel::append(std::vector<records::SearchHit>&& rows) {
+  if (rows.empty()) return;
+  beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size()) - 1);
+  for (records::SearchHit& hit : rows) {
+    withHits_.insert(hit.catalogue);
+    rows_.push_back(std::move(hit));
+  }
+  endInsertRows();
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ResultsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+  const records::SearchHit& found = hit(index.row());
+  if (role == kMarkRole) return QPoint(found.markStart, found.markLength);
+  if (role == Qt::TextAlignmentRole && (index.column() == Page || index.column() == Row))
+    return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  const records::CatalogueInfo& catalogue = catalogueOf(index.row());
+  const records::FieldInfo& field = catalogue.fields[size_t(found.field)];
+  switch (index.column()) {
+    case Catalogue:
+      return catalogue.name;
+    case Page:
+      return found.page;
+    case Row:
+      return field.row > 0 ? QVariant(field.row) : QVariant();
+    case Field:
+      return field.column;
+    case Text:
+      return found.text;
+  }
+  return {};
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case Catalogue:
+      return QStringLiteral("Katalog");
+    case Page:
+      return QStringLiteral("Strana");
+    case Row:
+      return QStringLiteral("Řádek");
+    case Field:
+      return QStringLiteral("Sloupec");
+    case Text:
+      return QStringLiteral("Text");
+  }
+  return {};
+}
+
+}  // namespace everywhere

@@ -1,0 +1,197 @@
+#include "everywhere/vsude.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <cstring>
+
+#include "everywhere/catalogue_screens.h"
+#include "everywhere/marked_text_delegate.h"
+#include "everywhere/results_model.h"
+#include "forms/form_registry.h"
+#include "records/data_directory.h"
+
+namespace everywhere {
+
+namespace {
+
+using forms::Kind;
+
+// clang-format off
+constexpr forms::FormLayout kForm{.name = "Vsude", .caption = "Hledej všude", .rect = {0, 0, 9600, 7440},
+                                  .back = "#F0F8FF", .maxButton = false, .icon = ":/tamvero/tamvero-icon.svg"};
+
+constexpr forms::FontChoice kTextFont{"MS Sans Serif", 9.75, true};
+
+const forms::ControlLayout kControls[] = {
+  {.kind = Kind::Label,   .name = "Label1", .rect = {240, 240, 1575, 285}, .caption = "Hledaný text", .back = "#C0FFC0", .fore = "#000080", .align = forms::Align::Center},
+  {.kind = Kind::TextBox, .name = "Text1",  .rect = {1920, 200, 5055, 360}, .back = "#FFFFFF", .font = kTextFont},
+  {.kind = Kind::Label,   .name = "Label2", .rect = {240, 720, 9120, 285}, .back = "#FFFFC0", .fore = "#000080"},
+  {.kind = Kind::Label,   .name = "Label3", .rect = {240, 1080, 9120, 285}, .back = "#FFC0C0", .fore = "#400000"},
+};
+
+const char* const kTabOrder[] = {"Text1"};
+// clang-format on
+
+constexpr forms::TwipRect kList{240, 1440, 9120, 5760};
+
+// "v 1 katalogu", "v 3 katalozích".
+QString InCatalogues(int n) {
+  return n == 1 ? QStringLiteral("v 1 katalogu") : QStringLiteral("v %1 katalozích").arg(n);
+}
+
+QString UnreadableLine(const std::vector<records::UnreadableFile>& files) {
+  QStringList parts;
+  for (const records::UnreadableFile& file : files)
+    parts << QStringLiteral("„%1“ (%2)")
+                 .arg(file.fileName, QString::fromLocal8Bit(std::strerror(file.error)));
+  return (files.size() == 1 ? QStringLiteral("Soubor %1 nelze přečíst, prohledány ostatní.")
+                            : QStringLiteral("Soubory %1 nelze přečíst, prohledány ostatní."))
+      .arg(parts.join(QStringLiteral(", ")));
+}
+
+// Enter on a row opens it, as a double-click does.
+class ResultsView : public QTableView {
+ public:
+  using QTableView::QTableView;
+  std::function<void(int row)> onOpen;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        currentIndex().isValid()) {
+      if (onOpen) onOpen(currentIndex().row());
+      return;
+    }
+    QTableView::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+Vsude::Vsude()
+    : Form(kForm, kControls, {}, kTabOrder),
+      model_(new ResultsModel(this)),
+      view_(new ResultsView(clientArea())) {
+  auto* view = static_cast<ResultsView*>(view_);
+  view->setModel(model_);
+  view->setGeometry(kList.toPixels());
+  view->setItemDelegateForColumn(ResultsModel::Text, new MarkedTextDelegate(view));
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setWordWrap(false);
+  view->setAlternatingRowColors(true);
+  view->verticalHeader()->hide();
+  // Rows of one height, so that a list of any length scrolls at once.
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  view->horizontalHeader()->setStretchLastSection(true);
+  const int widths[] = {110, 50, 50, 110};
+  for (int c = 0; c < 4; ++c) view->setColumnWidth(c, widths[c]);
+  QWidget::setTabOrder(textBox("Text1").widget(), view);
+  view->onOpen = [this](int row) { openRow(row); };
+  connect(view, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { openRow(index.row()); });
+
+  pause_.setSingleShot(true);
+  pause_.setInterval(kPauseMs);
+  connect(&pause_, &QTimer::timeout, this, [this] { startSearch(); });
+  textBox("Text1").onChange = [this] { Text1_Change(); };
+}
+
+Vsude::~Vsude() = default;
+
+void Vsude::Form_Load() {
+  centerOnScreen();
+  label("Label3").widget()->hide();
+}
+
+void Vsude::Form_Unload() {
+  pause_.stop();
+  search_.reset();
+}
+
+void Vsude::Text1_Change() {
+  // The running search is of no use any more: it stops, and its rows are not shown.
+  ++generation_;
+  search_.reset();
+  searching_ = false;
+  model_->reset({});
+  label("Label2").setCaption(QString());
+  label("Label3").widget()->hide();
+  pause_.start();
+}
+
+void Vsude::startSearch() {
+  const QString text = textBox("Text1").text();
+  if (text.isEmpty()) return;
+  std::vector<records::CatalogueInfo> catalogues = CataloguesNow();
+  std::vector<records::ShownPage> unsaved = UnsavedPages(catalogues);
+  model_->reset(catalogues);
+  const int generation = ++generation_;
+  searching_ = true;
+  label("Label2").setCaption(QStringLiteral("Hledám…"));
+  search_ = std::make_unique<records::CatalogueSearch>(std::move(catalogues), text,
+                                                       std::move(unsaved), threads_);
+  search_->start(
+      [this, generation](std::vector<records::SearchHit>&& rows) {
+        auto batch = std::make_shared<std::vector<records::SearchHit>>(std::move(rows));
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, batch] {
+              if (generation != generation_) return;
+              model_->append(std::move(*batch));
+              showCount();
+            },
+            Qt::QueuedConnection);
+      },
+      [this, generation](const records::SearchSummary& summary) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, summary] {
+              if (generation == generation_) searchFinished(summary);
+            },
+            Qt::QueuedConnection);
+      });
+}
+
+void Vsude::showCount() {
+  const int hits = model_->hitCount();
+  QString line =
+      hits == 0
+          ? QStringLiteral("Nic nenalezeno.")
+          : QStringLiteral("Nalezeno %1 %2").arg(hits).arg(InCatalogues(model_->catalogueCount()));
+  if (searching_) line += QStringLiteral(" … hledám dál");
+  label("Label2").setCaption(line);
+}
+
+void Vsude::searchFinished(const records::SearchSummary& summary) {
+  searching_ = false;
+  search_.reset();
+  showCount();
+  forms::Label& problems = label("Label3");
+  if (!summary.unreadable.empty()) {
+    problems.setCaption(UnreadableLine(summary.unreadable));
+  } else if (summary.records == 0) {
+    problems.setCaption(QStringLiteral("Složka „%1“ neobsahuje žádný katalog se záznamy.")
+                            .arg(QDir(records::DataDirectory()).absolutePath()));
+  } else {
+    problems.widget()->hide();
+    return;
+  }
+  problems.widget()->show();
+}
+
+void Vsude::openRow(int row) {
+  if (row < 0 || row >= model_->hitCount()) return;
+  const records::SearchHit hit = model_->hit(row);
+  OpenAtHit(model_->catalogueOf(row), hit.page, hit.field);
+}
+
+void ShowVsude() {
+  forms::ShowModeless<Vsude>();
+}
+
+}  // namespace everywhere

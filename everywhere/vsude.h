@@ -1,0 +1,56 @@
+#pragma once
+// The window "Hledej všude": one line to type into and the boxes of every catalogue that hold
+// the text, found while the user types. Enter or a double-click on a row opens its screen there.
+
+#include <QTimer>
+#include <memory>
+
+#include "forms/form.h"
+#include "records/catalogue_search.h"
+
+class QTableView;
+
+namespace everywhere {
+
+class ResultsModel;
+
+class Vsude : public forms::Form {
+  Q_OBJECT
+
+ public:
+  // How long after the last keystroke the search starts.
+  static constexpr int kPauseMs = 150;
+
+  Vsude();
+  ~Vsude() override;
+
+  ResultsModel& results() const { return *model_; }
+  QTableView& view() const { return *view_; }
+  bool isSearching() const { return searching_; }
+  // Cores the search may take; 0, every core.
+  void setThreads(int threads) { threads_ = threads; }
+
+ protected:
+  void Form_Load() override;
+  void Form_Unload() override;
+
+ private:
+  void Text1_Change();
+  void startSearch();
+  void showCount();
+  void searchFinished(const records::SearchSummary& summary);
+  void openRow(int row);
+
+  ResultsModel* model_;
+  QTableView* view_;
+  QTimer pause_;
+  std::unique_ptr<records::CatalogueSearch> search_;
+  int generation_ = 0;  // of the search whose rows are shown
+  bool searching_ = false;
+  int threads_ = 0;
+};
+
+// Shows the window without blocking, or brings it forward.
+void ShowVsude();
+
+}  // namespace everywhere

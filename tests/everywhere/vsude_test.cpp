@@ -1,0 +1,238 @@
+// The window that searches every catalogue: typing, the results, their count, a file that
+// cannot be read, an empty folder, a changed page on screen, and opening a hit on its screen.
+#include "everywhere/vsude.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "everywhere/results_model.h"
+#include "forms/form_registry.h"
+#include "forms/screen.h"
+#include "records/record_types.h"
+#include "records/section_names_file.h"
+#include "screens/book_section.h"
+#include "shell/knihyo.h"
+#include "shell/tamvero.h"
+#include "shell/window_openers.h"
+#include "tests/support/temp_data_dir.h"
+#include "tests/support/typing.h"
+
+namespace {
+
+using testing_support::TypeInto;
+
+using everywhere::ResultsModel;
+using everywhere::Vsude;
+
+QByteArray BookPage(std::initializer_list<std::pair<int, std::array<const char*, 5>>> rows) {
+  records::BookPage page;
+  for (const auto& [row, cells] : rows)
+    for (int c = 0; c < 5; ++c) page.setCell(row - 1, c, QString::fromUtf8(cells[size_t(c)]));
+  return page.bytes();
+}
+
+// The author of an audio cassette is shown with the blanks that fill its field.
+const std::string kGott = "Audiokazety 1 Autor: Karel Gott" + std::string(12, ' ');
+
+class VsudeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    forms::SetScreenSizeTwips({12000, 9000});
+    shell::Openers().bookSection = screens::ShowBookSection;
+    records::SectionNamesFile names;
+    ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
+    names.close();
+    dir_.write("kniho1.dat",
+               BookPage({{1, {"1", "A-1", "1936", "Čapek Karel", "Válka s mloky"}}}) +
+                   BookPage({{3, {"7", "C", "1920", "Josef Čapek", "Stín kapradiny"}}}));
+    records::AudioRecord audio;
+    audio.setField(0, u"Karel Gott");
+    audio.setField(records::AudioRecord::trackField(3), u"Písně Čapkovy, capek");
+    dir_.write("Audio.dat", audio.bytes());
+    before_ = dir_.snapshot();
+  }
+
+  void TearDown() override {
+    forms::Unload<Vsude>();
+    forms::Unload<shell::Tamvero>();
+    forms::Unload<shell::Knihyo>();
+    forms::Unload<screens::Obor<1>>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell::Openers().everywhere = nullptr;
+    shell::Openers().bookSection = nullptr;
+    forms::SetScreenSizeTwips({});
+    // No search writes, creates or removes a file.
+    EXPECT_EQ(dir_.snapshot(), before_);
+  }
+
+  Vsude& open() {
+    Vsude& window = forms::ShowModeless<Vsude>();
+    QApplication::setActiveWindow(&window);
+    return window;
+  }
+
+  // Types the text into the emptied box and waits until its search has finished.
+  void search(Vsude& window, const QString& text) {
+    window.textBox("Text1").setText(QString());
+    TypeInto(window.textBox("Text1").widget(), text);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching() && !window.label("Label2").caption().isEmpty(),
+                             10000);
+  }
+
+  // The rows as "catalogue page/row column: text".
+  static std::vector<std::string> Rows(const Vsude& window) {
+    const QAbstractItemModel& model = window.results();
+    std::vector<std::string> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+      auto cell = [&](int c) { return model.index(r, c).data().toString(); };
+      QString row = cell(ResultsModel::Catalogue) + u' ' + cell(ResultsModel::Page);
+      if (!cell(ResultsModel::Row).isEmpty()) row += u'/' + cell(ResultsModel::Row);
+      rows.push_back(
+          (row + u' ' + cell(ResultsModel::Field) + QStringLiteral(": ") + cell(ResultsModel::Text))
+              .toStdString());
+    }
+    return rows;
+  }
+
+  testing_support::TempDataDir dir_;
+  std::map<QString, QByteArray> before_;
+};
+
+TEST_F(VsudeTest, ResultsAndTheirCountFollowTheTyping) {
+  Vsude& window = open();
+  search(window, QStringLiteral("čapek"));
+  EXPECT_EQ(Rows(window), (std::vector<std::string>{"Beletrie 1/1 Autor: Čapek Karel",
+                                                    "Beletrie 2/3 Autor: Josef Čapek"}));
+  EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nalezeno 2 v 1 katalogu"));
+
+  search(window, QStringLiteral("capek"));
+  EXPECT_EQ(Rows(window), (std::vector<std::string>{
+                              "Beletrie 1/1 Autor: Čapek Karel", "Beletrie 2/3 Autor: Josef Čapek",
+                              "Audiokazety 1/3 Strana A: Písně Čapkovy, capek"}));
+  EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nalezeno 3 v 2 katalozích"));
+  const QPoint mark =
+      window.results().index(2, ResultsModel::Text).data(ResultsModel::kMarkRole).toPoint();
+  EXPECT_EQ(mark, QPoint(15, 5));
+  EXPECT_FALSE(window.label("Label3").widget()->isVisible());
+
+  search(window, QStringLiteral("x"));
+  EXPECT_TRUE(Rows(window).empty());
+  EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nic nenalezeno."));
+}
+
+TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
+  shell::Openers().everywhere = everywhere::ShowVsude;
+  shell::Tamvero& main = forms::Load<shell::Tamvero>();
+  QApplication::setActiveWindow(&main);
+  const QList<QAction*> entries = main.menuBar()->actions();
+  ASSERT_GE(entries.size(), 2);
+  EXPECT_EQ(entries[0]->text(), QStringLiteral("Hledej všude"));
+  EXPECT_EQ(entries[1]->text(), QStringLiteral("Nápověda"));
+
+  main.menuItem("miVsu").click();
+  Vsude* window = forms::Find<Vsude>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isShownModally());
+  main.menuItem("miVsu").click();
+  EXPECT_EQ(forms::Find<Vsude>(), window);  // one instance, brought forward
+
+  window->unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::setActiveWindow(&main);
+  QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_NE(forms::Find<Vsude>(), nullptr);
+  EXPECT_TRUE(forms::Find<Vsude>()->isVisible());
+}
+
+TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("CD.dat")));
+  before_ = dir_.snapshot();
+  Vsude& window = open();
+  search(window, QStringLiteral("gott"));
+  EXPECT_EQ(Rows(window), std::vector<std::string>{kGott});
+  EXPECT_TRUE(window.label("Label3").widget()->isVisible());
+  EXPECT_TRUE(window.label("Label3").caption().contains(QStringLiteral("„CD.dat“")));
+
+  testing_support::TempDataDir empty;
+  search(window, QStringLiteral("a"));
+  EXPECT_TRUE(Rows(window).empty());
+  EXPECT_TRUE(window.label("Label3").caption().contains(QStringLiteral("neobsahuje")));
+  EXPECT_TRUE(QDir(empty.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(VsudeTest, ChangedPageOnAScreenIsSearchedAsTheScreenShowsIt) {
+  auto& section = forms::Load<screens::Obor<1>>();
+  section.textBox("Text5").setText(QStringLiteral("Jan Neruda"));
+  Vsude& window = open();
+  search(window, QStringLiteral("neruda"));
+  EXPECT_EQ(Rows(window), std::vector<std::string>{"Beletrie 1/1 Autor: Jan Neruda"});
+  search(window, QStringLiteral("karel"));
+  EXPECT_EQ(Rows(window), std::vector<std::string>{kGott});
+  // Back as the file holds it, so that closing the screen writes the same bytes.
+  section.textBox("Text5").setText(QStringLiteral("Čapek Karel"));
+}
+
+TEST_F(VsudeTest, KeystrokeCancelsTheRunningSearch) {
+  records::NotesPage note;
+  note.setField(0, QString(2000, u'.') + QStringLiteral("Hus"));
+  QByteArray notes;
+  for (int p = 0; p < 20000; ++p) notes += note.bytes();
+  dir_.write("zapis.dat", notes);
+  before_ = dir_.snapshot();
+
+  Vsude& window = open();
+  window.setThreads(1);
+  TypeInto(window.textBox("Text1").widget(), QStringLiteral("hus"));
+  QTRY_VERIFY_WITH_TIMEOUT(window.results().rowCount() > 0, 10000);
+  ASSERT_TRUE(window.isSearching());
+  TypeInto(window.textBox("Text1").widget(), QStringLiteral("x"));
+  EXPECT_EQ(window.results().rowCount(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching() && !window.label("Label2").caption().isEmpty(),
+                           10000);
+  QTest::qWait(50);  // rows of the cancelled search would have arrived by now
+  EXPECT_EQ(window.results().rowCount(), 0);
+  EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nic nenalezeno."));
+}
+
+TEST_F(VsudeTest, EnterOpensTheHitOnItsScreenWithTheBoxMarked) {
+  Vsude& window = open();
+  search(window, QStringLiteral("stín"));
+  ASSERT_EQ(Rows(window).size(), 1u);
+
+  struct Seen {
+    QString page;
+    bool marked = false;
+    bool focused = false;
+    bool modal = false;
+    bool chooserOpen = false;
+  } seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* section = forms::Find<screens::Obor<1>>();
+    if (section == nullptr || !section->isShownModally()) return;
+    seen = {section->label("Label2").caption(), section->textBox("Text16").isMarked(),
+            section->focusWidget() == section->textBox("Text16").widget(), true,
+            forms::Find<shell::Knihyo>() != nullptr};
+    section->close();
+  });
+  poll.start(1);
+  window.view().setCurrentIndex(window.results().index(0, 0));
+  QTest::keyClick(&window.view(), Qt::Key_Return);
+  poll.stop();
+  EXPECT_TRUE(seen.modal);
+  EXPECT_EQ(seen.page, QStringLiteral("2"));
+  EXPECT_TRUE(seen.marked);
+  EXPECT_TRUE(seen.focused);
+  EXPECT_TRUE(seen.chooserOpen);
+}
+
+}  // namespace
