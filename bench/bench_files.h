@@ -1,6 +1,7 @@
 #pragma once
 // Catalogue files of many records in a temporary folder that is the data directory.
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,10 +12,12 @@
 
 namespace bench {
 
-// A file `name` of `count` copies of one record.
+// A file `name` of `count` copies of one record, in a new folder inside `base`.
 class CatalogueFile {
  public:
-  CatalogueFile(const QString& name, const QByteArray& record, int count) : name_(name) {
+  CatalogueFile(const QString& name, const QByteArray& record, int count,
+                const QString& base = QDir::tempPath())
+      : dir_(base + QStringLiteral("/tamvero-bench-XXXXXX")), name_(name) {
     records::SetDataDirectory(dir_.path());
     QByteArray all;
     all.reserve(qsizetype(count) * record.size());
@@ -57,8 +60,8 @@ inline QByteArray BookPageBytes() {
 // Section 1 of the books with `pages` such pages.
 class BookFile : public CatalogueFile {
  public:
-  explicit BookFile(int pages)
-      : CatalogueFile(QStringLiteral("kniho1.dat"), BookPageBytes(), pages) {}
+  explicit BookFile(int pages, const QString& base = QDir::tempPath())
+      : CatalogueFile(QStringLiteral("kniho1.dat"), BookPageBytes(), pages, base) {}
 };
 
 }  // namespace bench

@@ -42,6 +42,8 @@ class RecordFile {
   // call tries again (reopening the file if it is not writable yet).
   FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
+  // Writes without the rollback journal, for measuring what the journal costs.
+  void setJournaled(bool journaled) { file_.setJournaled(journaled); }
 
   const QString& fileName() const { return fileName_; }
   int recordLength() const { return length_; }
