@@ -30,6 +30,10 @@ QByteArrayView FixedRecord::fieldBytes(int k) const {
   return QByteArrayView(bytes_).sliced(offsets_[k], widths_[k]);
 }
 
+QString FixedRecord::fieldName(int k) const {
+  return QStringLiteral("Pole %1").arg(k + 1);
+}
+
 QString FixedRecord::field(int k) const {
   return DecodeText(fieldBytes(k));
 }

@@ -17,6 +17,7 @@ QByteArrayView ShownBytes(QByteArrayView field, bool trimEnd);
 
 class FixedRecord {
  public:
+  virtual ~FixedRecord() = default;
   int length() const { return int(bytes_.size()); }
   int fieldCount() const { return int(widths_.size()); }
   int fieldWidth(int k) const { return widths_[k]; }
@@ -24,6 +25,10 @@ class FixedRecord {
   int fieldOffset(int k) const { return offsets_[k]; }
   // All `fieldWidth(k)` bytes of field k as stored, zero bytes included.
   QByteArrayView fieldBytes(int k) const;
+
+  // What the user knows field k by, in Czech: its column and row ("Autor, řádek 3") or its
+  // caption ("Termín vrácení"). Screen readers speak it, and exported tables head columns with it.
+  virtual QString fieldName(int k) const;
 
   // All `fieldWidth(k)` characters of field k, trailing blanks included (up to a zero byte).
   QString field(int k) const;
@@ -54,6 +59,10 @@ class RowPage : public FixedRecord {
   static constexpr int kRows = Rows;
   static constexpr int kColumns = int(Row::kWidths.size());
   RowPage() : FixedRecord(Widths()) {}
+  static QString columnName(int column) { return QString::fromUtf8(Row::kNames[column]); }
+  QString fieldName(int k) const override {
+    return QStringLiteral("%1, řádek %2").arg(columnName(k % kColumns)).arg(k / kColumns + 1);
+  }
   static int fieldOf(int row, int column) { return row * kColumns + column; }
   QString cell(int row, int column) const { return field(fieldOf(row, column)); }
   void setCell(int row, int column, QStringView text) { setField(fieldOf(row, column), text); }

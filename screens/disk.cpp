@@ -20,7 +20,7 @@ ScreenTables Tables() {
   t.form = {.name = "Disk", .caption = "                                      Diskety", .rect = {195, 1125, 7770, 5400},
             .back = "#C0C000", .icon = ":/tamvero/tamvero-icon.svg"};
   t.controls = {
-    {.kind = Kind::TextBox, .name = "Text1",  .rect = {2760, 240, 2055, 375}, .back = "#0000C0", .fore = "#FFFFE0", .font = kBold},
+    {.kind = Kind::TextBox, .name = "Text1",  .rect = {2760, 240, 2055, 375}, .back = "#0000C0", .fore = "#FFFFE0", .font = kBold, .accessibleName = "Nadpis"},
     {.kind = Kind::Label,   .name = "Label1", .rect = {5640, 120, 1335, 255}, .caption = "Stránka čís.:", .back = "#C0FFFF", .align = Align::Center},
     {.kind = Kind::Label,   .name = "Label2", .rect = {6960, 120, 615, 255},  .back = "#0000C0", .fore = "#FFFFE0", .align = Align::Center},
     {.kind = Kind::Label,   .name = "Label3", .rect = {240, 840, 615, 255},   .caption = "Číslo", .back = "#C0FFFF", .align = Align::Center, .border = Border::Single},

@@ -30,7 +30,9 @@ PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
   button("Command4").onClick = [this] { Command4_Click(); };
   menuItem("miPri").onClick = [this] { miPri_Click(); };
   menuItem("miStr").onClick = [this] { miStr_Click(); };
+  // A screen reader calls each box by its field.
   for (const PageField& field : setup_.fields) {
+    textBox(field.box).setAccessibleName(record_->fieldName(field.field));
     textBox(field.box).onChange = [this] { Box_Change(); };
     textBox(field.box).setFieldWidth(record_->fieldWidth(field.field));
   }

@@ -21,7 +21,7 @@ ScreenTables Tables() {
             .back = "#FFE0C0", .icon = ":/tamvero/tamvero-icon.svg"};
   t.controls = {
     {.kind = Kind::Label,   .name = "Label6", .rect = {240, 120, 375, 375},   .caption = "f", .back = "#000000", .fore = "#FFFFFF", .font = kSymbol, .align = Align::Center},
-    {.kind = Kind::TextBox, .name = "Text1",  .rect = {2640, 120, 2175, 360}, .back = "#400040", .fore = "#FFC0FF", .font = kBold, .tabStop = false},
+    {.kind = Kind::TextBox, .name = "Text1",  .rect = {2640, 120, 2175, 360}, .back = "#400040", .fore = "#FFC0FF", .font = kBold, .tabStop = false, .accessibleName = "Nadpis"},
     {.kind = Kind::Label,   .name = "Label1", .rect = {5640, 120, 1335, 255}, .caption = " Stránka čís.:", .back = "#FFC0FF", .fore = "#400040", .align = Align::Center},
     {.kind = Kind::Label,   .name = "Label2", .rect = {7080, 120, 495, 255},  .back = "#400040", .fore = "#FFC0FF", .align = Align::Center},
     {.kind = Kind::Label,   .name = "Label3", .rect = {240, 600, 7335, 255},  .caption = " kaz.  záz.   rok                 název                                 žánr ", .back = "#C0FFC0"},

@@ -11,17 +11,9 @@
 #include <QTranslator>
 
 #include "forms/form.h"
+#include "tests/forms/box_form.h"
 
 namespace {
-
-const forms::FormLayout kLayout{.name = "Boxes", .rect = {0, 0, 4000, 3000}};
-const forms::ControlLayout kControls[] = {
-    {.kind = forms::Kind::TextBox, .name = "Single", .rect = {120, 120, 2000, 285}},
-    {.kind = forms::Kind::TextBox,
-     .name = "Multi",
-     .rect = {120, 600, 2000, 1200},
-     .multiLine = true},
-};
 
 // The entries of the menu that a right click on the widget opens, as the user sees them. A text
 // box pops its menu up without waiting for it.
@@ -46,7 +38,7 @@ TEST(QtCzech, TextBoxContextMenusAreInCzechWhateverTheLocale) {
   QTranslator* translator = forms::InstallQtCzechTexts();
   ASSERT_NE(translator, nullptr) << "Qt's Czech translation (qt6-translations-l10n) is missing";
   {
-    forms::Form form(kLayout, kControls);
+    forms::Form form(probe::kBoxesLayout, probe::kBoxes);
     form.show();
     form.textBox("Single").setText("text");
     for (const char* box : {"Single", "Multi"}) {

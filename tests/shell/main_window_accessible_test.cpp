@@ -8,20 +8,10 @@
 #include "forms/screen.h"
 #include "shell/overdue_flag.h"
 #include "shell/tamvero.h"
+#include "tests/support/accessible_tree.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
-
-// Every control of the window in the accessibility tree, by its control name: its role and name.
-void Collect(QAccessibleInterface* node, std::map<QString, QAccessibleInterface*>& controls) {
-  for (int i = 0; i < node->childCount(); ++i) {
-    QAccessibleInterface* child = node->child(i);
-    if (child == nullptr) continue;
-    if (child->object() != nullptr && !child->object()->objectName().isEmpty())
-      controls[child->object()->objectName()] = child;
-    Collect(child, controls);
-  }
-}
 
 class MainWindowAccessible : public ::testing::Test {
  protected:
@@ -29,7 +19,7 @@ class MainWindowAccessible : public ::testing::Test {
     forms::SetScreenSizeTwips({9600, 7200});
     shell::overdueFlag = 0;
     window_ = &forms::Load<shell::Tamvero>();
-    Collect(QAccessible::queryAccessibleInterface(window_), controls_);
+    controls_ = testing_support::AccessibleControls(window_);
   }
   void TearDown() override {
     forms::Unload<shell::Tamvero>();
@@ -58,9 +48,8 @@ TEST_F(MainWindowAccessible, ButtonsAreCalledByTheirSectionsAndEveryControlHasAN
     ASSERT_NE(controls_[button], nullptr);
     EXPECT_EQ(controls_[button]->role(), QAccessible::Button);
   }
-  for (const char* control : {"Frame2", "Text1", "Label2", "Text2", "Text3", "Text4", "Text5",
-                              "Text6", "Text7", "Text9", "Text8", "Picture1", "Image1"})
-    EXPECT_FALSE(nameOf(control).trimmed().isEmpty()) << control << " has no name";
+  EXPECT_EQ(testing_support::NamelessControls(window_), QStringList{});
+  EXPECT_EQ(nameOf("Picture1"), "Police s knihami, kazetami, CD a disketami");
   EXPECT_EQ(controls_["Text2"]->text(QAccessible::Value), " Knihovna") << "a section box's text";
   EXPECT_EQ(controls_["Picture1"]->role(), QAccessible::Graphic);
 }
