@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core librsvg2-bin
-  qt6-translations-l10n)
+  qt6-translations-l10n libcsv-dev)
 case "${1:-run}" in
   test) packages+=(googletest libgtest-dev libgmock-dev clang-format clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file) ;;
   bench) packages+=(libbenchmark-dev xvfb xdotool) ;;

@@ -17,6 +17,6 @@ for needed in libqt6widgets6 libqt6svg6 libc6 qt6-translations-l10n; do
     { echo "the package does not depend on $needed"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")
-for file in usr/bin/tamvero usr/share/metainfo/cz.tamvero.Tamvero.metainfo.xml; do
+for file in usr/bin/tamvero usr/bin/tamvero-csv usr/share/metainfo/cz.tamvero.Tamvero.metainfo.xml; do
   grep -q " \./$file\$" <<<"$contents" || { echo "the package lacks $file"; exit 1; }
 done

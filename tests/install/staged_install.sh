@@ -13,6 +13,7 @@ DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >/dev/null
 cd "$stage/usr"
 
 expected="bin/tamvero
+bin/tamvero-csv
 share/applications/cz.tamvero.Tamvero.desktop
 share/icons/hicolor/128x128/apps/tamvero.png
 share/icons/hicolor/16x16/apps/tamvero.png
@@ -21,6 +22,7 @@ share/icons/hicolor/32x32/apps/tamvero.png
 share/icons/hicolor/48x48/apps/tamvero.png
 share/icons/hicolor/64x64/apps/tamvero.png
 share/icons/hicolor/scalable/apps/tamvero.svg
+share/man/man1/tamvero-csv.1.gz
 share/man/man1/tamvero.1.gz
 share/metainfo/cz.tamvero.Tamvero.metainfo.xml"
 actual=$(cd "$stage" && find . ! -type d | sed 's|^\./usr/||; s|^\./|outside /usr: |' | LC_ALL=C sort)

@@ -1,0 +1,44 @@
+// tamvero-csv: the catalogues of a Tamvero data folder as CSV tables, and back.
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "tools/csv/catalogue_csv.h"
+
+namespace {
+
+const char kUsage[] =
+    "Použití: tamvero-csv export SLOŽKA VÝSTUP\n"
+    "         tamvero-csv import VSTUP SLOŽKA\n"
+    "\n"
+    "export  zapíše každý katalog datové SLOŽKY (kniho1.dat … zapis.dat) jako tabulku CSV\n"
+    "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců.\n"
+    "import  zapíše katalogy z tabulek ve složce VSTUP do SLOŽKY, která je ještě nemá.\n"
+    "        Tabulka, která se do katalogu nevejde, je odmítnuta s číslem řádku\n"
+    "        a nezapíše se nic.\n";
+
+void Print(FILE* stream, const QStringList& lines) {
+  for (const QString& line : lines) std::fprintf(stream, "%s\n", line.toUtf8().constData());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (arguments.size() == 1 &&
+      (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (arguments.size() != 3 ||
+      (arguments[0] != QLatin1String("export") && arguments[0] != QLatin1String("import"))) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const csv::Outcome outcome = arguments[0] == QLatin1String("export")
+                                   ? csv::ExportCatalogues(arguments[1], arguments[2])
+                                   : csv::ImportCatalogues(arguments[1], arguments[2]);
+  Print(outcome.ok ? stdout : stderr, outcome.report);
+  return outcome.ok ? 0 : 1;
+}
