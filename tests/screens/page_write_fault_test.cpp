@@ -1,17 +1,21 @@
 // A page left while the n-th file call of its write fails, for every n and every fault: the user
 // is told in Czech, the edit stays on screen, the file holds its former bytes or those of a write
 // that landed, and doing the same again lands. The book section is left in every way; the other
-// catalogues, whose screens share its page core, by ">>>" and by closing.
+// page screens, which share its page core, by ">>>" and by closing.
 #include <gtest/gtest.h>
 
 #include <QPointer>
 #include <cerrno>
 #include <tuple>
 
+#include "lending/pujc.h"
+#include "lending/today.h"
+#include "lending/zapis.h"
 #include "screens/audio.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
+#include "shell/overdue_flag.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"
@@ -22,7 +26,7 @@ namespace {
 using testing_support::FailingCall;
 using testing_support::Fault;
 
-enum class Kind { Book, Video, Audio, CD, Disk };
+enum class Kind { Book, Video, Audio, CD, Disk, Register, Notebook };
 
 struct Screen {
   Kind kind;
@@ -44,6 +48,8 @@ const Screen kOthers[] = {
     {Kind::Audio, "Audio", "Audio.dat", 2, FirstFieldRecord<records::AudioRecord>},
     {Kind::CD,    "CD",    "CD.dat",    2, FirstFieldRecord<records::CdRecord>},
     {Kind::Disk,  "Disk",  "Disk.dat",  3, FirstFieldRecord<records::DiskPage>},
+    {Kind::Register, "Register", "Pujc.dat", 1, FirstFieldRecord<records::LoanRecord>},
+    {Kind::Notebook, "Notebook", "zapis.dat", 1, FirstFieldRecord<records::NotesPage>},
 };
 // clang-format on
 
@@ -73,6 +79,12 @@ class PageWriteFault
         break;
       case Kind::Disk:
         openScreen<screens::Disk>(file, before());
+        break;
+      case Kind::Register:
+        openScreen<lending::Pujc>(file, before());
+        break;
+      case Kind::Notebook:
+        openScreen<lending::Zapis>(file, before());
         break;
     }
     window_ = screen_;
