@@ -1,14 +1,16 @@
-// The chooser's name write with the n-th file call failing, for every n and every fault: the user
-// is told in Czech, the typed name stays in its box, obor.dat keeps its bytes, and the next
-// keystroke writes the whole name.
+// The shell's writes with the n-th file call failing, for every n and every fault: the chooser's
+// name and the instructions' store. The user is told in Czech, the typing stays in its box, the
+// file keeps its bytes, and the next try writes it whole.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <cerrno>
 
 #include "forms/form_registry.h"
 #include "shell/knihyo.h"
+#include "shell/napo.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_data_dir.h"
@@ -74,6 +76,53 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
     EXPECT_GT(failures, 0) << "the fault never made the write fail";
   }
 }
+
+class InstructionsWriteFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheText) {
+  const Fault& fault = GetParam();
+  const QByteArray before = "\"P\xF9vodn\xED\"\r\n";
+  const QByteArray after = "\"P\xF9vodn\xEDx\"\r\n";
+  int failures = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(testing::Message() << "call " << n);
+    testing_support::TempDataDir dir;
+    dir.write("napo.dat", before);
+    testing_support::MessageBoxes boxes;
+    shell::Napo& napo = forms::ShowModeless<shell::Napo>();
+    QWidget* box = napo.textBox("Text1").widget();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    testing_support::TypeInto(box, QStringLiteral("x"));
+
+    FailingCall failing(n, fault);
+    napo.button("Command2").click();
+    failing.lift();
+    EXPECT_EQ(napo.textBox("Text1").text(), QStringLiteral("Původníx"));
+    if (!boxes.texts().isEmpty()) {
+      ++failures;
+      EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("„napo.dat“")))
+          << boxes.texts()[0].toStdString();
+      EXPECT_TRUE(boxes.texts()[0].contains(fault.shownReason)) << boxes.texts()[0].toStdString();
+      EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals";
+      EXPECT_EQ(dir.read("napo.dat"), before);
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"napo.dat"});
+      napo.button("Command2").click();
+    }
+    EXPECT_EQ(dir.read("napo.dat"), after);
+    const bool struck = failing.struck();
+    forms::Unload<shell::Napo>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!struck) break;
+  }
+  if (!fault.shownReason.isEmpty() && fault.error != EINTR) {
+    EXPECT_GT(failures, 0) << "the fault never made the store fail";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, InstructionsWriteFault,
+                         testing::ValuesIn(testing_support::WriteFaults()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, ChooserWriteFault,
                          testing::ValuesIn(testing_support::WriteFaults()),
