@@ -33,11 +33,11 @@ screens::ScreenTables Tables() {
     {.kind = Kind::Label,   .name = "Label25", .rect = {120, 480, 1575, 255},  .caption = "Datum vypůjčky", .back = "#FFFFE0", .align = Align::Center},
     {.kind = Kind::TextBox, .name = "Text2",   .rect = {1800, 480, 1215, 285}},
     {.kind = Kind::Label,   .name = "Label3",  .rect = {3480, 480, 1575, 255}, .caption = "Termín vrácení", .back = "#FF8080", .align = Align::Center},
-    {.kind = Kind::Image,   .name = "Image1",  .rect = {5160, 360, 480, 480},  .picture = ":/lending/arrow-right.svg"},
+    {.kind = Kind::Image,   .name = "Image1",  .rect = {5160, 360, 480, 480},  .picture = ":/lending/arrow-right.svg", .accessibleName = "Šipka doprava"},
     {.kind = Kind::TextBox, .name = "Text3",   .rect = {5760, 480, 1215, 285}},
-    {.kind = Kind::Image,   .name = "Image2",  .rect = {7080, 360, 480, 480},  .picture = ":/lending/arrow-left.svg"},
+    {.kind = Kind::Image,   .name = "Image2",  .rect = {7080, 360, 480, 480},  .picture = ":/lending/arrow-left.svg", .accessibleName = "Šipka doleva"},
     {.kind = Kind::Label,   .name = "Label4",  .rect = {2880, 840, 1695, 255}, .caption = "Vypůjčené tituly", .back = "#FFFFE0", .align = Align::Center},
-    {.kind = Kind::PictureBox, .name = "Picture1", .rect = {3720, 1200, 495, 495}},
+    {.kind = Kind::PictureBox, .name = "Picture1", .rect = {3720, 1200, 495, 495}, .accessibleName = "Obličej"},
   };
   // The twenty numbered title lines in two columns of ten, the face between them.
   for (int n = 1; n <= LoanRecord::kTitles; ++n)
@@ -100,6 +100,9 @@ void Pujc::watchReturnDates() {
   forms::ReportFileProblem(this, found.status);
   if (found.anyDue) shell::overdueFlag = 1;
   picture("Picture1").setPicture(FacePicture(found.anyDue));
+  picture("Picture1")
+      .setAccessibleName(found.anyDue ? QStringLiteral("Smutný obličej: výpůjčka po termínu")
+                                      : QStringLiteral("Veselý obličej: nic po termínu"));
 }
 
 void Pujc::lightSteadyWhenNoneDue() {

@@ -3,6 +3,7 @@
 #include "screens/audio.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
+#include "screens/search_dialog.h"
 #include "screens/video.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/accessible_tree.h"
@@ -48,6 +49,9 @@ TEST_F(EveryScreen, EveryControlHasAName) {
     EXPECT_EQ(NamelessControls(screen), QStringList{});
     closeScreen();
   }
+  screens::Hled& search = forms::Load<screens::Hled>();
+  EXPECT_EQ(NamelessControls(&search), QStringList{}) << "the search dialog";
+  forms::Unload<screens::Hled>();
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "forms/form_registry.h"
 #include "forms/screen.h"
+#include "shell/knihyo.h"
+#include "shell/napo.h"
 #include "shell/overdue_flag.h"
+#include "shell/pismo.h"
 #include "shell/tamvero.h"
 #include "tests/support/accessible_tree.h"
 #include "tests/support/temp_data_dir.h"
@@ -64,6 +67,20 @@ TEST_F(MainWindowAccessible, LendingIndicatorSaysByItsNameWhetherALoanIsOverdue)
   shell::overdueFlag = 0;
   window_->timer("Timer1").fire();
   EXPECT_EQ(nameOf("Text8"), "Výpůjčky v termínu");
+}
+
+TEST_F(MainWindowAccessible, EveryControlOfTheChooserAndTheHelpWindowsHasAName) {
+  auto check = [](forms::Form& window) {
+    SCOPED_TRACE(window.formName().toStdString());
+    EXPECT_EQ(testing_support::NamelessControls(&window), QStringList{});
+  };
+  check(forms::ShowModeless<shell::Knihyo>());
+  forms::Unload<shell::Knihyo>();
+  check(forms::Load<shell::Napo>());
+  forms::Unload<shell::Napo>();
+  check(forms::Load<shell::Pismo>());
+  forms::Unload<shell::Pismo>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <map>
 
+#include "tests/support/qt_print.h"
+
 namespace testing_support {
 
 // Every control in the window's accessibility tree, by its control name.
