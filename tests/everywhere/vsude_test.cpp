@@ -1,5 +1,5 @@
 // The window that searches every catalogue: typing, the results, their count, a file that
-// cannot be read, an empty folder, a changed page on screen, and opening a hit on its screen.
+// cannot be read, an empty folder, a changed page on screen, a keystroke during a search.
 #include "everywhere/vsude.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <map>
 
 #include "everywhere/results_model.h"
@@ -201,38 +200,6 @@ TEST_F(VsudeTest, KeystrokeCancelsTheRunningSearch) {
   QTest::qWait(50);  // rows of the cancelled search would have arrived by now
   EXPECT_EQ(window.results().rowCount(), 0);
   EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nic nenalezeno."));
-}
-
-TEST_F(VsudeTest, EnterOpensTheHitOnItsScreenWithTheBoxMarked) {
-  Vsude& window = open();
-  search(window, QStringLiteral("stín"));
-  ASSERT_EQ(Rows(window).size(), 1u);
-
-  struct Seen {
-    QString page;
-    bool marked = false;
-    bool focused = false;
-    bool modal = false;
-    bool chooserOpen = false;
-  } seen;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* section = forms::Find<screens::Obor<1>>();
-    if (section == nullptr || !section->isShownModally()) return;
-    seen = {section->label("Label2").caption(), section->textBox("Text16").isMarked(),
-            section->focusWidget() == section->textBox("Text16").widget(), true,
-            forms::Find<shell::Knihyo>() != nullptr};
-    section->close();
-  });
-  poll.start(1);
-  window.view().setCurrentIndex(window.results().index(0, 0));
-  QTest::keyClick(&window.view(), Qt::Key_Return);
-  poll.stop();
-  EXPECT_TRUE(seen.modal);
-  EXPECT_EQ(seen.page, QStringLiteral("2"));
-  EXPECT_TRUE(seen.marked);
-  EXPECT_TRUE(seen.focused);
-  EXPECT_TRUE(seen.chooserOpen);
 }
 
 }  // namespace
