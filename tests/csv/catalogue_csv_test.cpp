@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "records/record_types.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -18,23 +19,8 @@ QByteArray Utf8(const char* text) {
   return QByteArray(text);
 }
 
-// A book page whose rows hold the given cells: {order, location, year, author, title}.
-QByteArray BookPage(std::initializer_list<std::array<const char*, 5>> rows) {
-  records::BookPage page;
-  int r = 0;
-  for (const auto& row : rows) {
-    for (int c = 0; c < 5; ++c) page.setCell(r, c, QString::fromUtf8(row[c]));
-    ++r;
-  }
-  return page.bytes();
-}
-
-template <typename Record>
-QByteArray RecordOf(std::initializer_list<std::pair<int, const char*>> fields) {
-  Record record;
-  for (const auto& [k, text] : fields) record.setField(k, QString::fromUtf8(text));
-  return record.bytes();
-}
+using testing_support::GridPage;
+using testing_support::ListRecord;
 
 class CatalogueCsv : public ::testing::Test {
  protected:
@@ -55,10 +41,11 @@ class CatalogueCsv : public ::testing::Test {
 TEST_F(CatalogueCsv, BookSectionTableRowsAndRoundTrip) {
   // Row 2 is empty between filled rows and stays; rows after the last filled one go; the
   // empty page 2 keeps one row for its number.
-  const QByteArray book = BookPage({{"1", "A1", " 1999", "Čapek, Karel", "Válka s \"mloky\""},
-                                    {"", "", "", "", ""},
-                                    {"3", "", "", "Němcová", "Babička"}}) +
-                          BookPage({}) + BookPage({{"", "", "", "", "poslední"}});
+  using records::BookPage;
+  const QByteArray book =
+      GridPage<BookPage>({{1, {"1", "A1", " 1999", "Čapek, Karel", "Válka s \"mloky\""}},
+                          {3, {"3", "", "", "Němcová", "Babička"}}}) +
+      GridPage<BookPage>({}) + GridPage<BookPage>({{1, {"", "", "", "", "poslední"}}});
   writeData("kniho1.dat", book);
 
   const csv::Outcome exported = csv::ExportCatalogues(data(), tables());
@@ -80,13 +67,14 @@ TEST_F(CatalogueCsv, BookSectionTableRowsAndRoundTrip) {
 }
 
 TEST_F(CatalogueCsv, EveryKindOfRecordSurvivesExportImportAndReexport) {
-  writeData("Audio.dat", RecordOf<records::AudioRecord>({{0, "Kryl"}, {21, "poslední na B"}}));
-  writeData("CD.dat", RecordOf<records::CdRecord>({{1, "live"}}) + QByteArray(764, '\0'));
+  writeData("Audio.dat", ListRecord<records::AudioRecord>({{0, "Kryl"}, {21, "poslední na B"}}));
+  writeData("CD.dat", ListRecord<records::CdRecord>({{1, "live"}}) + QByteArray(764, '\0'));
   writeData("Disk.dat", QByteArray(1060, ' '));
-  writeData("Pujc.dat", RecordOf<records::LoanRecord>({{0, "Městská knihovna"}, {2, "1.2.2027"}}));
-  writeData("zapis.dat", RecordOf<records::NotesPage>({{0, "první\r\n  druhý, \"třetí\"\r\n"}}));
+  writeData("Pujc.dat",
+            ListRecord<records::LoanRecord>({{0, "Městská knihovna"}, {2, "1.2.2027"}}));
+  writeData("zapis.dat", ListRecord<records::NotesPage>({{0, "první\r\n  druhý, \"třetí\"\r\n"}}));
   writeData("Video.dat", QByteArray());
-  writeData("KNIHO2.DAT", BookPage({{"7", "", "", "", ""}}) + QByteArray(360, 'x'));
+  writeData("KNIHO2.DAT", GridPage<records::BookPage>({{1, {"7"}}}) + QByteArray(360, 'x'));
 
   ASSERT_TRUE(csv::ExportCatalogues(data(), tables()).ok);
   EXPECT_TRUE(dir_.read("csv/Audio.csv")
@@ -101,7 +89,7 @@ TEST_F(CatalogueCsv, EveryKindOfRecordSurvivesExportImportAndReexport) {
         << name;
   // The zero bytes of a never-written record come back as blanks, as the program writes it.
   EXPECT_EQ(dir_.read("fresh/CD.dat"),
-            RecordOf<records::CdRecord>({{1, "live"}}) + records::CdRecord().bytes());
+            ListRecord<records::CdRecord>({{1, "live"}}) + records::CdRecord().bytes());
   // Half a record at the end counts as one, its missing bytes read as zero.
   EXPECT_EQ(dir_.read("fresh/Kniho2.dat").size(), 2 * 720);
 
@@ -157,7 +145,7 @@ TEST_F(CatalogueCsv, ImportNeverReplacesACatalogue) {
 }
 
 TEST_F(CatalogueCsv, CommandExportsImportsAndSaysWhyItRefuses) {
-  writeData("Disk.dat", RecordOf<records::DiskPage>({{1, "Hry"}}));
+  writeData("Disk.dat", ListRecord<records::DiskPage>({{1, "Hry"}}));
   auto run = [](const QStringList& arguments, QString* errors = nullptr) {
     QProcess process;
     process.start(QStringLiteral(TAMVERO_CSV), arguments);

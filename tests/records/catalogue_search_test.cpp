@@ -9,12 +9,15 @@
 
 #include "records/record_types.h"
 #include "records/section_names_file.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
 
 using records::CatalogueSearch;
 using records::SearchHit;
+using testing_support::GridPage;
+using testing_support::ListRecord;
 
 // A hit as "catalogue page/row column"; the row is left out where the box has none.
 std::string Describe(const std::vector<records::CatalogueInfo>& catalogues, const SearchHit& hit) {
@@ -23,22 +26,6 @@ std::string Describe(const std::vector<records::CatalogueInfo>& catalogues, cons
   QString row = QStringLiteral("%1 %2").arg(catalogue.name).arg(hit.page);
   if (field.row > 0) row += QStringLiteral("/%1").arg(field.row);
   return (row + u' ' + field.column).toStdString();
-}
-
-template <typename Page>
-QByteArray GridPage(std::initializer_list<std::pair<int, std::vector<const char*>>> rows) {
-  Page page;
-  for (const auto& [row, cells] : rows)
-    for (size_t c = 0; c < cells.size(); ++c)
-      page.setCell(row - 1, int(c), QString::fromUtf8(cells[c]));
-  return page.bytes();
-}
-
-template <typename Record>
-QByteArray ListRecord(std::initializer_list<std::pair<int, const char*>> fields) {
-  Record record;
-  for (const auto& [k, text] : fields) record.setField(k, QString::fromUtf8(text));
-  return record.bytes();
 }
 
 class CatalogueSearchTest : public testing::Test {
