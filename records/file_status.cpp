@@ -122,9 +122,10 @@ FileStatus FileStatus::notRestored() const {
   return status;
 }
 
-FileStatus FileStatus::inFolder(QString folder) const {
+FileStatus FileStatus::inFolder(QString folder, bool replacing) const {
   FileStatus status = *this;
   status.folder_ = std::move(folder);
+  status.replacing_ = replacing;
   return status;
 }
 
@@ -164,8 +165,9 @@ QString FileStatus::sentence() const {
   const QString file = QStringLiteral("Soubor „%1“").arg(fileName_);
   const QString reason = osError_ != 0 ? Reason(osError_) : QStringLiteral("neznámá chyba");
   if (problem_ == Problem::NoPermission && !folder_.isEmpty()) {
-    return file + QStringLiteral(" nelze vytvořit: do složky „%1“ nelze zapisovat (%2).")
-                      .arg(folder_, reason);
+    return file + QStringLiteral(" nelze %1: do složky „%2“ nelze zapisovat (%3).")
+                      .arg(replacing_ ? QStringLiteral("zapsat") : QStringLiteral("vytvořit"),
+                           folder_, reason);
   }
   switch (problem_) {
     case Problem::None:

@@ -25,8 +25,9 @@ class [[nodiscard]] FileStatus {
 
   // The same failure, adding that the file could not be given back its former bytes.
   FileStatus notRestored() const;
-  // The same failure, adding that it is the folder that takes no new file.
-  FileStatus inFolder(QString folder) const;
+  // The same failure, adding that it is the folder that takes no new file: the file could not be
+  // created, or (`replacing`) its new copy could not be put beside it.
+  FileStatus inFolder(QString folder, bool replacing = false) const;
 
   bool ok() const { return problem_ == Problem::None; }
   Problem problem() const { return problem_; }
@@ -50,6 +51,7 @@ class [[nodiscard]] FileStatus {
   int osError_ = 0;
   QString fileName_;
   QString folder_;
+  bool replacing_ = false;
   bool restored_ = true;
 };
 

@@ -98,7 +98,9 @@ FileStatus SaveInstructions(QStringView text, const QString& fileName) {
   }
   if (!status.ok()) {
     QFile::remove(newPath);
-    return FileStatus::Failure(status.problem(), fileName, status.osError());
+    const FileStatus failed = FileStatus::Failure(status.problem(), fileName, status.osError());
+    return status.folder().isEmpty() ? failed
+                                     : failed.inFolder(status.folder(), QFileInfo::exists(target));
   }
   // The renamed entry itself is made durable.
   os::SyncFolder(QFile::encodeName(DataDirectory()).constData());

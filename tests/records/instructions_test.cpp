@@ -105,7 +105,9 @@ TEST(Instructions, FailedSaveKeepsTheStoredText) {
 
   const FileStatus saved = SaveInstructions(u"new text");
   EXPECT_EQ(saved.problem(), FileStatus::Problem::NoPermission);
-  EXPECT_EQ(saved.message(), "Soubor „napo.dat“ nelze zapsat: chybí oprávnění k zápisu.");
+  EXPECT_EQ(saved.message(), QStringLiteral("Soubor „napo.dat“ nelze zapsat: do složky „%1“ nelze "
+                                            "zapisovat (přístup odepřen (kód 13)).")
+                                 .arg(dir.path()));
   EXPECT_EQ(Loaded(), "stored");
 
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);

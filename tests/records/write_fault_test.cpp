@@ -111,7 +111,7 @@ TEST_P(WriteFault, FailsWholeOrLandsWholeAndTheRetryLands) {
     const QString message = status.message();
     EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals: " << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("„%1“").arg(point.file))) << message.toStdString();
-    EXPECT_TRUE(message.contains(fault.shownReason)) << message.toStdString();
+    EXPECT_TRUE(fault.toldIn(message)) << message.toStdString();
     if (status.restored()) {
       EXPECT_EQ(dir.read(point.file), point.before) << message.toStdString();
       // A disk that stays broken cannot remove the journal either; it holds the former bytes.

@@ -141,7 +141,7 @@ TEST_P(PageWriteFault, EditStaysTheFileHoldsOnlyWhatLandedAndTheRetryLands) {
       ++failures;
       ASSERT_FALSE(boxes.texts().isEmpty()) << "a write that did not land is told";
       const QString& message = boxes.texts()[0];
-      EXPECT_TRUE(message.contains(fault.shownReason)) << message.toStdString();
+      EXPECT_TRUE(fault.toldIn(message)) << message.toStdString();
       EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals";
       ASSERT_TRUE(screenOpen()) << "a page that could not be written keeps its window";
       // "Smaž " blanks the page on screen first; the blank page is the edit that waits.

@@ -55,7 +55,7 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
       EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Soubor „obor.dat“")) ||
                   boxes.texts()[0].startsWith(QStringLiteral("Při práci se souborem „obor.dat“")))
           << boxes.texts()[0].toStdString();
-      EXPECT_TRUE(boxes.texts()[0].contains(fault.shownReason)) << boxes.texts()[0].toStdString();
+      EXPECT_TRUE(fault.toldIn(boxes.texts()[0])) << boxes.texts()[0].toStdString();
       EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals";
       if (!fault.forGood) {
         EXPECT_EQ(dir.read("obor.dat"), before);
@@ -103,7 +103,7 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
       ++failures;
       EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("„napo.dat“")))
           << boxes.texts()[0].toStdString();
-      EXPECT_TRUE(boxes.texts()[0].contains(fault.shownReason)) << boxes.texts()[0].toStdString();
+      EXPECT_TRUE(fault.toldIn(boxes.texts()[0])) << boxes.texts()[0].toStdString();
       EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals";
       EXPECT_EQ(dir.read("napo.dat"), before);
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"napo.dat"});

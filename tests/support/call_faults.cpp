@@ -8,19 +8,20 @@ using records::os::Call;
 
 const std::vector<Fault>& WriteFaults() {
   static const std::vector<Fault> faults = {
-      {"ENOSPC", ENOSPC, false, false, QStringLiteral("disk je plný")},
-      {"EDQUOT", EDQUOT, false, false, QStringLiteral("disk je plný")},
-      {"EROFS", EROFS, false, false, QStringLiteral("chybí oprávnění k zápisu")},
-      {"EACCES", EACCES, false, false, QStringLiteral("chybí oprávnění k zápisu")},
-      {"EIO", EIO, false, false, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
-      {"EFBIG", EFBIG, false, false, QStringLiteral("soubor by byl příliš velký (kód 27)")},
-      {"EBUSY", EBUSY, false, false, QStringLiteral("zaneprázdněn (kód 16)")},
-      {"EINTR", EINTR, false, false, QStringLiteral("operace byla přerušena (kód 4)")},
-      {"short", 0, true, false, QString()},
-      {"short_then_EIO", EIO, true, false, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
-      {"short_then_ENOSPC", ENOSPC, true, false, QStringLiteral("disk je plný")},
-      {"EIO_for_good", EIO, false, true, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
-      {"short_then_EIO_for_good", EIO, true, true, QStringLiteral("chyba vstupu/výstupu (kód 5)")},
+      {"ENOSPC", ENOSPC, false, false, {"disk je plný"}},
+      {"EDQUOT", EDQUOT, false, false, {"disk je plný"}},
+      // Creating a file that the folder refuses names the folder.
+      {"EROFS", EROFS, false, false, {"chybí oprávnění k zápisu", "jen pro čtení (kód 30))"}},
+      {"EACCES", EACCES, false, false, {"chybí oprávnění k zápisu", "odepřen (kód 13))"}},
+      {"EIO", EIO, false, false, {"chyba vstupu/výstupu (kód 5)"}},
+      {"EFBIG", EFBIG, false, false, {"soubor by byl příliš velký (kód 27)"}},
+      {"EBUSY", EBUSY, false, false, {"zaneprázdněn (kód 16)"}},
+      {"EINTR", EINTR, false, false, {"operace byla přerušena (kód 4)"}},
+      {"short", 0, true, false, {}},
+      {"short_then_EIO", EIO, true, false, {"chyba vstupu/výstupu (kód 5)"}},
+      {"short_then_ENOSPC", ENOSPC, true, false, {"disk je plný"}},
+      {"EIO_for_good", EIO, false, true, {"chyba vstupu/výstupu (kód 5)"}},
+      {"short_then_EIO_for_good", EIO, true, true, {"chyba vstupu/výstupu (kód 5)"}},
   };
   return faults;
 }

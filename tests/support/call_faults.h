@@ -3,6 +3,7 @@
 // writes only part of its bytes before the next call fails, or the disk goes away for good.
 
 #include <QString>
+#include <QStringList>
 #include <ostream>
 #include <vector>
 
@@ -12,10 +13,17 @@ namespace testing_support {
 
 struct Fault {
   const char* name;
-  int error;            // 0: the call is only cut short and the next one runs
-  bool shortWrite;      // the n-th write writes half its bytes, then the next call fails
-  bool forGood;         // every call from the n-th on fails
-  QString shownReason;  // what the message says about it; "" when the write must still land
+  int error;        // 0: the call is only cut short and the next one runs
+  bool shortWrite;  // the n-th write writes half its bytes, then the next call fails
+  bool forGood;     // every call from the n-th on fails
+  // What the message may say about it (any one of them); none when the write must still land.
+  QStringList shownReason;
+
+  bool toldIn(const QString& message) const {
+    for (const QString& reason : shownReason)
+      if (message.contains(reason)) return true;
+    return false;
+  }
 };
 
 inline void PrintTo(const Fault& fault, std::ostream* out) {
