@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QTableView>
 #include <cstring>
 
@@ -135,6 +136,7 @@ void Vsude::startSearch() {
   label("Label2").setCaption(QStringLiteral("Hledám…"));
   search_ = std::make_unique<records::CatalogueSearch>(std::move(catalogues), text,
                                                        std::move(unsaved), threads_);
+  search_->setRowLimit(kMostRows);
   search_->start(
       [this, generation](std::vector<records::SearchHit>&& rows) {
         auto batch = std::make_shared<std::vector<records::SearchHit>>(std::move(rows));
@@ -143,7 +145,7 @@ void Vsude::startSearch() {
             [this, generation, batch] {
               if (generation != generation_) return;
               model_->append(std::move(*batch));
-              showCount();
+              showCount(model_->hitCount(), model_->catalogueCount());
             },
             Qt::QueuedConnection);
       },
@@ -157,12 +159,14 @@ void Vsude::startSearch() {
       });
 }
 
-void Vsude::showCount() {
-  const int hits = model_->hitCount();
+void Vsude::showCount(qint64 hits, int catalogues) {
+  const QLocale czech(QLocale::Czech);
   QString line =
       hits == 0
           ? QStringLiteral("Nic nenalezeno.")
-          : QStringLiteral("Nalezeno %1 %2").arg(hits).arg(InCatalogues(model_->catalogueCount()));
+          : QStringLiteral("Nalezeno %1 %2").arg(czech.toString(hits), InCatalogues(catalogues));
+  if (hits > model_->hitCount())
+    line += QStringLiteral(", zobrazeno prvních %1").arg(czech.toString(model_->hitCount()));
   if (searching_) line += QStringLiteral(" … hledám dál");
   label("Label2").setCaption(line);
 }
@@ -170,7 +174,7 @@ void Vsude::showCount() {
 void Vsude::searchFinished(const records::SearchSummary& summary) {
   searching_ = false;
   search_.reset();
-  showCount();
+  showCount(summary.hits, summary.cataloguesWithHits);
   forms::Label& problems = label("Label3");
   if (!summary.unreadable.empty()) {
     problems.setCaption(UnreadableLine(summary.unreadable));

@@ -20,6 +20,8 @@ class Vsude : public forms::Form {
  public:
   // How long after the last keystroke the search starts.
   static constexpr int kPauseMs = 150;
+  // The list shows no more rows than this; the count line counts every hit.
+  static constexpr int kMostRows = 200000;
 
   Vsude();
   ~Vsude() override;
@@ -37,7 +39,7 @@ class Vsude : public forms::Form {
  private:
   void Text1_Change();
   void startSearch();
-  void showCount();
+  void showCount(qint64 hits, int catalogues);
   void searchFinished(const records::SearchSummary& summary);
   void openRow(int row);
 

@@ -54,6 +54,7 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
     : catalogues_(std::move(catalogues)),
       shownPages_(std::move(shownPages)),
       matcher_(text),
+      found_(catalogues_.size(), 0),
       errors_(catalogues_.size(), 0) {
   pool_.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
   const qsizetype needle = qsizetype(matcher_.foldedNeedle().size());
@@ -126,6 +127,8 @@ void CatalogueSearch::work() {
     const std::lock_guard lock(mutex_);
     for (size_t c = 0; c < catalogues_.size(); ++c)
       if (errors_[c] != 0) summary.unreadable.push_back({catalogues_[c].fileName, errors_[c]});
+    summary.hits = hits_;
+    summary.cataloguesWithHits = int(std::count(found_.begin(), found_.end(), 1));
   }
   summary.records = records_;
   summary.cancelled = cancelled_;
@@ -201,6 +204,11 @@ void CatalogueSearch::publish(size_t block, std::vector<SearchHit>&& hits) {
   while (published_ < blocks_.size() && isDone_[published_]) {
     std::vector<SearchHit> rows = std::move(done_[published_]);
     ++published_;
+    for (const SearchHit& hit : rows) found_[size_t(hit.catalogue)] = 1;
+    const qint64 handed = hits_;
+    hits_ += qint64(rows.size());
+    if (rowLimit_ > 0)
+      rows.resize(size_t(std::clamp<qint64>(rowLimit_ - handed, 0, qint64(rows.size()))));
     if (!rows.empty() && rows_ && !cancelled_) rows_(std::move(rows));
   }
 }

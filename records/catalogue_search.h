@@ -45,6 +45,8 @@ struct UnreadableFile {
 struct SearchSummary {
   std::vector<UnreadableFile> unreadable;  // in the order of the catalogues
   qint64 records = 0;                      // in all the files that could be read
+  qint64 hits = 0;                         // every box that holds the text, also beyond the rows
+  int cataloguesWithHits = 0;
   bool cancelled = false;
 };
 
@@ -64,6 +66,8 @@ class CatalogueSearch {
   CatalogueSearch(const CatalogueSearch&) = delete;
   CatalogueSearch& operator=(const CatalogueSearch&) = delete;
 
+  // At most this many rows are handed on; further hits are only counted. 0: no limit.
+  void setRowLimit(qint64 rows) { rowLimit_ = rows; }
   void start(RowsReady rows, Finished finished);
   void cancel() { cancelled_ = true; }
   void wait() { pool_.waitForDone(); }
@@ -104,6 +108,9 @@ class CatalogueSearch {
   std::vector<std::vector<SearchHit>> done_;
   std::vector<char> isDone_;
   size_t published_ = 0;
+  qint64 rowLimit_ = 0;
+  qint64 hits_ = 0;
+  std::vector<char> found_;  // per catalogue, whether it has a hit
   std::vector<int> errors_;  // per catalogue, 0 when readable
 
   QThreadPool pool_;

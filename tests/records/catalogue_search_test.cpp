@@ -148,6 +148,18 @@ TEST_F(CatalogueSearchTest, FileThatCannotBeReadIsNamedAndTheRestSearched) {
   EXPECT_FALSE(summary.cancelled);
 }
 
+TEST_F(CatalogueSearchTest, RowsBeyondTheLimitAreOnlyCounted) {
+  CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), u"capek");
+  search.setRowLimit(2);
+  records::SearchSummary summary;
+  std::vector<std::string> rows;
+  for (const SearchHit& hit : search.run(&summary))
+    rows.push_back(Describe(search.catalogues(), hit));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Beletrie 1/1 Autor", "Poezie 1/1 Autor"}));
+  EXPECT_EQ(summary.hits, 5);
+  EXPECT_EQ(summary.cataloguesWithHits, 4);
+}
+
 // A section of 3000 pages with a hit on every page is read in several blocks.
 TEST_F(CatalogueSearchTest, RowsArriveInPageOrderAndStopAtCancel) {
   QByteArray pages;
