@@ -134,6 +134,17 @@ TEST_F(CatalogueCsv, BadTablesAreRefusedNamingTheLineAndNothingIsWritten) {
   }
 }
 
+TEST_F(CatalogueCsv, PagesMissingFromATableAreWrittenBlank) {
+  writeTable("kniho1.csv",
+             Utf8("Stránka,Řádek,Pořadové číslo,Umístění,Rok vydání,Autor,Název knihy\n"
+                  "1,2,,,,Hašek,\n3,10,,,,,Švejk\n"));
+  ASSERT_TRUE(csv::ImportCatalogues(tables(), fresh()).ok);
+  using records::BookPage;
+  EXPECT_EQ(dir_.read("fresh/kniho1.dat"),
+            GridPage<BookPage>({{2, {"", "", "", "Hašek"}}}) + BookPage().bytes() +
+                GridPage<BookPage>({{10, {"", "", "", "", "Švejk"}}}));
+}
+
 TEST_F(CatalogueCsv, ImportNeverReplacesACatalogue) {
   writeData("Video.dat", Utf8("original"));
   writeTable("Video.csv", Utf8("Stránka,Řádek,Číslo kazety,Číslo záznamu,Rok,Název nahrávky,"

@@ -5,7 +5,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "records/codepage.h"
@@ -177,7 +176,13 @@ ReadTable RecordsOf(const Catalogue& catalogue, const QByteArray& text) {
   if (!parsed.error.isEmpty()) return refuse(parsed.errorLine, parsed.error);
 
   const QStringList header = catalogue.header();
-  std::map<int, std::unique_ptr<FixedRecord>> pages;
+  // The rows come in the order of their records, so each record is finished before the next.
+  const std::unique_ptr<FixedRecord> record = catalogue.makeRecord();
+  const QByteArray blank = record->bytes();
+  int number = 0;  // the record being filled; 0 before the first
+  auto finishRecord = [&] {
+    if (number > 0) result.bytes += record->bytes();
+  };
   int lastKey = 0;
   bool first = true;
   for (const CsvRow& row : parsed.rows) {
@@ -197,8 +202,8 @@ ReadTable RecordsOf(const Catalogue& catalogue, const QByteArray& text) {
       return refuse(
           row.line,
           QStringLiteral("řádek má %1 polí, má jich mít %2").arg(cells.size()).arg(header.size()));
-    const int number = NumberIn(cells[0], records::RecordFile::kMaxRecords);
-    if (number == 0)
+    const int rowNumber = NumberIn(cells[0], records::RecordFile::kMaxRecords);
+    if (rowNumber == 0)
       return refuse(row.line,
                     QStringLiteral("„%1“ není číslo %2 od 1 do 32767")
                         .arg(cells[0], catalogue.isPageOfRows() ? QStringLiteral("stránky")
@@ -211,14 +216,18 @@ ReadTable RecordsOf(const Catalogue& catalogue, const QByteArray& text) {
             row.line,
             QStringLiteral("„%1“ není číslo řádku od 1 do %2").arg(cells[1]).arg(catalogue.rows));
     }
-    const int key = number * catalogue.rows + rowOfPage;
+    const int key = rowNumber * catalogue.rows + rowOfPage;
     if (key <= lastKey)
       return refuse(row.line, QStringLiteral("řádky mají jít po sobě podle čísla %1")
                                   .arg(catalogue.isPageOfRows() ? QStringLiteral("stránky a řádku")
                                                                 : QStringLiteral("záznamu")));
     lastKey = key;
-    std::unique_ptr<FixedRecord>& record = pages[number];
-    if (!record) record = catalogue.makeRecord();
+    if (rowNumber != number) {
+      finishRecord();
+      for (int gap = number + 1; gap < rowNumber; ++gap) result.bytes += blank;
+      record->clear();
+      number = rowNumber;
+    }
     const int firstCell = int(header.size() - catalogue.columnNames.size());
     for (int column = 0; column < catalogue.columnNames.size(); ++column) {
       const int field = rowOfPage * int(catalogue.columnNames.size()) + column;
@@ -231,12 +240,8 @@ ReadTable RecordsOf(const Catalogue& catalogue, const QByteArray& text) {
     }
   }
   if (first) return refuse(1, QStringLiteral("chybí záhlaví"));
-  result.records = pages.empty() ? 0 : pages.rbegin()->first;
-  const std::unique_ptr<FixedRecord> blank = catalogue.makeRecord();
-  for (int n = 1; n <= result.records; ++n) {
-    const auto it = pages.find(n);
-    result.bytes += it != pages.end() ? it->second->bytes() : blank->bytes();
-  }
+  finishRecord();
+  result.records = number;
   return result;
 }
 
