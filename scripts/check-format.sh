@@ -12,13 +12,11 @@ else
   mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 fi
 [ ${#files[@]} -gt 0 ] || { echo "no source files found" >&2; exit 1; }
-unformatted=()
-for file in "${files[@]}"; do
-  clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done
-if [ ${#unformatted[@]} -gt 0 ]; then
+# One run over every file; each file that is not formatted is named in its complaints.
+if ! complaints=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
   echo "Not formatted (run clang-format -i on them):" >&2
-  printf '  %s\n' "${unformatted[@]}" >&2
+  grep -oE '^[^:]+:[0-9]+:[0-9]+: error' <<<"$complaints" | cut -d: -f1 | sort -u | sed 's/^/  /' >&2 ||
+    echo "$complaints" >&2
   exit 1
 fi
 echo "${#files[@]} files formatted"
