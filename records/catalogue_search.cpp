@@ -12,9 +12,10 @@ namespace records {
 
 namespace {
 
-// About a megabyte of whole records per block: large enough for the substring search to run
-// at full speed, small enough for the first rows to show at once and the work to spread.
-constexpr qsizetype kBlockBytes = 1 << 20;
+// About 128 KB of whole records per block: a block and its folded copy stay in the core's
+// second-level cache between the read, the folding and the substring search, the first rows
+// show at once and the work spreads evenly over the cores.
+constexpr qsizetype kBlockBytes = 1 << 17;
 
 // The longest text a result row shows whole; of a longer box (a notes page) it shows the part
 // around the hit.
