@@ -2,11 +2,12 @@
 # Installs a build into a scratch folder (DESTDIR) as a package would, and checks what lands
 # there: exactly the expected files, a desktop entry and an AppStream file that their validators
 # accept, icons of their sizes, a manual page with its version and a program that starts.
-# Usage: staged_install.sh BUILD_DIR VERSION
+# Usage: staged_install.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 
 build_dir=$1
 version=$2
+source_dir=$3
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >/dev/null
@@ -52,6 +53,13 @@ grep -q "^\.TH TAMVERO 1 .*\"Tamvero $version\"" <<<"$man_page" ||
 ! grep -n '@[A-Z_]*@' <(echo "$man_page") share/metainfo/cz.tamvero.Tamvero.metainfo.xml ||
   { echo "a placeholder was left unfilled"; exit 1; }
 grep -q "<release version=\"$version\"" share/metainfo/cz.tamvero.Tamvero.metainfo.xml
+# The screenshots it names are the ones kept in docs/.
+screenshots=$(grep -o '<image>[^<]*</image>' share/metainfo/cz.tamvero.Tamvero.metainfo.xml |
+  sed 's|.*/docs/||; s|</image>||')
+[ -n "$screenshots" ] || { echo "the AppStream file names no screenshot"; exit 1; }
+for shot in $screenshots; do
+  [ -f "$source_dir/docs/$shot" ] || { echo "screenshot $shot is not in docs/"; exit 1; }
+done
 
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY bin/tamvero --version)" = "Tamvero $version" ]
 echo "staged install complete"
