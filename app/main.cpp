@@ -38,10 +38,11 @@ int Printed(const app::StartOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help and --version need no display, so they are answered before Qt opens one. Any other
-  // refusal waits until Qt has taken its own options (-platform, -style …) off the command line.
+  // --help, --version and a wrong command line need no display, so they are answered before Qt
+  // opens one; an unknown option waits until Qt has taken its own (-platform, -style …) away.
   app::StartOptions options = app::ParseStartOptions(ArgumentsOf(argc, argv), QDir::homePath());
-  if (options.action == app::StartOptions::Action::Print) return Printed(options);
+  if (options.action != app::StartOptions::Action::Run && !options.unknownOption)
+    return Printed(options);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tamvero"));

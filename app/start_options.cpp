@@ -41,9 +41,11 @@ StartOptions ParseStartOptions(const QStringList& arguments, const QString& home
 
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
-    return Refuse(unknown.isEmpty()
-                      ? parser.errorText()
-                      : QStringLiteral("neznámá volba „%1“").arg(unknown.constFirst()));
+    StartOptions refused =
+        Refuse(unknown.isEmpty() ? parser.errorText()
+                                 : QStringLiteral("neznámá volba „%1“").arg(unknown.constFirst()));
+    refused.unknownOption = !unknown.isEmpty();
+    return refused;
   }
   if (parser.isSet(help)) return {StartOptions::Action::Print, {}, kHelp};
   if (parser.isSet(version))

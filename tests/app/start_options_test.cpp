@@ -46,6 +46,7 @@ TEST(StartOptions, HelpAndVersionArePrintedAndWrongUseRefused) {
     EXPECT_EQ(options.action, c.action);
     EXPECT_TRUE(options.text.contains(QString::fromUtf8(c.says))) << options.text.toStdString();
     EXPECT_TRUE(options.folder.isEmpty());
+    EXPECT_EQ(options.unknownOption, c.arguments.startsWith("--barvy"));
   }
 }
 
