@@ -17,7 +17,8 @@ int ReadOnlyFile::open(const QString& name) {
   const QByteArray path = QFile::encodeName(ResolveDataFile(name));
   int fd;
   do {
-    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe of that name cannot hold the caller until someone writes.
+    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno == ENOENT ? 0 : errno;
 

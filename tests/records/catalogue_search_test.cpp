@@ -2,8 +2,10 @@
 #include "records/catalogue_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <map>
 
@@ -139,9 +141,17 @@ TEST_F(CatalogueSearchTest, ChangedPageOnAScreenIsSearchedAsShown) {
 TEST_F(CatalogueSearchTest, FileThatCannotBeReadIsNamedAndTheRestSearched) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("CD.dat")));
   before_ = dir_.snapshot();
+  // A pipe in a file's place holds nothing and does not keep the search waiting for a writer.
+  const QString disk = dir_.filePath("Disk.dat");
+  const QByteArray diskBytes = dir_.read("Disk.dat");
+  ASSERT_TRUE(QFile::remove(disk));
+  ASSERT_EQ(mkfifo(QFile::encodeName(disk).constData(), 0644), 0);
   records::SearchSummary summary;
-  EXPECT_EQ(Search(QStringLiteral("knihovna"), {}, &summary),
-            std::vector<std::string>{"Půjčovna 1 Název půjčovny"});
+  const std::vector<std::string> rows = Search(QStringLiteral("knihovna"), {}, &summary);
+  QFile::remove(disk);
+  dir_.write("Disk.dat", diskBytes);
+
+  EXPECT_EQ(rows, std::vector<std::string>{"Půjčovna 1 Název půjčovny"});
   ASSERT_EQ(summary.unreadable.size(), 1u);
   EXPECT_EQ(summary.unreadable[0].fileName, QStringLiteral("CD.dat"));
   EXPECT_EQ(summary.unreadable[0].error, EISDIR);
