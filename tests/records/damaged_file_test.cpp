@@ -1,101 +1,23 @@
 // Damaged and unusual data files, each given to every reader of the record layer: it opens (or
 // gives its clear message), reads without crashing, and changes nothing in the folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <functional>
 
 #include "records/instructions_file.h"
 #include "records/record_file.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
 
 using records::FileStatus;
+using testing_support::Damage;
+using testing_support::FolderContents;
 using testing_support::TempDataDir;
-
-struct Damage {
-  const char* name;
-  // Puts the damaged file in place under the given name.
-  std::function<void(const TempDataDir&, const QString&)> make;
-  QString shownReason;  // the message when the file cannot be opened; "" when it opens
-  bool needsPermissionBits = false;
-};
-
-void Fill(const TempDataDir& dir, const QString& name, const QByteArray& bytes) {
-  dir.write(name, bytes);
-}
-
-// A sparse file with one record more than a file can count, and a little beyond.
-void TooManyRecords(const TempDataDir& dir, const QString& name) {
-  dir.write(name, "x");
-  ASSERT_EQ(::truncate(QFile::encodeName(dir.filePath(name)).constData(), 32768LL * 720 + 5), 0);
-}
-
-QByteArray EveryByte() {
-  QByteArray bytes;
-  for (int round = 0; round < 6; ++round)
-    for (int b = 0; b < 256; ++b) bytes += char(b);
-  return bytes;
-}
-
-const Damage kDamages[] = {
-    {"zero_length", [](auto& dir, auto& name) { Fill(dir, name, {}); }, {}},
-    {"odd_length", [](auto& dir, auto& name) { Fill(dir, name, QByteArray(1081, 'k')); }, {}},
-    {"more_records_than_counted", TooManyRecords, {}},
-    {"undefined_code_page_bytes",
-     [](auto& dir, auto& name) {
-       Fill(dir, name, QByteArray("\x81\x83\x88\x90\x98", 5).repeated(300));
-     },
-     {}},
-    {"every_byte_zero_included", [](auto& dir, auto& name) { Fill(dir, name, EveryByte()); }, {}},
-    {"folder_in_its_place",
-     [](auto& dir, auto& name) { ASSERT_TRUE(QDir(dir.path()).mkdir(name)); },
-     QStringLiteral("je to složka (kód 21)")},
-    {"no_read_permission",
-     [](auto& dir, auto& name) {
-       Fill(dir, name, QByteArray(720, 'k'));
-       ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(name)).constData(), 0), 0);
-     },
-     QStringLiteral("přístup odepřen (kód 13)"), true},
-    {"symlink_loop",
-     [](auto& dir, auto& name) {
-       ASSERT_TRUE(QFile::link(dir.filePath(name), dir.filePath(name)));
-     },
-     QStringLiteral("příliš mnoho symbolických odkazů (smyčka odkazů) (kód 40)")},
-};
-
-void PrintTo(const Damage& damage, std::ostream* out) {
-  *out << damage.name;
-}
-
-// What the folder holds: every entry with its kind, size and, for a small file, its bytes.
-QStringList FolderContents(const TempDataDir& dir) {
-  QStringList contents;
-  const QDir folder(dir.path());
-  for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::System |
-                                                     QDir::Hidden | QDir::NoDotAndDotDot)) {
-    QFile file(entry.filePath());
-    const QByteArray bytes =
-        entry.size() < 100000 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    contents << QStringLiteral("%1 %2 %3 %4 %5")
-                    .arg(entry.fileName())
-                    .arg(entry.isSymLink() ? "link"
-                         : entry.isDir()   ? "folder"
-                                           : "file")
-                    .arg(entry.size())
-                    .arg(qHash(bytes))
-                    .arg(entry.lastModified().toMSecsSinceEpoch());
-  }
-  return contents;
-}
 
 struct Reader {
   const char* file;
@@ -163,7 +85,8 @@ TEST_P(DamagedFile, EveryReaderOpensItOrSaysWhyAndChangesNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedFile, testing::ValuesIn(kDamages),
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedFile,
+                         testing::ValuesIn(testing_support::DamagedFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
