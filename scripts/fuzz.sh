@@ -9,7 +9,7 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="$source_dir/build/fuzz"
-targets=(record_reader section_names instructions text_matcher)
+targets=(record_reader section_names instructions text_matcher csv_import)
 
 build() {
   "$source_dir/scripts/install-deps.sh" test

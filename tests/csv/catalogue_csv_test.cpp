@@ -112,6 +112,8 @@ TEST_F(CatalogueCsv, BadTablesAreRefusedNamingTheLineAndNothingIsWritten) {
       {header + "1,1,,,,,ok\r\n1,2,,,,,Жук\r\n", "řádek 3: ve sloupci „Název knihy“ znak „Ж“"},
       {header + "1,1,,,,,\xF0\x9F\x98\x80\r\n", "řádek 2: ve sloupci „Název knihy“ znak „😀“"},
       {header + "1,1,,,,,\xFF\r\n", "řádek 2: text není v kódování UTF-8"},
+      {header + QByteArray("1,1,,,,,a\0b\r\n", 13),
+       "řádek 2: ve sloupci „Název knihy“ je znak U+0000"},
       {"Strana,Řádek\r\n", "řádek 1: záhlaví má být"},
       {header + "1,11,,,,,\r\n", "řádek 2: „11“ není číslo řádku od 1 do 10"},
       {header + "0,1,,,,,\r\n", "řádek 2: „0“ není číslo stránky"},

@@ -151,6 +151,8 @@ int NumberIn(const QString& text, int largest) {
 
 // Why the text cannot be stored in a field of `width` bytes; empty when it can.
 QString FieldProblem(const QString& text, int width) {
+  // A zero byte ends a field's text when it is read, so what follows it would be lost.
+  if (text.contains(QChar(0))) return QStringLiteral("je znak U+0000, který pole neudrží");
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (records::ByteOfCharacter(text[i]) < 0 || text[i].isSurrogate()) {
       const QString character = text[i].isHighSurrogate() ? text.mid(i, 2) : QString(text[i]);
