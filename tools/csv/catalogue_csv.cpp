@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "records/catalogue_files.h"
 #include "records/codepage.h"
 #include "records/data_directory.h"
 #include "records/record_file.h"
@@ -35,35 +36,30 @@ struct Catalogue {
   }
 };
 
+// The file names are those of the program's record files.
 template <typename Page>
-Catalogue PageCatalogue(const char* dataFile) {
+Catalogue PageCatalogue(const records::RecordFileOf<Page>& file) {
   QStringList names;
   for (int c = 0; c < Page::kColumns; ++c) names << Page::columnName(c);
-  return {QString::fromLatin1(dataFile), [] { return std::make_unique<Page>(); }, Page::kRows,
-          names};
+  return {file.fileName(), [] { return std::make_unique<Page>(); }, Page::kRows, names};
 }
 
 template <typename Record>
-Catalogue ItemCatalogue(const char* dataFile) {
+Catalogue ItemCatalogue(const records::RecordFileOf<Record>& file) {
   const Record record;
   QStringList names;
   for (int k = 0; k < record.fieldCount(); ++k) names << record.fieldName(k);
-  return {QString::fromLatin1(dataFile), [] { return std::make_unique<Record>(); }, 1, names};
+  return {file.fileName(), [] { return std::make_unique<Record>(); }, 1, names};
 }
 
 const std::vector<Catalogue>& Catalogues() {
   static const std::vector<Catalogue> catalogues = {
-      PageCatalogue<records::BookPage>("kniho1.dat"),
-      PageCatalogue<records::BookPage>("Kniho2.dat"),
-      PageCatalogue<records::BookPage>("Kniho3.dat"),
-      PageCatalogue<records::BookPage>("Kniho4.dat"),
-      PageCatalogue<records::BookPage>("Kniho5.dat"),
-      PageCatalogue<records::VideoPage>("Video.dat"),
-      ItemCatalogue<records::AudioRecord>("Audio.dat"),
-      ItemCatalogue<records::CdRecord>("CD.dat"),
-      PageCatalogue<records::DiskPage>("Disk.dat"),
-      ItemCatalogue<records::LoanRecord>("Pujc.dat"),
-      ItemCatalogue<records::NotesPage>("zapis.dat"),
+      PageCatalogue(records::BookSectionFile(1)), PageCatalogue(records::BookSectionFile(2)),
+      PageCatalogue(records::BookSectionFile(3)), PageCatalogue(records::BookSectionFile(4)),
+      PageCatalogue(records::BookSectionFile(5)), PageCatalogue(records::VideoFile()),
+      ItemCatalogue(records::AudioFile()),        ItemCatalogue(records::CdFile()),
+      PageCatalogue(records::DiskFile()),         ItemCatalogue(records::LoanFile()),
+      ItemCatalogue(records::NotesFile()),
   };
   return catalogues;
 }
