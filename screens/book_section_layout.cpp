@@ -152,7 +152,7 @@ BookSectionTables Build(const SectionLook& look) {
   // clang-format off
   t.controls = {
     {.kind = Kind::Label, .name = look.badge, .rect = {look.badgeLeft, 120, 375, 375}, .caption = look.badgeLetter, .back = look.badgeBack, .fore = "#FFFFFF", .font = kSymbol, .align = Align::Center, .border = look.badgeBorder},
-    {.kind = Kind::TextBox, .name = "Text1", .rect = look.nameBox, .back = look.nameBack, .fore = look.nameFore, .font = look.nameFont, .border = look.nameBorder, .tabStop = false, .accessibleName = "Název oboru"},
+    {.kind = Kind::TextBox, .name = "Text1", .rect = look.nameBox, .back = look.nameBack, .fore = look.nameFore, .font = look.nameFont, .border = look.nameBorder, .tabStop = false, .accessibleName = "Název oddílu"},
     {.kind = Kind::Label, .name = "Label1", .rect = {5640, 120, 1335, 255}, .caption = look.pageCaption, .back = look.pageCaptionBack, .fore = look.pageCaptionFore, .align = look.pageCaptionAlign},
     {.kind = Kind::Label, .name = "Label2", .rect = {7080, 120, 495, 255}, .back = look.pageNumberBack, .align = Align::Center},
     {.kind = Kind::Label, .name = look.header1, .rect = {240, 600, 7335, 255}, .caption = look.header1Text, .back = look.header1Back, .fore = look.headerFore, .border = look.headerBorder},

@@ -19,16 +19,16 @@ constexpr forms::FormLayout kForm{.name = "Knihyo", .caption = "Knihy - výběr"
                                 .icon = ":/tamvero/tamvero-icon.svg"};
 
 const forms::ControlLayout kControls[] = {
-  {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 240, 2175, 285},  .back = "#FFFFE0", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oboru 1"},
-  {.kind = Kind::TextBox, .name = "Text2", .rect = {120, 840, 2175, 285},  .back = "#004000", .fore = "#FFFFFF", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oboru 2"},
-  {.kind = Kind::TextBox, .name = "Text3", .rect = {120, 1440, 2175, 285}, .back = "#80FFFF", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oboru 3"},
-  {.kind = Kind::TextBox, .name = "Text4", .rect = {120, 2040, 2175, 285}, .back = "#C0C000", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oboru 4"},
-  {.kind = Kind::TextBox, .name = "Text5", .rect = {120, 2640, 2175, 285}, .back = "#E0E0E0", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oboru 5"},
-  {.kind = Kind::CommandButton, .name = "Command1", .rect = {2400, 240, 495, 255}, .accessibleName = "Otevřít obor 1"},
-  {.kind = Kind::CommandButton, .name = "Command2", .rect = {2400, 840, 495, 255}, .accessibleName = "Otevřít obor 2"},
-  {.kind = Kind::CommandButton, .name = "Command3", .rect = {2400, 1440, 495, 255}, .accessibleName = "Otevřít obor 3"},
-  {.kind = Kind::CommandButton, .name = "Command4", .rect = {2400, 2040, 495, 255}, .accessibleName = "Otevřít obor 4"},
-  {.kind = Kind::CommandButton, .name = "Command5", .rect = {2400, 2640, 495, 255}, .accessibleName = "Otevřít obor 5"},
+  {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 240, 2175, 285},  .back = "#FFFFE0", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 1"},
+  {.kind = Kind::TextBox, .name = "Text2", .rect = {120, 840, 2175, 285},  .back = "#004000", .fore = "#FFFFFF", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 2"},
+  {.kind = Kind::TextBox, .name = "Text3", .rect = {120, 1440, 2175, 285}, .back = "#80FFFF", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 3"},
+  {.kind = Kind::TextBox, .name = "Text4", .rect = {120, 2040, 2175, 285}, .back = "#C0C000", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 4"},
+  {.kind = Kind::TextBox, .name = "Text5", .rect = {120, 2640, 2175, 285}, .back = "#E0E0E0", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 5"},
+  {.kind = Kind::CommandButton, .name = "Command1", .rect = {2400, 240, 495, 255}, .accessibleName = "Otevřít oddíl 1"},
+  {.kind = Kind::CommandButton, .name = "Command2", .rect = {2400, 840, 495, 255}, .accessibleName = "Otevřít oddíl 2"},
+  {.kind = Kind::CommandButton, .name = "Command3", .rect = {2400, 1440, 495, 255}, .accessibleName = "Otevřít oddíl 3"},
+  {.kind = Kind::CommandButton, .name = "Command4", .rect = {2400, 2040, 495, 255}, .accessibleName = "Otevřít oddíl 4"},
+  {.kind = Kind::CommandButton, .name = "Command5", .rect = {2400, 2640, 495, 255}, .accessibleName = "Otevřít oddíl 5"},
 };
 
 const char* const kTabOrder[] = {"Command1", "Command2", "Command3", "Command4", "Command5"};
@@ -106,6 +106,12 @@ void Knihyo::Form_Unload() {
 }
 
 void Knihyo::Text_Change(int section) {
+  // A screen reader calls the section's button by the name it opens.
+  const QString name = sectionName(section).trimmed();
+  button(OpenButton(section))
+      .setAccessibleName(name.isEmpty()
+                             ? QStringLiteral("Otevřít oddíl %1").arg(section)
+                             : QStringLiteral("Otevřít oddíl %1: %2").arg(section).arg(name));
   if (!loading_) saveName(section);
 }
 

@@ -74,7 +74,13 @@ TEST_F(MainWindowAccessible, EveryControlOfTheChooserAndTheHelpWindowsHasAName) 
     SCOPED_TRACE(window.formName().toStdString());
     EXPECT_EQ(testing_support::NamelessControls(&window), QStringList{});
   };
-  check(forms::ShowModeless<shell::Knihyo>());
+  shell::Knihyo& chooser = forms::ShowModeless<shell::Knihyo>();
+  check(chooser);
+  EXPECT_EQ(chooser.button("Command2").accessibleName(), "Otevřít oddíl 2");
+  chooser.textBox("Text2").setText(" Próza");
+  EXPECT_EQ(testing_support::AccessibleControls(&chooser)["Command2"]->text(QAccessible::Name),
+            "Otevřít oddíl 2: Próza")
+      << "the button is called by the section it opens";
   forms::Unload<shell::Knihyo>();
   check(forms::Load<shell::Napo>());
   forms::Unload<shell::Napo>();
