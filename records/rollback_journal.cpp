@@ -1,15 +1,12 @@
 #include "records/rollback_journal.h"
 
 #include <fcntl.h>
-#include <sys/sysmacros.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cerrno>
-#include <map>
-#include <mutex>
 
 #include "records/file_calls.h"
 
@@ -32,39 +29,6 @@ void Append(QByteArray& bytes, T value) {
   char buffer[sizeof(T)];
   qToLittleEndian(value, buffer);
   bytes.append(buffer, sizeof(T));
-}
-
-// Whether synchronising a new file also makes its name in the folder durable. So it is on the file
-// systems that log their metadata in order (ext4, XFS), where the file's creation and its name go
-// to the disk in one transaction, and on tmpfs, which keeps nothing over a power cut anyway; there
-// the costly synchronisation of the folder is left out. Anywhere else (FAT, ext2, a network
-// folder, a device the mount table does not name) the folder is synchronised too.
-bool NameDurableWithFile(int fd) {
-  struct stat info {};
-  if (os::FStat(fd, &info) != 0) return false;
-  static std::mutex guard;
-  static std::map<dev_t, bool> known;
-  const std::lock_guard lock(guard);
-  if (const auto found = known.find(info.st_dev); found != known.end()) return found->second;
-
-  bool durable = false;
-  QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-  if (mounts.open(QIODevice::ReadOnly)) {
-    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext4 /dev/root rw,errors=continue"
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-      const QList<QByteArray> fields = line.split(' ');
-      const qsizetype dash = fields.indexOf("-");
-      if (fields.size() < 3 || dash < 0 || dash + 1 >= fields.size()) continue;
-      const QList<QByteArray> device = fields[2].split(':');
-      if (device.size() != 2 || makedev(device[0].toUInt(), device[1].toUInt()) != info.st_dev) {
-        continue;
-      }
-      const QByteArray& type = fields[dash + 1];
-      durable = type == "ext4" || type == "xfs" || type == "tmpfs";
-    }
-  }
-  known[info.st_dev] = durable;
-  return durable;
 }
 
 // The whole journal file, or false when there is none or it cannot be read.
@@ -167,7 +131,7 @@ int RollbackJournal::keep(const JournalEntry& entry) {
   int error = os::WriteFully(fd_, 0, bytes.constData(), size_t(bytes.size()));
   if (error == 0) error = os::SyncData(fd_);
   // A journal whose name is lost in a power cut cannot be played back.
-  if (error == 0 && !NameDurableWithFile(fd_)) {
+  if (error == 0) {
     error = os::SyncFolder(
         QFile::encodeName(QFileInfo(QFile::decodeName(path_)).absolutePath()).constData());
   }
