@@ -17,7 +17,7 @@ const char* CzechReason(int error) {
     case EROFS:
       return "disk je jen pro čtení";
     case ENOSPC:
-      return "na disku není místo";
+      return "disk je plný";
     case EDQUOT:
       return "překročena kvóta disku";
     case EFBIG:
@@ -165,7 +165,7 @@ QString FileStatus::sentence() const {
   const QString file = QStringLiteral("Soubor „%1“").arg(fileName_);
   const QString reason = osError_ != 0 ? Reason(osError_) : QStringLiteral("neznámá chyba");
   if (problem_ == Problem::NoPermission && !folder_.isEmpty()) {
-    return file + QStringLiteral(" nelze %1: do složky „%2“ nelze zapisovat (%3).")
+    return file + QStringLiteral(" nelze %1: do složky „%2“ nelze zapisovat, %3.")
                       .arg(replacing_ ? QStringLiteral("zapsat") : QStringLiteral("vytvořit"),
                            folder_, reason);
   }
@@ -173,9 +173,14 @@ QString FileStatus::sentence() const {
     case Problem::None:
       return {};
     case Problem::NoSpace:
-      return file + QStringLiteral(" nelze zapsat: disk je plný.");
+      return file +
+             QStringLiteral(" nelze zapsat: %1.").arg(Reason(osError_ != 0 ? osError_ : ENOSPC));
     case Problem::NoPermission:
-      return file + QStringLiteral(" nelze zapsat: chybí oprávnění k zápisu.");
+      if (osError_ == EROFS) return file + QStringLiteral(" nelze zapsat: %1.").arg(reason);
+      return file + (osError_ != 0
+                         ? QStringLiteral(" nelze zapsat: chybí oprávnění k zápisu (kód %1).")
+                               .arg(osError_)
+                         : QStringLiteral(" nelze zapsat: chybí oprávnění k zápisu."));
     case Problem::TooManyRecords:
       return file + QStringLiteral(
                         " nelze zapsat: soubor už obsahuje největší možný počet záznamů (32 767).");

@@ -37,7 +37,7 @@ class [[nodiscard]] FileStatus {
   const QString& folder() const { return folder_; }
 
   // A Czech sentence naming the file and the reason, e.g.
-  // "Soubor „Video.dat“ nelze zapsat: disk je plný."
+  // "Soubor „Video.dat“ nelze zapsat: disk je plný (kód 28)."
   QString message() const;
 
   // The reason for an errno value in Czech, with the code in brackets: "chyba vstupu/výstupu

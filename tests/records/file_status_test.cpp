@@ -33,18 +33,19 @@ TEST(DataFileStatus, OperatingSystemErrorsMapToTheirProblems) {
 
 TEST(DataFileStatus, MessageNamesTheFileAndTheReason) {
   EXPECT_EQ(FileStatus::FromErrno(EDQUOT, "Pujc.dat").message(),
-            "Soubor „Pujc.dat“ nelze zapsat: disk je plný.");
+            "Soubor „Pujc.dat“ nelze zapsat: překročena kvóta disku (kód 122).");
   EXPECT_EQ(FileStatus::FromErrno(EROFS, "Pujc.dat").message(),
-            "Soubor „Pujc.dat“ nelze zapsat: chybí oprávnění k zápisu.");
+            "Soubor „Pujc.dat“ nelze zapsat: disk je jen pro čtení (kód 30).");
   EXPECT_EQ(FileStatus::FromErrno(EIO, "Pujc.dat").message(),
             "Při práci se souborem „Pujc.dat“ nastala chyba: chyba vstupu/výstupu (kód 5).");
   EXPECT_EQ(FileStatus::Failure(Problem::NotOpen, "zapis.dat", EISDIR).message(),
             "Soubor „zapis.dat“ nelze otevřít: je to složka (kód 21).");
   EXPECT_EQ(FileStatus::FromErrno(EACCES, "Kniho2.dat").inFolder("/home/jana/knihy").message(),
-            "Soubor „Kniho2.dat“ nelze vytvořit: do složky „/home/jana/knihy“ nelze zapisovat "
-            "(přístup odepřen (kód 13)).");
+            "Soubor „Kniho2.dat“ nelze vytvořit: do složky „/home/jana/knihy“ nelze zapisovat, "
+            "přístup odepřen (kód 13).");
   EXPECT_EQ(FileStatus::FromErrno(ENOSPC, "CD.dat").notRestored().message(),
-            "Soubor „CD.dat“ nelze zapsat: disk je plný. Záznam se nepodařilo vrátit do původního "
+            "Soubor „CD.dat“ nelze zapsat: disk je plný (kód 28). Záznam se nepodařilo vrátit do "
+            "původního "
             "stavu; program to zkusí znovu před dalším zápisem a při příštím otevření souboru.");
   EXPECT_TRUE(FileStatus::Success().ok());
   EXPECT_EQ(FileStatus::Success().message(), "");

@@ -106,7 +106,7 @@ TEST(Instructions, FailedSaveKeepsTheStoredText) {
   const FileStatus saved = SaveInstructions(u"new text");
   EXPECT_EQ(saved.problem(), FileStatus::Problem::NoPermission);
   EXPECT_EQ(saved.message(), QStringLiteral("Soubor „napo.dat“ nelze zapsat: do složky „%1“ nelze "
-                                            "zapisovat (přístup odepřen (kód 13)).")
+                                            "zapisovat, přístup odepřen (kód 13).")
                                  .arg(dir.path()));
   EXPECT_EQ(Loaded(), "stored");
 

@@ -38,7 +38,8 @@ TEST(RecordFileFailure, ReadOnlyFileCanBeBrowsedAndIsWrittenOnceAllowed) {
   RecordFileOf<records::VideoPage> file("Video.dat");
   const FileStatus opened = file.OpenRecordFile();
   EXPECT_EQ(opened.problem(), FileStatus::Problem::NoPermission);
-  EXPECT_EQ(opened.message(), "Soubor „Video.dat“ nelze zapsat: chybí oprávnění k zápisu.");
+  EXPECT_EQ(opened.message(),
+            "Soubor „Video.dat“ nelze zapsat: chybí oprávnění k zápisu (kód 13).");
   ASSERT_TRUE(file.isOpen());
   EXPECT_TRUE(file.isReadOnly());
   EXPECT_EQ(file.RecordCount(), 2);
@@ -75,7 +76,7 @@ TEST(RecordFileFailure, MissingFileInReadOnlyFolderIsReportedAndCreatedOnceAllow
   const FileStatus opened = file.OpenRecordFile();
   EXPECT_EQ(opened.problem(), FileStatus::Problem::NoPermission);
   EXPECT_EQ(opened.message(), QStringLiteral("Soubor „Kniho2.dat“ nelze vytvořit: do složky „%1“ "
-                                             "nelze zapisovat (přístup odepřen (kód 13)).")
+                                             "nelze zapisovat, přístup odepřen (kód 13).")
                                   .arg(dir.path()));
   EXPECT_FALSE(file.isOpen());
   EXPECT_EQ(file.RecordCount(), 0);
@@ -104,7 +105,7 @@ TEST(RecordFileFailure, FullDiskIsReportedAndCountStays) {
 
   const FileStatus put = file.PutRecord(1, records::VideoPage());
   EXPECT_EQ(put.problem(), FileStatus::Problem::NoSpace);
-  EXPECT_EQ(put.message(), "Soubor „Video.dat“ nelze zapsat: disk je plný.");
+  EXPECT_EQ(put.message(), "Soubor „Video.dat“ nelze zapsat: disk je plný (kód 28).");
   EXPECT_EQ(file.RecordCount(), 0);
   EXPECT_EQ(file.PutRecord(1, records::VideoPage()).problem(), FileStatus::Problem::NoSpace)
       << "a retry on a still full disk fails again";

@@ -207,7 +207,8 @@ TEST_F(Chooser, FailedWriteIsReportedOnceKeepsTheTypingAndIsRetried) {
 
   Type(chooser.textBox("Text1"), QStringLiteral("Zá"));
   ASSERT_EQ(boxes_.texts().size(), 1) << "one message for two failed keystrokes";
-  EXPECT_EQ(boxes_.texts()[0], QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný."));
+  EXPECT_EQ(boxes_.texts()[0],
+            QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný (kód 28)."));
   EXPECT_EQ(chooser.sectionName(1), QStringLiteral("Zá"));
 
   // obor.dat is an ordinary file again: the next keystroke writes the whole name.
@@ -244,7 +245,8 @@ class ClosingWithUnwrittenNames : public Chooser {
     chooser.close();
     EXPECT_EQ(boxes_.texts().size(), 3);
     if (boxes_.texts().size() == 3) {
-      EXPECT_EQ(boxes_.texts()[1], QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný."));
+      EXPECT_EQ(boxes_.texts()[1],
+                QStringLiteral("Soubor „obor.dat“ nelze zapsat: disk je plný (kód 28)."));
       EXPECT_EQ(boxes_.texts()[2].section(u'\n', 0, 0),
                 QStringLiteral("Změny v názvech oddílů 2 a 5 („Próza“, „abc“) se nepodařilo "
                                "zapsat do souboru „obor.dat“."));
@@ -304,7 +306,7 @@ TEST_F(Chooser, ReadOnlyFileShowsItsNamesAndIsReportedOnce) {
   Knihyo& chooser = open();
   ASSERT_EQ(boxes_.texts().size(), 1);
   EXPECT_EQ(boxes_.texts()[0],
-            QStringLiteral("Soubor „obor.dat“ nelze zapsat: chybí oprávnění k zápisu."));
+            QStringLiteral("Soubor „obor.dat“ nelze zapsat: chybí oprávnění k zápisu (kód 13)."));
   EXPECT_EQ(chooser.sectionName(1), QStringLiteral("Beletrie"));
   EXPECT_EQ(chooser.sectionName(2), QStringLiteral("Próza")) << "read after a failed write-back";
   close();

@@ -8,18 +8,22 @@ using records::os::Call;
 
 const std::vector<Fault>& WriteFaults() {
   static const std::vector<Fault> faults = {
-      {"ENOSPC", ENOSPC, false, false, {"disk je plný"}},
-      {"EDQUOT", EDQUOT, false, false, {"disk je plný"}},
+      {"ENOSPC", ENOSPC, false, false, {"disk je plný (kód 28)"}},
+      {"EDQUOT", EDQUOT, false, false, {"překročena kvóta disku (kód 122)"}},
       // Creating a file that the folder refuses names the folder.
-      {"EROFS", EROFS, false, false, {"chybí oprávnění k zápisu", "jen pro čtení (kód 30))"}},
-      {"EACCES", EACCES, false, false, {"chybí oprávnění k zápisu", "odepřen (kód 13))"}},
+      {"EROFS", EROFS, false, false, {"disk je jen pro čtení (kód 30)"}},
+      {"EACCES",
+       EACCES,
+       false,
+       false,
+       {"chybí oprávnění k zápisu (kód 13)", "přístup odepřen (kód 13)"}},
       {"EIO", EIO, false, false, {"chyba vstupu/výstupu (kód 5)"}},
       {"EFBIG", EFBIG, false, false, {"soubor by byl příliš velký (kód 27)"}},
       {"EBUSY", EBUSY, false, false, {"zaneprázdněn (kód 16)"}},
       {"EINTR", EINTR, false, false, {"operace byla přerušena (kód 4)"}},
       {"short", 0, true, false, {}},
       {"short_then_EIO", EIO, true, false, {"chyba vstupu/výstupu (kód 5)"}},
-      {"short_then_ENOSPC", ENOSPC, true, false, {"disk je plný"}},
+      {"short_then_ENOSPC", ENOSPC, true, false, {"disk je plný (kód 28)"}},
       {"EIO_for_good", EIO, false, true, {"chyba vstupu/výstupu (kód 5)"}},
       {"short_then_EIO_for_good", EIO, true, true, {"chyba vstupu/výstupu (kód 5)"}},
   };
