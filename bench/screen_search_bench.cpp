@@ -16,6 +16,7 @@
 #include "screens/disk.h"
 #include "screens/search_dialog.h"
 #include "screens/video.h"
+#include "tests/support/record_texts.h"
 
 namespace {
 
@@ -53,14 +54,6 @@ class Answerer {
   bool asked_ = false;
   QTimer poll_;
 };
-
-template <typename Record>
-QByteArray RecordOf(std::initializer_list<const char*> fields) {
-  Record record;
-  int k = 0;
-  for (const char* text : fields) record.setField(k++, QString::fromUtf8(text));
-  return record.bytes();
-}
 
 template <typename Row>
 QByteArray FullPage(std::initializer_list<const char*> cells) {
@@ -111,50 +104,51 @@ const QByteArray kVideoPage =
     FullPage<records::VideoRow>({"12", "3", "1985", "Vesničko má středisková", "komedie, Menzel"});
 const QByteArray kDiskPage =
     FullPage<records::DiskRow>({"12", "Hry", "Tetris, Prince of Persia, Lemmings a další hry"});
-const QByteArray kCassette = RecordOf<records::AudioRecord>({"Karel Kryl",
-                                                             "Bratříčku, zavírej",
-                                                             "Anděl",
-                                                             "Salome",
-                                                             "Pieta",
-                                                             "Král a klaun",
-                                                             "Jarní",
-                                                             "Morituri te salutant",
-                                                             "Veličenstvo kat",
-                                                             "Srdce a kříž",
-                                                             "Karavana mraků",
-                                                             "Pasážová revue",
-                                                             "Píseň neznámého vojína",
-                                                             "Podivné ráno",
-                                                             "Nevidomá dívka",
-                                                             "Bivak",
-                                                             "Marmelády",
-                                                             "Habaděj",
-                                                             "Jeřabiny",
-                                                             "Rozjímání",
-                                                             "Tak už mi má holka mává",
-                                                             "Zbraně pro Španělsko"});
-const QByteArray kCd = RecordOf<records::CdRecord>({"Má vlast",
-                                                    "klasická hudba",
-                                                    "Vyšehrad",
-                                                    "Vltava",
-                                                    "Šárka",
-                                                    "Z českých luhů a hájů",
-                                                    "Tábor",
-                                                    "Blaník",
-                                                    "Slovanské tance 1",
-                                                    "Slovanské tance 2",
-                                                    "Slovanské tance 3",
-                                                    "Slovanské tance 4",
-                                                    "Slovanské tance 5",
-                                                    "Slovanské tance 6",
-                                                    "Slovanské tance 7",
-                                                    "Slovanské tance 8",
-                                                    "Humoreska",
-                                                    "Rusalka, Měsíčku",
-                                                    "Largo",
-                                                    "Finále",
-                                                    "Přídavek",
-                                                    "Potlesk"});
+const QByteArray kCassette =
+    testing_support::RecordBytes<records::AudioRecord>({"Karel Kryl",
+                                                        "Bratříčku, zavírej",
+                                                        "Anděl",
+                                                        "Salome",
+                                                        "Pieta",
+                                                        "Král a klaun",
+                                                        "Jarní",
+                                                        "Morituri te salutant",
+                                                        "Veličenstvo kat",
+                                                        "Srdce a kříž",
+                                                        "Karavana mraků",
+                                                        "Pasážová revue",
+                                                        "Píseň neznámého vojína",
+                                                        "Podivné ráno",
+                                                        "Nevidomá dívka",
+                                                        "Bivak",
+                                                        "Marmelády",
+                                                        "Habaděj",
+                                                        "Jeřabiny",
+                                                        "Rozjímání",
+                                                        "Tak už mi má holka mává",
+                                                        "Zbraně pro Španělsko"});
+const QByteArray kCd = testing_support::RecordBytes<records::CdRecord>({"Má vlast",
+                                                                        "klasická hudba",
+                                                                        "Vyšehrad",
+                                                                        "Vltava",
+                                                                        "Šárka",
+                                                                        "Z českých luhů a hájů",
+                                                                        "Tábor",
+                                                                        "Blaník",
+                                                                        "Slovanské tance 1",
+                                                                        "Slovanské tance 2",
+                                                                        "Slovanské tance 3",
+                                                                        "Slovanské tance 4",
+                                                                        "Slovanské tance 5",
+                                                                        "Slovanské tance 6",
+                                                                        "Slovanské tance 7",
+                                                                        "Slovanské tance 8",
+                                                                        "Humoreska",
+                                                                        "Rusalka, Měsíčku",
+                                                                        "Largo",
+                                                                        "Finále",
+                                                                        "Přídavek",
+                                                                        "Potlesk"});
 
 void BM_BookTextSearch(benchmark::State& state) {
   SearchWithoutHit<screens::Obor<1>>(state, "kniho1.dat", bench::BookPageBytes(), "miHled",

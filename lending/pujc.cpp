@@ -48,7 +48,7 @@ screens::ScreenTables Tables() {
   t.menus = screens::PagesMenu("Přidej", "line1");
   t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0}, {"miHle", "Hledej text", 1}});
   t.tabOrder = {"Text1"};
-  for (const QString& title : screens::BoxNames(4, 23)) t.tabOrder.push_back(title);
+  screens::AddBoxNames(t.tabOrder, 4, 23);
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Text3", "Text2", "Command3", "Command4", "Picture1"});
   return t;
 }

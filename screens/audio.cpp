@@ -35,12 +35,10 @@ ScreenTables Tables() {
       .listingLabel = "Label7", .arrowWidth = 975});
   // clang-format on
   t.tabOrder = {"Text1", "Text22", "Text2"};
-  for (const QString& box : BoxNames(3, 21)) t.tabOrder.push_back(box);
+  AddBoxNames(t.tabOrder, 3, 21);
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Command3", "Command4"});
   t.menus = PagesMenu("Přidej", "miLine2");
-  const std::vector<forms::MenuLine> searches =
-      SearchesMenu("Hledej ", "Hledej text", "miLine", "Hledej kazetu číslo");
-  t.menus.insert(t.menus.end(), searches.begin(), searches.end());
+  AddSearchesMenu(t.menus, "Hledej ", "Hledej text", "miLine", "Hledej kazetu číslo");
   return t;
 }
 

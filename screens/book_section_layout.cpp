@@ -184,8 +184,8 @@ BookSectionTables Build(const SectionLook& look) {
                });
   // The grid row by row, then "<<<" and ">>>" (with Obor2's multi-line first title behind them),
   // then "Z" and "K".
-  for (QString& name : BoxNames(2, 51))
-    if (!(look.multiLineFirstTitle && name == QLatin1String("Text6"))) t.tabOrder.push_back(name);
+  AddBoxNames(t.tabOrder, 2, 51);
+  if (look.multiLineFirstTitle) std::erase(t.tabOrder, QStringLiteral("Text6"));
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2"});
   if (look.multiLineFirstTitle) t.tabOrder.push_back("Text6");
   t.tabOrder.insert(t.tabOrder.end(), {"Command3", "Command4"});

@@ -30,12 +30,10 @@ ScreenTables Tables() {
   AddPagingBar(t.controls, {.top = 4680, .firstLeft = 4200, .previousLeft = 4440, .listingLeft = 5400, .nextLeft = 6360, .lastLeft = 7320,
       .listingLabel = "Label5", .arrowWidth = 975});
   // clang-format on
-  t.tabOrder = BoxNames(1, 22);
+  AddBoxNames(t.tabOrder, 1, 22);
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Command3", "Command4"});
   t.menus = PagesMenu("Přidej", nullptr);
-  const std::vector<forms::MenuLine> searches =
-      SearchesMenu("Hledej", "Hledej text", "miLine2", "Hledej Cd číslo");
-  t.menus.insert(t.menus.end(), searches.begin(), searches.end());
+  AddSearchesMenu(t.menus, "Hledej", "Hledej text", "miLine2", "Hledej Cd číslo");
   return t;
 }
 

@@ -36,14 +36,12 @@ ScreenTables Tables() {
       .listingLabel = "Label5"});
   // clang-format on
   t.tabOrder = {"Text1", "Text3", "Text4", "Text2"};
-  for (const QString& box : BoxNames(5, 13)) t.tabOrder.push_back(box);
+  AddBoxNames(t.tabOrder, 5, 13);
   t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2"});
-  for (const QString& box : BoxNames(14, 31)) t.tabOrder.push_back(box);
+  AddBoxNames(t.tabOrder, 14, 31);
   t.tabOrder.insert(t.tabOrder.end(), {"Command3", "Command4"});
   t.menus = PagesMenu("Přidej", "miLine");
-  const std::vector<forms::MenuLine> searches =
-      SearchesMenu("Hledej", "Hledej text", "miLine2", "Hledej stránku");
-  t.menus.insert(t.menus.end(), searches.begin(), searches.end());
+  AddSearchesMenu(t.menus, "Hledej", "Hledej text", "miLine2", "Hledej stránku");
   return t;
 }
 

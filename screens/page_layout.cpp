@@ -42,12 +42,12 @@ std::vector<forms::MenuLine> PagesMenu(const char* addCaption, const char* separ
   return menu;
 }
 
-std::vector<forms::MenuLine> SearchesMenu(const char* caption, const char* textCaption,
-                                          const char* separator, const char* numberCaption) {
-  return {{"miH", caption, 0},
-          {"miHle", textCaption, 1},
-          {separator, "-", 1},
-          {"miCis", numberCaption, 1}};
+void AddSearchesMenu(std::vector<forms::MenuLine>& menus, const char* caption,
+                     const char* textCaption, const char* separator, const char* numberCaption) {
+  menus.insert(menus.end(), {{"miH", caption, 0},
+                             {"miHle", textCaption, 1},
+                             {separator, "-", 1},
+                             {"miCis", numberCaption, 1}});
 }
 
 void AddGridBoxes(std::vector<ControlLayout>& controls, const BoxGrid& grid,
@@ -65,10 +65,8 @@ void AddGridBoxes(std::vector<ControlLayout>& controls, const BoxGrid& grid,
   }
 }
 
-std::vector<QString> BoxNames(int first, int last) {
-  std::vector<QString> names;
-  for (int number = first; number <= last; ++number) names.push_back(TextBoxName(number));
-  return names;
+void AddBoxNames(std::vector<QString>& order, int first, int last) {
+  for (int number = first; number <= last; ++number) order.push_back(TextBoxName(number));
 }
 
 }  // namespace screens

@@ -57,10 +57,10 @@ void AddPageCountSentence(std::vector<forms::ControlLayout>& controls,
 // The menu "Stránky": "Přidej", a separator of that name (none when nullptr), "Smaž ".
 std::vector<forms::MenuLine> PagesMenu(const char* addCaption, const char* separator);
 
-// The menu "Hledej" (`miH`) of the screens with two searches: the text search (`miHle`), a
+// Adds the menu "Hledej" (`miH`) of the screens with two searches: the text search (`miHle`), a
 // separator of that name and the number command (`miCis`).
-std::vector<forms::MenuLine> SearchesMenu(const char* caption, const char* textCaption,
-                                          const char* separator, const char* numberCaption);
+void AddSearchesMenu(std::vector<forms::MenuLine>& menus, const char* caption,
+                     const char* textCaption, const char* separator, const char* numberCaption);
 
 // Boxes Text(firstBox) .. numbered row by row: column c stands at lefts[c] with widths[c], row
 // r at top + rowStep · r.
@@ -78,7 +78,7 @@ struct BoxGrid {
 void AddGridBoxes(std::vector<forms::ControlLayout>& controls, const BoxGrid& grid,
                   const std::function<void(forms::ControlLayout&, int row, int column)>& look = {});
 
-// The names Text(first) .. Text(last), for tab orders.
-std::vector<QString> BoxNames(int first, int last);
+// Adds the names Text(first) .. Text(last) to a tab order.
+void AddBoxNames(std::vector<QString>& order, int first, int last);
 
 }  // namespace screens

@@ -38,12 +38,10 @@ ScreenTables Tables() {
       .listingLabel = "Label5", .listingWidth = 1095, .listingBack = "#404040"});
   // clang-format on
   t.tabOrder = {"Command1", "Command2"};
-  for (const QString& box : BoxNames(2, 51)) t.tabOrder.push_back(box);
+  AddBoxNames(t.tabOrder, 2, 51);
   t.tabOrder.insert(t.tabOrder.end(), {"Command3", "Command4"});
   t.menus = PagesMenu("Přidej", "miLine");
-  const std::vector<forms::MenuLine> searches =
-      SearchesMenu("Hledej", "Hledej text ", "miLine2", "Hledej kazetu číslo");
-  t.menus.insert(t.menus.end(), searches.begin(), searches.end());
+  AddSearchesMenu(t.menus, "Hledej", "Hledej text ", "miLine2", "Hledej kazetu číslo");
   return t;
 }
 

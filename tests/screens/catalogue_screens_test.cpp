@@ -46,19 +46,6 @@ const CatalogueInfo& Info(Catalogue catalogue) {
   return kCatalogues[int(catalogue)];
 }
 
-// A row page whose rows hold the given cells, row by row.
-template <typename Page>
-QByteArray PageBytes(std::initializer_list<std::initializer_list<const char*>> rows) {
-  Page page;
-  int r = 0;
-  for (const auto& row : rows) {
-    int c = 0;
-    for (const char* cell : row) page.setCell(r, c++, QString::fromUtf8(cell));
-    ++r;
-  }
-  return page.bytes();
-}
-
 class CatalogueTest : public ScreenTest {
  protected:
   void TearDown() override {

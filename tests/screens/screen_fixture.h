@@ -13,6 +13,7 @@
 #include "records/record_types.h"
 #include "screens/book_section.h"
 #include "tests/support/qt_print.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
 
@@ -20,15 +21,12 @@ namespace screens_test {
 
 using Section1 = screens::Obor<1>;
 
+using testing_support::PageBytes;
+using testing_support::RecordBytes;
+
 // A book page whose rows hold the given cells, row by row: {order, location, year, author, title}.
-inline QByteArray BookPageBytes(std::initializer_list<std::array<const char*, 5>> rows) {
-  records::BookPage page;
-  int r = 0;
-  for (const auto& row : rows) {
-    for (int c = 0; c < 5; ++c) page.setCell(r, c, QString::fromUtf8(row[c]));
-    ++r;
-  }
-  return page.bytes();
+inline QByteArray BookPageBytes(std::initializer_list<std::initializer_list<const char*>> rows) {
+  return PageBytes<records::BookPage>(rows);
 }
 
 // A page with one author in row 1, so that pages can be told apart.
@@ -47,15 +45,6 @@ inline ::testing::AssertionResult SameBytes(const QByteArray& actual, const QByt
          << ", first difference at byte " << at << " (record " << at / record + 1 << ", byte "
          << at % record << "): " << actual.mid(at, 16).toHex(' ').toStdString() << " instead of "
          << expected.mid(at, 16).toHex(' ').toStdString();
-}
-
-// The bytes of one record of type `Record` whose fields hold the given texts, from field 0 on.
-template <typename Record>
-QByteArray RecordBytes(std::initializer_list<const char*> fields) {
-  Record record;
-  int k = 0;
-  for (const char* text : fields) record.setField(k++, QString::fromUtf8(text));
-  return record.bytes();
 }
 
 using testing_support::TypeInto;

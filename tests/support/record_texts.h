@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,28 @@ template <typename Record>
 QByteArray ListRecord(std::initializer_list<std::pair<int, const char*>> fields) {
   Record record;
   for (const auto& [k, text] : fields) record.setField(k, QString::fromUtf8(text));
+  return record.bytes();
+}
+
+// A page of rows whose rows, from the first on, hold the given cells, from column 0 on.
+template <typename Page>
+QByteArray PageBytes(std::initializer_list<std::initializer_list<const char*>> rows) {
+  Page page;
+  int r = 0;
+  for (const auto& row : rows) {
+    int c = 0;
+    for (const char* cell : row) page.setCell(r, c++, QString::fromUtf8(cell));
+    ++r;
+  }
+  return page.bytes();
+}
+
+// A record whose fields, from field 0 on, hold the given texts.
+template <typename Record>
+QByteArray RecordBytes(std::initializer_list<const char*> fields) {
+  Record record;
+  int k = 0;
+  for (const char* text : fields) record.setField(k++, QString::fromUtf8(text));
   return record.bytes();
 }
 
