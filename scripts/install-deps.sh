@@ -26,9 +26,9 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-if ! "${as_root[@]}" apt-get update ||
+if ! "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update ||
   ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y --no-install-recommends "${missing[@]}"; then
+    apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"; then
   echo "$hint" >&2
   exit 1
 fi
