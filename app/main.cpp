@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tamvero: a household's catalogue of books, cassettes, CDs, diskettes, loans and notes. Its data
 // files live in the folder named on the command line, else in the current directory.
 #include <QApplication>

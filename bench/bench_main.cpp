@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the screens on real widgets under the offscreen platform.
 #include <benchmark/benchmark.h>
 

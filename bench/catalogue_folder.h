@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary data folder in which every catalogue holds the largest number of records a file
 // can count (about 320 MB in all), made the data directory while it lives. The files are written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search over every catalogue, each file at the largest number of records (about 320 MB):
 // a text with no hit, on one core and on every core, beside `LC_ALL=C grep -F -c` over the same
 // files and beside reading them twice from the page cache; and a text with 100 000 hits, from

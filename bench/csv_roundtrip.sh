@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times tamvero-csv on a data folder whose every catalogue is full (32 767 records), and checks
 # that the round trip gives the same files: export, import into an empty folder, export again.
 # Usage: bench/csv_roundtrip.sh [BUILD_DIR]   (a release build, as scripts/bench.sh makes)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ">>>" on a changed page of a book section: the page is written (and synchronised to the disk)
 // and the next one loaded into the 50 boxes, on the real widgets. Measured with the rollback
 // journal and without it, on the disk of the temporary folder and on tmpfs (/dev/shm).

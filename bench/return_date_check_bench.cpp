@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The return-date watch over a full lending register (32 767 loans, 24.6 MB) in which no loan
 // is due, so that every return date is read.
 #include <benchmark/benchmark.h>

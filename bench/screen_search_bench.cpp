@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches of the page screens over full files (32 767 records) that hold no hit: from the
 // moment the dialog's "Start" is pressed on the question to the moment the end text is shown,
 // each beside the time `grep -c` takes on the same file; and the opening of each screen on such

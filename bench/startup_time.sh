@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of the whole program, from its start to its main window on the screen (mapped on
 # an X server of its own, Xvfb), in a folder whose lending register holds 32 767 loans beside a
 # folder without "Pujc.dat". The two are started in turn, RUNS times each (default 15), and the

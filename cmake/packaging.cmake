@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in a build folder makes a Debian package of what `cmake --install` installs.
 # Its dependencies on shared libraries come from dpkg-shlibdeps; what no library links is named
 # here: the fonts the windows are drawn in, Qt's Czech translation and Qt's SVG plugins, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screens that show the catalogues: which one is loaded, what changed page it shows, and
 // opening one at a hit, through the same openers as the main window's buttons.

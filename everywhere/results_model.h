@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of a search over every catalogue, for a view: one row per box that holds the text,
 // with the catalogue, the page, the row, the column's name and the box's text.

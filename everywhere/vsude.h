@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window "Hledej všude": one line to type into and the boxes of every catalogue that hold
 // the text, found while the user types. Enter or a double-click on a row opens its screen there.

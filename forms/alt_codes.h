@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Characters typed by their codes, in every text box of the program. While Alt is held, digits
 // typed on the numeric keypad (Num Lock on or off) are collected; when Alt is released the

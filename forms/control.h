@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of a window, each built from one row of its layout table. A control is reached
 // by its name; its events are handlers the window assigns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window built from its tables: the window row, the controls and the menu lines. A window
 // class derives from Form, passes its tables, assigns its event handlers and overrides the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tables a window is built from: the window itself, its controls and its menus. Positions
 // are in twips, colours are "#RRGGBB" (nullptr keeps the default), texts are UTF-8.

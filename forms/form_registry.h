@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every window exists at most once. Asking for a window that is not loaded creates and loads
 // it (running its Load event); asking again gives the same window until it is unloaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture box (with a border, takes the focus) or an image (no border, graphical). The
 // picture stands at the top-left corner, unscaled, cut at the control's edges.

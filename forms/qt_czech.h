@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (the context menus of text boxes, the buttons of standard dialogs) in Czech,
 // whatever the user's locale: the whole program speaks Czech.

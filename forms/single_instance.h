@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One program per data folder on this computer. The first start on a folder listens on a local
 // socket named after the folder; a later start on the same folder finds it, asks that program to

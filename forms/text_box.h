@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A single- or multi-line text box. Its Change event is raised whenever its text changes, by
 // typing or by the program, and not when the text is set to what it already is.

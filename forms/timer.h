@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timer raising its Timer event every `interval` milliseconds while enabled.
 

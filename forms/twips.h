@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Positions and sizes of windows and controls are kept in twips: 15 twips to one logical pixel.
 

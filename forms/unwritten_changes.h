@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Closing a window whose changes could not be written: the user chooses between keeping the
 // window open to try the write again and closing it without those changes.

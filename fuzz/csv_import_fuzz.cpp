@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a catalogue's CSV table (the first byte chooses the catalogue): the import either
 // refuses it, naming the table and a line, and writes nothing; or it writes a data file whose
 // export imports back to the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data folder of a fuzz target: one temporary folder for the whole run, into which each
 // input is written as the file under test.

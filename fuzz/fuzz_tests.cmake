@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Short bounded runs of the fuzz targets as part of the tests; scripts/fuzz.sh alone runs them
 # longer. They are built once, with clang, in a build folder of their own.
 set(fuzz_script ${CMAKE_CURRENT_LIST_DIR}/../scripts/fuzz.sh)

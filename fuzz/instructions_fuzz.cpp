@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as napo.dat: the text that is read, saved and read again is the same text.
 #include "fuzz/fuzz_folder.h"
 #include "records/instructions_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a book section file: every whole record reads back as stored, writing it back
 // unchanged leaves the file byte for byte as it was, and every field without a zero byte is
 // stored again exactly as a box shows it.

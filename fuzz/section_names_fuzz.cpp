@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as obor.dat: each name, written back as it was read, reads back the same, and the
 // stored length and characters of a name that the record holds whole are kept byte for byte.
 #include "fuzz/fuzz_folder.h"

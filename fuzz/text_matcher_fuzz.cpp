@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any search text and field bytes: the test on bytes agrees with the test on the text a box
 // shows, and a search text cut out of a field always finds that field.
 #include <algorithm>

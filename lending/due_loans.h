@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The return-date watch over the whole register, read from the file in large pieces rather than
 // page by page through the boxes, so that a full register is checked at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The face the lending register shows beside its titles: sad while a loan is due, smiling when
 // none is.

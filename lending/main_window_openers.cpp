@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lending/main_window_openers.h"
 
 #include "forms/form_registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lending register: one loan a page, with a watch on the return dates that chooses the face
 // shown beside the titles and makes the main window's lending light blink while a loan is due.

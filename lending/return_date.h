@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Return dates of the lending register, read as Czech users write them. The boxes take any text;
 // only a text that is a valid date can make a loan due.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Today's date as the lending register sees it: the system's local date unless a test has set
 // another, so that every check of the return dates is deterministic.

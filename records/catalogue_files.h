@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record-file instances of the program, each bound for the whole run to one file name, one
 // record length and one record type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One search over every catalogue at once: the files are read in large blocks on a pool of
 // threads, each block is folded once with the folding of the text test and the folded search

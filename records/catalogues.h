@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every catalogue of the program as a search over all of them sees it: its file, its name as the
 // user knows it, and each field of its record as a box shows it, under the column's name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text in the data files is single-byte Central European text (Windows code page 1250).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every data file is addressed by its bare name inside one folder: the current directory unless
 // a test (or a later setting) chooses another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One open data file: positioned, durable reads and writes with every failure reported.
 

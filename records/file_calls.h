@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating system's file calls that the record layer makes, all passing through one place so
 // that a test can make any one of them fail, or write fewer bytes than it was given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping a second program from writing a data file that this one has open: an advisory record
 // lock over the whole file. The lock belongs to the open file, so the system drops it when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed-length records made only of fixed-width text fields, numbered from 0 in record order.
 // A new record has every field blank, as a record never filled in is written.

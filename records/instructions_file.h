@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // napo.dat: the instruction text as one item: the text in double quotation marks, a quotation
 // mark inside it doubled, followed by a line end. Line breaks are stored as CR LF.

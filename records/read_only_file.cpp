@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/read_only_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data file opened only for reading, for looking through it without any chance of changing
 // it: a missing file stays missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The access component for one file of fixed-length records: opens (creating a missing file),
 // counts, reads and writes whole records. It never truncates, shortens or deletes a file.

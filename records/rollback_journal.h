@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rollback journal of a data file: while a record is being written, the bytes it replaces lie
 // beside the file in "<name>-journal", so that a write cut off by a crash or a power cut can be

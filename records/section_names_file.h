@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // obor.dat: the names of the five book sections, one per 128-byte record (record k = section k):
 // a 16-bit little-endian length n, then the n characters of the name.

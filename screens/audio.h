@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio cassettes: one cassette a page in "Audio.dat", its author, title and the ten
 // tracks of each side.

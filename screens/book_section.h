@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page screen of one book section: ten book rows a page, the section's name from the
 // chooser at the top, and a search of the authors and titles.

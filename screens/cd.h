@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CDs: one CD a page in "CD.dat", its title, its type of recording and twenty tracks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diskettes: ten diskette rows a page in "Disk.dat", a search of names and contents and a
 // search of the diskette numbers. Editing the title box marks the page changed too.

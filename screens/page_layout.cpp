@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/page_layout.h"
 
 #include "screens/page_fields.h"

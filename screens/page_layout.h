@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts that the layout tables of the page screens share: the paging bar, the page-count
 // sentence, the "Stránky" menu and the boxes of a grid. A screen's table lists its own controls

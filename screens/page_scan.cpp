@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search scan of a page screen: it reads the file in large pieces and tests the fields as
 // the boxes show them, putting a page into the boxes only when it has a hit.
 #include <algorithm>

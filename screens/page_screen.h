@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window that shows one page (one record) of its data file at a time in text boxes: paging
 // with "Z", "<<<", ">>>" and "K", adding a page behind the last one and blanking a page from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A screen of ten rows a page under a title box, with a text search and a search of its number
 // column: the video cassettes and the diskettes.

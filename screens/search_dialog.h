@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search dialog that every catalogue screen shares. It asks for the text, reports each hit
 // and says when the scan is done; once loaded it keeps its boxes while hidden.

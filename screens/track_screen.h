@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A screen that shows one record a page with 22 boxes (two header boxes and twenty tracks), its
 // page number being the record's number: the audio cassettes and the CDs. Its text search looks

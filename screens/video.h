@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The video cassettes: ten cassette rows a page in "Video.dat", a search of titles and genres
 // and a search of the cassette numbers.

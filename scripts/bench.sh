@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in release mode and runs them on the offscreen platform. They compare
 # the search scan and a page flip with `grep -c` on the same file in the same run.
 set -euo pipefail

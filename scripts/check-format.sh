@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the files, when a C++ source file of the repository is not formatted as the
 # .clang-format at the root says. Every file git tracks is checked; outside a git checkout, every
 # .cpp and .h file of the source tree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang's libFuzzer and runs them from their kept corpus.
 # Usage: fuzz.sh                   every target for 5 minutes (FUZZ_SECONDS to change)
 #        fuzz.sh build             only build them

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Tamvero needs that the machine does not have yet.
 # Usage: install-deps.sh run|test|bench
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Tamvero in the project's build folder and starts it from there, in the folder this
 # script was started from (the catalogue's data files live there) or in the folder given as its
 # argument. Needs root (or sudo) only to install missing Debian packages; installing the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The coloured bands the main window paints along its edges: red to blue across the top and the
 // bottom, blue to green down the left and the right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The book-section chooser: the names of the five book sections, each edited in place and kept
 // in obor.dat as it is typed, with a button beside each name that opens the section's pages.

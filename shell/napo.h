@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instructions window: the instruction text of napo.dat in an editable box, with a button
 // that shows the stored text again and one that stores the box's text.

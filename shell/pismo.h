@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The letter card: how to type the Czech letters and four symbols with Alt and a code on the
 // numeric keypad, each letter beside its code. It only shows; it takes no focus.

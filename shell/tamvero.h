@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the product name, the seven sections with a button each, the decorative
 // picture, the lending indicator and the help menu.

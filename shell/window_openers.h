@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window and the book-section chooser open the windows that are built above them
 // (the catalogue screens, the notebook and the lending register). The program sets them when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One program per data folder on a computer: a second start on the folder hands over to the
 // program that has it and ends; the socket of a program that was killed is taken over.
 #include "forms/single_instance.h"

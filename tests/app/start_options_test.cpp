@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the program: which folder a run works in, and what it only prints.
 #include "app/start_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogues as CSV tables and back: what a table holds, round trips, and the tables that
 // are refused without a byte written.
 #include "tools/csv/catalogue_csv.h"

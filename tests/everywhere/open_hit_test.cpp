@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hit opened from the list lands on its screen, at its page, with its box marked and the
 // focus in it, on every kind of screen; a screen that cannot write its changed page stays on it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window that searches every catalogue: typing, the results, their count, a file that
 // cannot be read, an empty folder, a changed page on screen, a keystroke during a search.
 #include "everywhere/vsude.h"

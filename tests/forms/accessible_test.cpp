@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of a window's controls, read through Qt's accessibility interface.
 #include <gtest/gtest.h>
 

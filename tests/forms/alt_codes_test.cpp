@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters typed by their codes: Alt held, digits on the numeric keypad, Alt released, each key
 // reaching the window as the keyboard's own events do.
 #include "forms/alt_codes.h"

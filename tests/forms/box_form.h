@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window of three text boxes: a single-line one, a multi-line one with a scroll bar, and a
 // single-line one that holds five characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed file operation reaches the user as a message box naming the file and the reason.
 #include "forms/file_problem.h"
 

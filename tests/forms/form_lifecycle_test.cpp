@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, showing, modal nesting and unloading of windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows built from their tables: geometry in twips, stacking, tab order, fonts and menus.
 #include <gtest/gtest.h>
 

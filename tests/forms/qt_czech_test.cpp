@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the program's language: the context menu of a text box speaks Czech even
 // where the locale is English.
 #include "forms/qt_czech.h"

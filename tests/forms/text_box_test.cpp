@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Change event of text boxes and what a box keeps of typed text.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of a build folder and checks that its dependencies came from
 # dpkg-shlibdeps (the Qt libraries the program links) and that it holds the program.
 # Usage: deb_package.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a scratch folder (DESTDIR) as a package would, and checks what lands
 # there: exactly the expected files, a desktop entry and an AppStream file that their validators
 # accept, icons of their sizes, a manual page with its version and a program that starts.

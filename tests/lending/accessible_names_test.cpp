@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears on the lending register and the notebook.
 #include "lending/zapis.h"
 #include "tests/lending/register_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The return-date watch over a whole register file.
 #include "lending/due_loans.h"
 

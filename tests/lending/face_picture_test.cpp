@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face pictures: read from the icon files of the data directory, our own drawing without them.
 #include "lending/face_picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register as the main window drives it: loaded hidden at start-up, shown modally by the
 // seventh button, unloaded at the end; the lending light; the notebook from the sixth button.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook: one page of free text a record, shown without the blanks that pad the record.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lending register opened over "Pujc.dat" in a fresh folder, with today's date set.
 

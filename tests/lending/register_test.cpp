@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lending register: its pages, boxes, focus, search and the watch at opening.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading return dates as Czech users write them, and when a loan is due.
 #include "lending/return_date.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search over every catalogue at once, on a small folder with the text in several of them.
 #include "records/catalogue_search.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the single-byte Central European code page of the data files.
 #include <gtest/gtest.h>
 

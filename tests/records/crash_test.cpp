@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program killed (SIGKILL) at random moments while it writes pages: at the next opening every
 // record is whole, from one write, and every write it reported done is there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and unusual data files, each given to every reader of the record layer: it opens (or
 // gives its clear message), reads without crashing, and changes nothing in the folder.
 #include <gtest/gtest.h>

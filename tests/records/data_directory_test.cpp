@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a data file in the data directory, in whatever letter case it was copied.
 #include "records/data_directory.h"
 

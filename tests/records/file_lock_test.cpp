@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock a screen's file is held with keeps out other programs only: a second opening in the
 // same program writes as the first does, and a file system that keeps no locks is written as if
 // it had one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outcome of a file operation as the user reads it.
 #include "records/file_status.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // napo.dat: the instruction text as one quoted item.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rollback journal beside a data file: a write cut off part-way is undone at the next
 // opening, a journal torn while it was written is ignored, and a folder that takes no journal
 // still lets a writable file be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records that tell which write made them: every byte follows from the write's sequence number,
 // so a record half of one write and half of another is seen at once.

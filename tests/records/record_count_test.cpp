@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting the records of a file from its length, and the largest count.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes that fail: reported, nothing else changed, and a later retry succeeds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

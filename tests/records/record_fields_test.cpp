@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-width fields as they are stored in the record files.
 #include <gtest/gtest.h>
 

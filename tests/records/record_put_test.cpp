@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which record PutRecord writes and GetRecord reads for a given number.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that writes numbered pages into a book section file without end, saying the number
 // of each write on its output once the write has been reported done. The crash test kills it.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // obor.dat: the five section names, each a length-prefixed name in a 128-byte record.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The substring test of the searches: letter case and, for a search without them, diacritics.
 #include "records/text_match.h"
 

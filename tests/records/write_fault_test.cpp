@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every write of the record layer with the n-th file call failing, for every n the write makes:
 // the failure is reported in Czech, the file keeps its former bytes (or, for a fault that heals,
 // takes the new ones), no journal stays behind, and a retry lands.

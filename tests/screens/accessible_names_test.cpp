@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears on the page screens: every box by its field, every control by a
 // name, read through Qt's accessibility interface.
 #include "screens/audio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the boxes of a book page show and what a save puts into the file.
 #include <QFile>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paging, adding and blanking pages of a book section, and what reaches the file.
 #include "tests/screens/screen_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text search of a book section with the shared search dialog.
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/screen_fixture.h"

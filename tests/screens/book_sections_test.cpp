@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What sets the five book sections apart: their files, names, windows and the second section's
 // multi-line title.
 #include <QKeyEvent>

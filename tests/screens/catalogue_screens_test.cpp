@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video, audio, CD and diskette screens: their files, what their boxes show and keep, their
 // searches and number commands.
 #include "screens/audio.h"

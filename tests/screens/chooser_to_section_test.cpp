@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chooser opens each section modally over itself, and the section shows the chooser's name.
 #include <QTimer>
 

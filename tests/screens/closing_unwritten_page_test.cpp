@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing a book section whose changed page cannot be written: the user keeps the window open to
 // try again, or closes it and gives the page up.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A book section opened over a damaged or unusual file and paged from end to end: it opens or
 // says why, never crashes, and leaves the folder as it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the search dialog whenever a screen shows it modally: notes what it shows and what
 // the screen behind it shows, then acts as the user would.

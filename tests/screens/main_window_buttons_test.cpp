@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's buttons 2 to 5 open the video, audio, CD and diskette screens without
 // blocking, each at most once.
 #include "screens/audio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page left while the n-th file call of its write fails, for every n and every fault: the user
 // is told in Czech, the edit stays on screen, the file holds its former bytes or those of a write
 // that landed, and doing the same again lands. The book section is left in every way; the other

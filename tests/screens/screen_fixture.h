@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page screens driven as a user drives them, on real widgets, over files in a fresh temporary
 // folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one data folder: the one that opens a book section file first keeps it; the
 // other shows it read-only, says so, and writes nothing into it.
 #include <QProcess>

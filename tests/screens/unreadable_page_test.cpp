@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page that cannot be read is shown empty and greyed, is never written unless it is blanked,
 // and a search whose read fails says so instead of claiming to be done.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book-section chooser: names shown from obor.dat, written back as they are typed, the
 // section buttons, the window's place, and files that cannot be written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help windows: the instructions kept in napo.dat, shown, stored and shown again, and the
 // card of Alt codes with each letter beside its code.
 #include <gtest/gtest.h>

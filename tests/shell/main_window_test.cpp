@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its painted bands, the lending indicator, centring, texts and menu.
 #include <gtest/gtest.h>
 

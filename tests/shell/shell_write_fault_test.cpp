@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's writes with the n-th file call failing, for every n and every fault: the chooser's
 // name and the instructions' store. The user is told in Czech, the typing stays in its box, the
 // file keeps its bytes, and the next try writes it whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second program on the data folder: opens one book section file as a book screen does and
 // holds it until its input ends, writing pages when told to.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Faults put in the way of the record layer's file calls: the n-th call fails with an errno,
 // writes only part of its bytes before the next call fails, or the disk goes away for good.

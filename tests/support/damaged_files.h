@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Damaged and unusual data files, put in place under any name, and a snapshot of a folder that
 // shows whether anything in it changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conditions that make writing to a file fail, set up for the lifetime of an object.
 

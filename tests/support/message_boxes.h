@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers every message box that comes up while it lives, as the user would, and keeps what
 // each one said.

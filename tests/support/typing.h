@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typing into a widget as the user does, one key event a character (any character, Czech
 // letters included).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogues of a data folder as CSV tables and back: one UTF-8 file per data file, named
 // after it ("kniho1.csv", "Video.csv" …), with a header row of Czech column names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/csv/csv_rows.h"
 
 #include <csv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CSV text (RFC 4180) both ways, through libcsv: rows of fields with the line each row starts on,
 // and a row written with every field quoted and lines ended by CR LF.

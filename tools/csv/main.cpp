@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tamvero-csv: the catalogues of a Tamvero data folder as CSV tables, and back.
 #include <QCoreApplication>
 #include <QStringList>
