@@ -36,6 +36,14 @@ int Printed(const app::StartOptions& options) {
   return refused ? 2 : 0;
 }
 
+// Says why on the standard error and, where a person sees the screen, in a message box.
+void Warn(const QString& message) {
+  std::fprintf(stderr, "tamvero: %s\n", message.toLocal8Bit().constData());
+  // Nobody can see or close a box on the offscreen platform: it would wait for ever.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    forms::MsgBox(nullptr, message, QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,11 +65,16 @@ int main(int argc, char** argv) {
   const records::DataFolder folder = records::PrepareDataFolder(options.folder);
   // A second start on the folder brings the program that has it open forward, and ends.
   forms::SingleInstance single([] { forms::ShowModeless<shell::Tamvero>(); });
-  if (!single.claim(folder.path)) return 0;
-  if (!folder.message.isEmpty()) {
-    std::fprintf(stderr, "tamvero: %s\n", folder.message.toLocal8Bit().constData());
-    forms::MsgBox(nullptr, folder.message, QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
+  switch (single.claim(folder.path)) {
+    case forms::SingleInstance::Claim::Holder:
+      break;
+    case forms::SingleInstance::Claim::HandedOver:
+      return 0;
+    case forms::SingleInstance::Claim::NotAnswering:
+      Warn(forms::SingleInstance::NotAnsweringMessage(folder.path));
+      return 1;
   }
+  if (!folder.message.isEmpty()) Warn(folder.message);
   if (folder.state == records::DataFolder::State::Unusable) return 1;
   QDir::setCurrent(folder.path);
   records::SetDataDirectory(folder.path);

@@ -1,87 +1,285 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/single_instance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace forms {
 
 namespace {
 
-constexpr int kWaitMs = 2000;
-constexpr QByteArrayView kRequest = "forward\n";
+constexpr int kAnswerMs = 2000;  // how long a start waits for the program that holds its folder
+constexpr int kIdleMs = 5000;    // how long a connection may stay silent
+constexpr int kLongestRequest = 8192;
+constexpr QByteArrayView kRequestWord = "tamvero-forward ";
 
-// Whether the program at the other end of the socket runs as this user: in a folder for
-// temporary files that every user may write, another user could listen under our name.
-bool PeerIsThisUser(const QLocalSocket& socket) {
-  ucred peer{};
-  socklen_t length = sizeof peer;
-  return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) ==
-             0 &&
-         peer.uid == ::getuid();
+// A folder that nobody but this user can enter or change: a real folder (not a link), owned by
+// this user, with no rights for the group or others.
+bool IsPrivateFolder(const QByteArray& path) {
+  struct stat info {};
+  return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
-// Asks the program listening on `name` to come forward; false when none of this user's listens
-// there.
-bool AskRunningProgram(const QString& name) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(kWaitMs) || !PeerIsThisUser(socket)) return false;
-  socket.write(kRequest.data(), kRequest.size());
-  socket.waitForBytesWritten(kWaitMs);
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kWaitMs);
+// `path` as a private folder: made with mode 0700 when missing, then checked.
+bool MakePrivateFolder(const QByteArray& path) {
+  ::mkdir(path.constData(), 0700);
+  return IsPrivateFolder(path);
+}
+
+// Fills a socket address; false when the path does not fit in one.
+bool AddressOf(const QString& path, sockaddr_un& address) {
+  const QByteArray bytes = QFile::encodeName(path);
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (bytes.isEmpty() || size_t(bytes.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
   return true;
+}
+
+// Whether the program at the other end of a connected socket runs as this user.
+bool PeerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+}
+
+// "device inode" of a folder; empty when it cannot be read.
+QByteArray IdentityOf(const QString& folder) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return {};
+  return QByteArray::number(qulonglong(info.st_dev)) + ' ' +
+         QByteArray::number(qulonglong(info.st_ino));
+}
+
+QString CanonicalPath(const QString& folder) {
+  const QFileInfo info(folder);
+  return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+enum class Asked { NoConnection, CameForward, OtherFolder, Silent };
+
+// Asks the program listening on `socketPath` to come forward, waiting until `deadline`.
+Asked AskRunningProgram(const QString& socketPath, const QByteArray& request,
+                        const QDeadlineTimer& deadline) {
+  sockaddr_un address{};
+  struct stat info {};
+  // Only a socket of this user's under the very name: a link there is never followed.
+  if (!AddressOf(socketPath, address) || ::lstat(address.sun_path, &info) != 0 ||
+      !S_ISSOCK(info.st_mode) || info.st_uid != ::getuid())
+    return Asked::NoConnection;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return Asked::NoConnection;
+  auto done = [fd](Asked asked) {
+    ::close(fd);
+    return asked;
+  };
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    // A full queue of connections means the program there takes none: it is busy or stopped.
+    return done(errno == EAGAIN ? Asked::Silent : Asked::NoConnection);
+  if (!PeerIsThisUser(fd)) return done(Asked::NoConnection);
+  if (::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size())
+    return done(Asked::Silent);
+  QByteArray answer;
+  while (!answer.endsWith('\n') && answer.size() < 64) {
+    pollfd wait{fd, POLLIN, 0};
+    if (::poll(&wait, 1, int(deadline.remainingTime())) <= 0) return done(Asked::Silent);
+    char bytes[64];
+    const ssize_t got = ::recv(fd, bytes, sizeof bytes, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return done(Asked::Silent);
+    answer.append(bytes, got);
+  }
+  if (answer == SingleInstance::kCameForward) return done(Asked::CameForward);
+  if (answer == SingleInstance::kOtherFolder) return done(Asked::OtherFolder);
+  return done(Asked::Silent);
+}
+
+void Note(const QString& text) {
+  std::fprintf(stderr, "tamvero: %s\n", text.toLocal8Bit().constData());
 }
 
 }  // namespace
 
+// One connection of a later start, read as it comes.
+struct SingleInstance::Connection {
+  std::unique_ptr<QSocketNotifier> notifier;
+  QTimer idle;
+  QByteArray request;
+};
+
 SingleInstance::SingleInstance(std::function<void()> comeForward)
-    : comeForward_(std::move(comeForward)) {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    : comeForward_(std::move(comeForward)) {}
+
+SingleInstance::~SingleInstance() {
+  connections_.clear();
+  notifier_.reset();
+  if (listener_ >= 0) {
+    ::close(listener_);
+    ::unlink(QFile::encodeName(socketPath_).constData());
+  }
+  if (lock_ >= 0) ::close(lock_);
 }
 
-QString SingleInstance::SocketName(const QString& folder) {
-  const QFileInfo info(folder);
-  const QString path = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-  const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
-  const QString name = QStringLiteral("tamvero-%1-%2")
-                           .arg(::getuid())
-                           .arg(QString::fromLatin1(hash.toHex().left(32)));
-  // The user's own folder for sockets when the session has one; else the temporary folder.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  return QFileInfo(runtime).isDir() ? QDir(runtime).filePath(name) : name;
+QString SingleInstance::SocketFolder() {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (runtime.startsWith('/') && IsPrivateFolder(runtime)) return QFile::decodeName(runtime);
+  const QByteArray inTemp = QFile::encodeName(
+      QDir(QDir::tempPath()).filePath(QStringLiteral("tamvero-%1").arg(::getuid())));
+  if (MakePrivateFolder(inTemp)) return QFile::decodeName(inTemp);
+  // The folder for temporary files is taken by someone else's folder or link of that name.
+  QByteArray cache = qgetenv("XDG_CACHE_HOME");
+  if (!cache.startsWith('/')) cache = QFile::encodeName(QDir::homePath()) + "/.cache";
+  ::mkdir(cache.constData(), 0700);
+  if (MakePrivateFolder(cache + "/tamvero")) return QFile::decodeName(cache + "/tamvero");
+  return {};
 }
 
-bool SingleInstance::claim(const QString& folder) {
-  const QString name = SocketName(folder);
-  if (AskRunningProgram(name)) return false;
-  if (server_.listen(name)) return true;
-  if (server_.serverError() != QAbstractSocket::AddressInUseError) return true;
-  // The socket is there but nobody answered a moment ago: a program that started at the same
-  // time may have just made it; otherwise it is left from a program that was killed. (Qt
-  // replaces a socket of this user's by itself; other builds may refuse instead.)
-  if (AskRunningProgram(name)) return false;
-  QLocalServer::removeServer(name);
-  server_.listen(name);
-  return true;
+QString SingleInstance::SocketPath(const QString& folder) {
+  const QString socketFolder = SocketFolder();
+  if (socketFolder.isEmpty()) return {};
+  const QByteArray hash =
+      QCryptographicHash::hash(CanonicalPath(folder).toUtf8(), QCryptographicHash::Sha256);
+  return QDir(socketFolder)
+      .filePath(
+          QStringLiteral("tamvero-%1.socket").arg(QString::fromLatin1(hash.toHex().left(32))));
 }
 
-void SingleInstance::answer() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      if (!socket->canReadLine()) return;
-      if (socket->readLine() == kRequest) comeForward();
-      socket->disconnectFromServer();
+QByteArray SingleInstance::Request(const QString& folder) {
+  return kRequestWord.toByteArray() + IdentityOf(folder) + ' ' + CanonicalPath(folder).toUtf8() +
+         '\0';
+}
+
+QString SingleInstance::NotAnsweringMessage(const QString& folder) {
+  return QStringLiteral(
+             "Tamvero se složkou „%1“ už běží, ale neodpovídá. Počkejte, až doběhne, nebo ho "
+             "ukončete, a spusťte Tamvero znovu.")
+      .arg(QDir::toNativeSeparators(folder));
+}
+
+SingleInstance::Claim SingleInstance::claim(const QString& folder) {
+  const QString socketPath = SocketPath(folder);
+  sockaddr_un address{};
+  if (!AddressOf(socketPath, address)) {
+    Note(
+        QStringLiteral("pro hlídání jednoho programu na složku není soukromá složka; "
+                       "program běží bez něj."));
+    return Claim::Holder;
+  }
+  // The lock says whether a program holds the folder: the system lets it go when that program
+  // ends in any way, so a socket it left behind is known to be dead.
+  const QByteArray lockPath = QFile::encodeName(socketPath) + ".lock";
+  const QByteArray request = Request(folder);
+  const QDeadlineTimer deadline(kAnswerMs);
+  for (;;) {
+    lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock_ < 0) return Claim::Holder;
+    if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) break;
+    ::close(lock_);
+    lock_ = -1;
+    switch (AskRunningProgram(socketPath, request, deadline)) {
+      case Asked::CameForward:
+        return Claim::HandedOver;
+      case Asked::OtherFolder:
+        // The program under this name holds a folder that once stood at this path.
+        Note(QStringLiteral("složku „%1“ hlídá jiný program; tento běží bez hlídání.").arg(folder));
+        return Claim::Holder;
+      case Asked::Silent:
+        return Claim::NotAnswering;
+      case Asked::NoConnection:
+        break;  // it is starting and not listening yet, or has just ended
+    }
+    if (deadline.hasExpired()) return Claim::NotAnswering;
+    QThread::msleep(20);
+  }
+  folderIdentity_ = IdentityOf(folder);
+  ::unlink(address.sun_path);  // left behind by a program that has ended
+  listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (listener_ < 0 ||
+      ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener_, 16) != 0) {
+    if (listener_ >= 0) ::close(listener_);
+    listener_ = -1;
+    return Claim::Holder;
+  }
+  socketPath_ = socketPath;
+  notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, &SingleInstance::accept);
+  return Claim::Holder;
+}
+
+void SingleInstance::accept() {
+  for (;;) {
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    // Another user's program is never answered.
+    if (!PeerIsThisUser(fd)) {
+      ::close(fd);
+      continue;
+    }
+    auto connection = std::make_unique<Connection>();
+    connection->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(connection->notifier.get(), &QSocketNotifier::activated, this,
+            [this, fd] { read(fd); });
+    connection->idle.setSingleShot(true);
+    connect(&connection->idle, &QTimer::timeout, this, [this, fd] { close(fd); });
+    connection->idle.start(kIdleMs);
+    connections_[fd] = std::move(connection);
+  }
+}
+
+void SingleInstance::read(int fd) {
+  Connection& connection = *connections_.at(fd);
+  char bytes[512];
+  const ssize_t got = ::recv(fd, bytes, sizeof bytes, 0);
+  if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+  if (got <= 0) return close(fd);
+  connection.request.append(bytes, got);
+  const qsizetype end = connection.request.indexOf('\0');
+  if (end < 0) {
+    if (connection.request.size() > kLongestRequest) close(fd);
+    return;
+  }
+  // "tamvero-forward DEVICE INODE PATH": the same folder when device and inode are ours.
+  const QByteArray request = connection.request.left(end);
+  const QList<QByteArray> words = request.startsWith(kRequestWord)
+                                      ? request.sliced(kRequestWord.size()).split(' ')
+                                      : QList<QByteArray>{};
+  const bool ours = words.size() >= 3 && !folderIdentity_.isEmpty() &&
+                    words[0] + ' ' + words[1] == folderIdentity_;
+  if (ours) comeForward();
+  const char* answer = ours ? kCameForward : kOtherFolder;
+  ::send(fd, answer, std::strlen(answer), MSG_NOSIGNAL);
+  close(fd);
+}
+
+void SingleInstance::close(int fd) {
+  // The notifier goes before its descriptor, and later, as it may be the one calling.
+  if (auto found = connections_.find(fd); found != connections_.end()) {
+    found->second->notifier->setEnabled(false);
+    found->second->idle.stop();
+    QTimer::singleShot(0, this, [this, fd] {
+      connections_.erase(fd);
+      ::close(fd);
     });
   }
 }

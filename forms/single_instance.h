@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One program per data folder on this computer. The first start on a folder listens on a local
-// socket named after the folder; a later start on the same folder finds it, asks that program to
-// come forward and ends. The socket lives in the user's runtime folder (or the folder for
-// temporary files), never in the data folder.
+// One program per data folder on this computer. The first start on a folder holds a lock and
+// listens on a Unix socket named after the folder; a later start on the same folder connects,
+// names the folder (its canonical path, device and inode), and ends once that program has
+// answered that it came forward.
+//
+// The socket and its lock live in a folder that only this user can enter: the session's runtime
+// folder (XDG_RUNTIME_DIR) when it is one, else "tamvero-<uid>" in the folder for temporary files,
+// made with mode 0700, else "tamvero" in ~/.cache; a folder of another owner, open to others, or a
+// link in place of it is never used. The socket's name is never followed through a link.
 
-#include <QLocalServer>
 #include <QObject>
+#include <QString>
 #include <functional>
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace forms {
 
@@ -15,26 +24,50 @@ class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
-  // `comeForward` runs in the program that holds the folder whenever another start asks for it,
+  enum class Claim {
+    Holder,        // this program now holds the folder
+    HandedOver,    // another program holds it and has come forward: this one should end
+    NotAnswering,  // another program holds it but did not answer within two seconds
+  };
+
+  // `comeForward` runs in the program that holds the folder whenever another start on it asks,
   // unless a modal window is open: that one is raised instead.
   explicit SingleInstance(std::function<void()> comeForward);
+  ~SingleInstance() override;
 
-  // True when this program now holds `folder`. False when another program on this computer
-  // holds it already; that program has been asked to come forward, and this one should end. A
-  // socket left behind by a program that was killed is taken over. When no socket can be made at
-  // all, the program runs as if it were alone (true).
-  bool claim(const QString& folder);
+  // Holds the folder, or hands over to the program that does. When no private folder for the
+  // socket can be had at all, the program runs as if it were alone (Holder), saying why on the
+  // standard error.
+  Claim claim(const QString& folder);
 
-  // The socket's name (or path) for a folder: this user's, and the same for every path to the
-  // folder.
-  static QString SocketName(const QString& folder);
+  // The private folder the sockets live in (made when missing); empty when there is none that
+  // can be trusted.
+  static QString SocketFolder();
+  // The socket's path for a data folder: the same for every path to the folder.
+  static QString SocketPath(const QString& folder);
+
+  // What a start says to the program that holds its folder, and the answers it waits for.
+  static QByteArray Request(const QString& folder);
+  static constexpr char kCameForward[] = "ok\n";
+  static constexpr char kOtherFolder[] = "jina-slozka\n";
+
+  // The Czech message of a start whose folder is held by a program that does not answer.
+  static QString NotAnsweringMessage(const QString& folder);
 
  private:
-  void answer();
+  struct Connection;
+  void accept();
+  void read(int fd);
+  void close(int fd);
   void comeForward();
 
   std::function<void()> comeForward_;
-  QLocalServer server_;
+  int lock_ = -1;
+  int listener_ = -1;
+  QString socketPath_;
+  QByteArray folderIdentity_;  // "device inode" of the folder held
+  std::unique_ptr<QSocketNotifier> notifier_;
+  std::map<int, std::unique_ptr<Connection>> connections_;
 };
 
 }  // namespace forms

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One program per data folder on a computer: a second start on the folder hands over to the
-// program that has it and ends; the socket of a program that was killed is taken over.
+// program that has it and ends once that one has answered; a program that does not answer is
+// named; the socket of a program that was killed is taken over; nothing planted under the
+// socket's names by another user, nor a link, is taken for ours.
 #include "forms/single_instance.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
@@ -21,6 +24,77 @@
 namespace {
 
 using forms::SingleInstance;
+using Claim = SingleInstance::Claim;
+
+// The folders the socket may live in, all inside the test's own folder: no runtime folder, a
+// folder for temporary files that every user may write (as /tmp), and a home folder.
+class PrivateFolders {
+ public:
+  PrivateFolders() {
+    ::chmod(QFile::encodeName(root_.path()).constData(), 0755);
+    QDir(root_.path()).mkpath(QStringLiteral("tmp"));
+    QDir(root_.path()).mkpath(QStringLiteral("home"));
+    ::chmod(QFile::encodeName(tmp()).constData(), 01777);
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CACHE_HOME"})
+      saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_CACHE_HOME");
+    qputenv("TMPDIR", QFile::encodeName(tmp()));
+    qputenv("HOME", QFile::encodeName(home()));
+  }
+  ~PrivateFolders() {
+    for (const auto& [name, value, set] : saved_) set ? qputenv(name, value) : qunsetenv(name);
+  }
+  QString tmp() const { return root_.filePath(QStringLiteral("tmp")); }
+  QString home() const { return root_.filePath(QStringLiteral("home")); }
+  QString inTmp() const { return tmp() + QStringLiteral("/tamvero-%1").arg(::getuid()); }
+  QString inHome() const { return home() + QStringLiteral("/.cache/tamvero"); }
+
+ private:
+  struct Saved {
+    const char* name;
+    QByteArray value;
+    bool set;
+  };
+  QTemporaryDir root_;
+  std::vector<Saved> saved_;
+};
+
+// Connects to the socket as a later start would, without asking anything; true when someone
+// listens there.
+bool Listening(const QString& path) {
+  const QByteArray bytes = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool connected =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return connected;
+}
+
+// Says `request` on the socket and returns the answer, reading while this program's events run.
+QByteArray Say(const QString& path, const QByteArray& request) {
+  const QByteArray bytes = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  QByteArray answer;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      ::send(fd, request.constData(), size_t(request.size()), 0) == request.size())
+    (void)QTest::qWaitFor(
+        [&] {
+          char got[64];
+          const ssize_t n = ::recv(fd, got, sizeof got, 0);
+          if (n > 0) answer.append(got, n);
+          return n == 0 || answer.endsWith('\n');
+        },
+        5000);
+  ::close(fd);
+  return answer;
+}
 
 class OneProgramPerFolder : public ::testing::Test {
  protected:
@@ -40,13 +114,27 @@ class OneProgramPerFolder : public ::testing::Test {
     return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   }
 
+  // A start on the folder in another process, which this one answers while it waits; its exit
+  // code.
+  static int startAndWait(const QString& folder) {
+    QProcess program;
+    start(program, folder);
+    return ended(program) ? program.exitCode() : -1;
+  }
+
+  PrivateFolders private_;
   testing_support::TempDataDir dir_;
+  std::vector<pid_t> children_;
 };
 
-TEST_F(OneProgramPerFolder, SecondStartOnTheFolderBringsTheFirstForwardAndEnds) {
+TEST_F(OneProgramPerFolder, SecondStartNamesTheFolderAndEndsOnceTheFirstCameForward) {
   int asked = 0;
   SingleInstance first([&] { ++asked; });
-  ASSERT_TRUE(first.claim(dir_.path()));
+  ASSERT_EQ(first.claim(dir_.path()), Claim::Holder);
+  EXPECT_TRUE(SingleInstance::SocketPath(dir_.path()).startsWith(private_.inTmp() + '/'));
+  struct stat info {};
+  ASSERT_EQ(::lstat(QFile::encodeName(private_.inTmp()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "the socket's folder is private";
 
   // Started through another path to the same folder.
   QTemporaryDir elsewhere;
@@ -57,78 +145,141 @@ TEST_F(OneProgramPerFolder, SecondStartOnTheFolderBringsTheFirstForwardAndEnds) 
   ASSERT_TRUE(ended(second));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-  EXPECT_TRUE(waitFor([&] { return asked == 1; }));
+  EXPECT_EQ(asked, 1) << "it ended only after the first had come forward";
   EXPECT_EQ(filesInFolder(), QStringList{}) << "the second start opened no file";
 
-  SingleInstance third([] {});
-  EXPECT_FALSE(third.claim(dir_.path()));
-  EXPECT_TRUE(waitFor([&] { return asked == 2; }));
+  // The request names the folder by its device and inode: another folder's is not ours.
   QTemporaryDir otherFolder;
-  EXPECT_TRUE(third.claim(otherFolder.path())) << "another folder is free";
+  const QString socket = SingleInstance::SocketPath(dir_.path());
+  EXPECT_EQ(Say(socket, SingleInstance::Request(otherFolder.path())), SingleInstance::kOtherFolder);
+  EXPECT_EQ(Say(socket, QByteArray("forward\n", 8) + '\0'), SingleInstance::kOtherFolder);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Say(socket, SingleInstance::Request(link)), SingleInstance::kCameForward);
+  EXPECT_EQ(asked, 2);
+
+  SingleInstance third([] {});
+  EXPECT_EQ(third.claim(otherFolder.path()), Claim::Holder) << "another folder is free";
+}
+
+TEST_F(OneProgramPerFolder, AFirstProgramThatDoesNotAnswerIsNamedAndTheStartFails) {
+  QProcess first;
+  start(first, dir_.path());
+  const QString socket = SingleInstance::SocketPath(dir_.path());
+  ASSERT_TRUE(waitFor([&] { return Listening(socket); })) << "the program listens once it runs";
+  ::kill(pid_t(first.processId()), SIGSTOP);
+
+  QProcess second;
+  QElapsedTimer clock;
+  clock.start();
+  start(second, dir_.path());
+  ASSERT_TRUE(ended(second));
+  const qint64 waited = clock.elapsed();
+  ::kill(pid_t(first.processId()), SIGCONT);
+  first.kill();
+  ASSERT_TRUE(ended(first));
+  EXPECT_EQ(second.exitCode(), 1);
+  EXPECT_GE(waited, 1900) << "it waited two seconds for an answer";
+  EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError())
+                  .contains(QStringLiteral("už běží, ale neodpovídá")));
 }
 
 TEST_F(OneProgramPerFolder, SocketOfAKilledProgramIsTakenOver) {
-  const QString socketName = SingleInstance::SocketName(dir_.path());
+  const QString socket = SingleInstance::SocketPath(dir_.path());
   QProcess killed;
   start(killed, dir_.path());
-  ASSERT_TRUE(waitFor([&] {
-    QLocalSocket probe;
-    probe.connectToServer(socketName);
-    return probe.waitForConnected(100);
-  })) << "the program listens once it runs";
+  ASSERT_TRUE(waitFor([&] { return Listening(socket); }));
   killed.kill();
   ASSERT_TRUE(ended(killed));
-  QLocalSocket probe;
-  probe.connectToServer(socketName);
-  EXPECT_FALSE(probe.waitForConnected(1000)) << "nobody answers on the socket left behind";
+  EXPECT_TRUE(QFileInfo::exists(socket)) << "a killed program leaves its socket behind";
+  EXPECT_FALSE(Listening(socket));
 
   int asked = 0;
   SingleInstance taker([&] { ++asked; });
-  ASSERT_TRUE(taker.claim(dir_.path()));
-  QProcess next;
-  start(next, dir_.path());
-  ASSERT_TRUE(ended(next));
-  EXPECT_EQ(next.exitCode(), 0);
-  EXPECT_TRUE(waitFor([&] { return asked == 1; }));
+  ASSERT_EQ(taker.claim(dir_.path()), Claim::Holder);
+  EXPECT_EQ(startAndWait(dir_.path()), 0);
+  EXPECT_EQ(asked, 1);
 }
 
-// Another user listening under this user's socket name is not taken for this user's program.
-TEST_F(OneProgramPerFolder, SocketOfAnotherUserIsNotAnsweredTo) {
-  if (::getuid() != 0) GTEST_SKIP() << "only root can listen as another user";
-  const QString name = SingleInstance::SocketName(dir_.path());
-  const QByteArray path =
-      QFile::encodeName(name.contains(u'/') ? name : QDir(QDir::tempPath()).filePath(name));
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
-  std::copy(path.begin(), path.end(), address.sun_path);
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t other = ::fork();
-  if (other == 0) {
-    // Only calls that are safe in the child of a program with threads.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool listening = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
-                           ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                           ::listen(fd, 4) == 0;
-    const char said = listening ? 'y' : 'n';
-    if (::write(ready[1], &said, 1) != 1 || !listening) ::_exit(1);
-    ::pause();
-    ::_exit(0);
-  }
-  ASSERT_GT(other, 0);
-  char said = 0;
-  ASSERT_EQ(::read(ready[0], &said, 1), 1);
-  ::close(ready[0]);
-  ::close(ready[1]);
+// A link under a socket's name to the socket of another folder's program is not followed.
+TEST_F(OneProgramPerFolder, LinkUnderTheSocketsNameIsNotFollowed) {
+  QTemporaryDir folderX;
+  int askedX = 0;
+  SingleInstance x([&] { ++askedX; });
+  ASSERT_EQ(x.claim(folderX.path()), Claim::Holder);
+  ASSERT_TRUE(QFile::link(SingleInstance::SocketPath(folderX.path()),
+                          SingleInstance::SocketPath(dir_.path())));
 
-  int asked = 0;
-  SingleInstance mine([&] { ++asked; });
-  const bool claimed = mine.claim(dir_.path());
-  ::kill(other, SIGKILL);
-  ::waitpid(other, nullptr, 0);
-  ASSERT_EQ(said, 'y');
-  EXPECT_TRUE(claimed) << "this user's program runs";
+  int askedY = 0;
+  SingleInstance y([&] { ++askedY; });
+  EXPECT_EQ(y.claim(dir_.path()), Claim::Holder);
+  EXPECT_EQ(askedX, 0) << "the program of the other folder was not brought forward";
+  EXPECT_EQ(startAndWait(dir_.path()), 0);
+  EXPECT_EQ(askedY, 1);
+}
+
+// Whatever stands under the private folder's name in the folder for temporary files, if it is
+// not this user's folder of mode 0700, is passed over for one in the home folder; the rule of
+// one program per folder holds all the same.
+TEST_F(OneProgramPerFolder, PlantedFolderOrLinkInTheTemporaryFolderIsPassedOver) {
+  const QByteArray planted = QFile::encodeName(private_.inTmp());
+  const QString socketName = QFileInfo(SingleInstance::SocketPath(dir_.path())).fileName();
+  QTemporaryDir target;
+  const struct {
+    const char* what;
+    std::function<bool()> plant;  // false when this test cannot plant it
+  } cases[] = {
+      {"a link to a private folder",
+       [&] { return ::symlink(QFile::encodeName(target.path()).constData(), planted) == 0; }},
+      {"a folder others may enter", [&] { return ::mkdir(planted, 0755) == 0; }},
+      {"another user's folder with a listening socket in it",
+       [&] {
+         if (::getuid() != 0) return false;
+         // Made by a child that runs as another user; only calls that are safe in the child of
+         // a program with threads.
+         const QByteArray socket = QFile::encodeName(private_.inTmp() + '/' + socketName);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
+         int ready[2];
+         if (::pipe(ready) != 0) return false;
+         const pid_t other = ::fork();
+         if (other == 0) {
+           const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+           const bool listening =
+               ::setgid(65534) == 0 && ::setuid(65534) == 0 && ::mkdir(planted, 0700) == 0 &&
+               ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+               ::listen(fd, 4) == 0;
+           const char said = listening ? 'y' : 'n';
+           if (::write(ready[1], &said, 1) != 1 || !listening) ::_exit(1);
+           ::pause();
+           ::_exit(0);
+         }
+         char said = 0;
+         const bool read = ::read(ready[0], &said, 1) == 1;
+         ::close(ready[0]);
+         ::close(ready[1]);
+         children_.push_back(other);
+         return read && said == 'y';
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!QFile::remove(private_.inTmp())) QDir(private_.inTmp()).removeRecursively();
+    if (!c.plant()) {
+      std::printf("skipped: %s (needs a second user)\n", c.what);
+      continue;
+    }
+    EXPECT_EQ(SingleInstance::SocketFolder(), private_.inHome());
+    int asked = 0;
+    SingleInstance first([&] { ++asked; });
+    EXPECT_EQ(first.claim(dir_.path()), Claim::Holder);
+    EXPECT_EQ(startAndWait(dir_.path()), 0);
+    EXPECT_EQ(asked, 1);
+  }
+  for (const pid_t child : children_) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
 }
 
 }  // namespace
