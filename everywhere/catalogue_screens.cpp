@@ -14,27 +14,6 @@ namespace {
 
 using records::CatalogueKind;
 
-// The window that shows the catalogue.
-QString WindowOf(const records::CatalogueInfo& catalogue) {
-  switch (catalogue.kind) {
-    case CatalogueKind::BookSection:
-      return QStringLiteral("Obor%1").arg(catalogue.section);
-    case CatalogueKind::Video:
-      return QStringLiteral("Video");
-    case CatalogueKind::Audio:
-      return QStringLiteral("Audio");
-    case CatalogueKind::Cd:
-      return QStringLiteral("CD");
-    case CatalogueKind::Disk:
-      return QStringLiteral("Disk");
-    case CatalogueKind::Notes:
-      return QStringLiteral("Zapis");
-    case CatalogueKind::Lending:
-      return QStringLiteral("Pujc");
-  }
-  return {};
-}
-
 // The opener of a screen shown without blocking.
 const std::function<void()>* ModelessOpener(CatalogueKind kind) {
   shell::WindowOpeners& openers = shell::Openers();
@@ -72,7 +51,7 @@ std::vector<records::CatalogueInfo> CataloguesNow() {
 }
 
 screens::PageScreen* LoadedScreen(const records::CatalogueInfo& catalogue) {
-  const QString name = WindowOf(catalogue);
+  const QString& name = catalogue.window;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* screen = qobject_cast<screens::PageScreen*>(widget);
     if (screen != nullptr && screen->formName() == name && !screen->isUnloading()) return screen;

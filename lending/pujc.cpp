@@ -57,8 +57,7 @@ screens::ScreenTables Tables() {
 
 screens::PageSetup Setup() {
   screens::PageSetup setup = screens::SetupFor(records::LoanFile());
-  // The lending place and the two dates as stored, the titles without their trailing blanks.
-  setup.fields = screens::ListFields(1, LoanRecord().fieldCount(), LoanRecord::titleField(1));
+  setup.fields = screens::BoxesOf(records::kLoans, 1);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
   setup.focusAfterEnds = QStringLiteral("Text2");

@@ -30,10 +30,7 @@ screens::ScreenTables Tables() {
 
 screens::PageSetup Setup() {
   screens::PageSetup setup = screens::SetupFor(records::NotesFile());
-  // The box shows the note without the blanks that fill the record behind it; they are put back
-  // when the page is written.
-  setup.fields = {
-      {.box = QStringLiteral("Text1"), .field = records::NotesPage::Text, .trimEnd = true}};
+  setup.fields = screens::BoxesOf(records::kNotes, 1);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
   return setup;  // "Z" and "K" leave the focus where it is

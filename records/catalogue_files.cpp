@@ -5,46 +5,53 @@
 
 namespace records {
 
+namespace {
+
+QString FileName(const CatalogueSchema& schema, int n = 0) {
+  return QString::fromUtf8(schema.files[size_t(n)]);
+}
+
+}  // namespace
+
 RecordFileOf<BookPage>& BookSectionFile(int section) {
-  // The first section's file has always been spelled in lower case.
   static RecordFileOf<BookPage> files[] = {
-      RecordFileOf<BookPage>(QStringLiteral("kniho1.dat")),
-      RecordFileOf<BookPage>(QStringLiteral("Kniho2.dat")),
-      RecordFileOf<BookPage>(QStringLiteral("Kniho3.dat")),
-      RecordFileOf<BookPage>(QStringLiteral("Kniho4.dat")),
-      RecordFileOf<BookPage>(QStringLiteral("Kniho5.dat")),
+      RecordFileOf<BookPage>(FileName(kBookSections, 0)),
+      RecordFileOf<BookPage>(FileName(kBookSections, 1)),
+      RecordFileOf<BookPage>(FileName(kBookSections, 2)),
+      RecordFileOf<BookPage>(FileName(kBookSections, 3)),
+      RecordFileOf<BookPage>(FileName(kBookSections, 4)),
   };
   Q_ASSERT(section >= 1 && section <= 5);
   return files[std::clamp(section, 1, 5) - 1];
 }
 
 RecordFileOf<VideoPage>& VideoFile() {
-  static RecordFileOf<VideoPage> file(QStringLiteral("Video.dat"));
+  static RecordFileOf<VideoPage> file(FileName(kVideoCassettes));
   return file;
 }
 
 RecordFileOf<AudioRecord>& AudioFile() {
-  static RecordFileOf<AudioRecord> file(QStringLiteral("Audio.dat"));
+  static RecordFileOf<AudioRecord> file(FileName(kAudioCassettes));
   return file;
 }
 
 RecordFileOf<CdRecord>& CdFile() {
-  static RecordFileOf<CdRecord> file(QStringLiteral("CD.dat"));
+  static RecordFileOf<CdRecord> file(FileName(kCds));
   return file;
 }
 
 RecordFileOf<DiskPage>& DiskFile() {
-  static RecordFileOf<DiskPage> file(QStringLiteral("Disk.dat"));
+  static RecordFileOf<DiskPage> file(FileName(kDiskettes));
   return file;
 }
 
 RecordFileOf<LoanRecord>& LoanFile() {
-  static RecordFileOf<LoanRecord> file(QStringLiteral("Pujc.dat"));
+  static RecordFileOf<LoanRecord> file(FileName(kLoans));
   return file;
 }
 
 RecordFileOf<NotesPage>& NotesFile() {
-  static RecordFileOf<NotesPage> file(QStringLiteral("zapis.dat"));
+  static RecordFileOf<NotesPage> file(FileName(kNotes));
   return file;
 }
 

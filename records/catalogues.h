@@ -7,23 +7,16 @@
 #include <array>
 #include <vector>
 
+#include "records/catalogue_schema.h"
+
 namespace records {
-
-enum class CatalogueKind { BookSection, Video, Audio, Cd, Disk, Notes, Lending };
-
-struct FieldInfo {
-  int offset = 0;  // in the record
-  int width = 0;
-  bool trimEnd = false;  // its box shows it without the blanks at its end
-  int row = 0;           // the row of the page or the line of a list (from 1); 0: none
-  QString column;        // e.g. "Autor", "Číslo kazety"
-};
 
 struct CatalogueInfo {
   CatalogueKind kind = CatalogueKind::BookSection;
   int section = 0;  // 1..5 for a book section, 0 for the others
   QString fileName;
-  QString name;  // e.g. the section's name, "Videokazety"
+  QString name;    // e.g. the section's name, "Videokazety"
+  QString window;  // the window that shows it, e.g. "Obor2", "Video"
   int recordLength = 0;
   std::vector<FieldInfo> fields;  // every field, in record order
 };

@@ -16,7 +16,8 @@ QByteArrayView ShownBytes(QByteArrayView field, bool trimEnd) {
   return field;
 }
 
-FixedRecord::FixedRecord(std::vector<int> widths) : widths_(std::move(widths)) {
+FixedRecord::FixedRecord(const CatalogueSchema& schema)
+    : schema_(&schema), widths_(WidthsOf(schema)) {
   offsets_.reserve(widths_.size());
   int offset = 0;
   for (const int width : widths_) {
@@ -32,7 +33,7 @@ QByteArrayView FixedRecord::fieldBytes(int k) const {
 }
 
 QString FixedRecord::fieldName(int k) const {
-  return QStringLiteral("Pole %1").arg(k + 1);
+  return FieldOf(*schema_, k).name;
 }
 
 QString FixedRecord::field(int k) const {

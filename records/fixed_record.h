@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Fixed-length records made only of fixed-width text fields, numbered from 0 in record order.
-// A new record has every field blank, as a record never filled in is written.
+// Fixed-length records made only of fixed-width text fields, numbered from 0 in record order,
+// laid out as their catalogue's description says. A new record has every field blank, as a
+// record never filled in is written.
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <span>
 #include <vector>
+
+#include "records/catalogue_schema.h"
 
 namespace records {
 
@@ -18,7 +21,10 @@ QByteArrayView ShownBytes(QByteArrayView field, bool trimEnd);
 
 class FixedRecord {
  public:
+  // A blank record of the catalogue.
+  explicit FixedRecord(const CatalogueSchema& schema);
   virtual ~FixedRecord() = default;
+  const CatalogueSchema& schema() const { return *schema_; }
   int length() const { return int(bytes_.size()); }
   int fieldCount() const { return int(widths_.size()); }
   int fieldWidth(int k) const { return widths_[k]; }
@@ -28,8 +34,8 @@ class FixedRecord {
   QByteArrayView fieldBytes(int k) const;
 
   // What the user knows field k by, in Czech: its column and row ("Autor, řádek 3") or its
-  // caption ("Termín vrácení"). Screen readers speak it, and exported tables head columns with it.
-  virtual QString fieldName(int k) const;
+  // caption ("Termín vrácení") (FieldInfo::name).
+  QString fieldName(int k) const;
 
   // All `fieldWidth(k)` characters of field k, trailing blanks included (up to a zero byte).
   QString field(int k) const;
@@ -44,37 +50,27 @@ class FixedRecord {
   // Every field blank, as a blanked page is written.
   void clear();
 
- protected:
-  explicit FixedRecord(std::vector<int> widths);
-
  private:
+  const CatalogueSchema* schema_;
   std::vector<int> widths_;
   std::vector<int> offsets_;
   QByteArray bytes_;
 };
 
-// A page of `Rows` equal rows; field k is column k mod c of row k div c.
-template <typename Row, int Rows = 10>
+// A page of equal rows, each row one field of every column of the catalogue; field k is column
+// k mod c of row k div c. `Row` names the columns and gives the catalogue (kSchema).
+template <typename Row>
 class RowPage : public FixedRecord {
  public:
-  static constexpr int kRows = Rows;
-  static constexpr int kColumns = int(Row::kWidths.size());
-  RowPage() : FixedRecord(Widths()) {}
-  static QString columnName(int column) { return QString::fromUtf8(Row::kNames[column]); }
-  QString fieldName(int k) const override {
-    return QStringLiteral("%1, řádek %2").arg(columnName(k % kColumns)).arg(k / kColumns + 1);
+  static constexpr int kRows = Row::kSchema.rows;
+  static constexpr int kColumns = int(Row::kSchema.runs.size());
+  RowPage() : FixedRecord(Row::kSchema) {}
+  static QString columnName(int column) {
+    return QString::fromUtf8(Row::kSchema.runs[size_t(column)].column);
   }
   static int fieldOf(int row, int column) { return row * kColumns + column; }
   QString cell(int row, int column) const { return field(fieldOf(row, column)); }
   void setCell(int row, int column, QStringView text) { setField(fieldOf(row, column), text); }
-
- private:
-  static std::vector<int> Widths() {
-    std::vector<int> widths;
-    for (int r = 0; r < Rows; ++r)
-      widths.insert(widths.end(), Row::kWidths.begin(), Row::kWidths.end());
-    return widths;
-  }
 };
 
 }  // namespace records

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The records of the catalogue files, one record per screen page.
+// The records of the catalogue files, one record per screen page, each laid out as its
+// catalogue's description (catalogue_schema.h) says; the enums name its fields for the code.
 
 #include "records/fixed_record.h"
 
@@ -8,24 +9,19 @@ namespace records {
 
 struct BookRow {  // 72 bytes
   enum Column { OrderNumber, Location, Year, Author, Title };
-  static constexpr std::array<int, 5> kWidths{4, 8, 6, 24, 30};
-  static constexpr std::array<const char*, 5> kNames{"Pořadové číslo", "Umístění", "Rok vydání",
-                                                     "Autor", "Název knihy"};
+  static constexpr const CatalogueSchema& kSchema = kBookSections;
 };
 using BookPage = RowPage<BookRow>;  // 720 bytes
 
 struct VideoRow {  // 72 bytes
   enum Column { CassetteNumber, RecordingNumber, Year, Title, Genre };
-  static constexpr std::array<int, 5> kWidths{4, 4, 6, 28, 30};
-  static constexpr std::array<const char*, 5> kNames{"Číslo kazety", "Číslo záznamu", "Rok",
-                                                     "Název nahrávky", "Žánr, poznámky"};
+  static constexpr const CatalogueSchema& kSchema = kVideoCassettes;
 };
 using VideoPage = RowPage<VideoRow>;  // 720 bytes
 
 struct DiskRow {  // 106 bytes
   enum Column { Number, Name, Contents };
-  static constexpr std::array<int, 3> kWidths{4, 32, 70};
-  static constexpr std::array<const char*, 3> kNames{"Číslo", "Název", "Obsah"};
+  static constexpr const CatalogueSchema& kSchema = kDiskettes;
 };
 using DiskPage = RowPage<DiskRow>;  // 1060 bytes
 
@@ -34,8 +30,7 @@ class AudioRecord : public FixedRecord {
  public:
   enum Field { Author = 0, Title = 1 };
   static constexpr int kTracks = 20;
-  AudioRecord();
-  QString fieldName(int k) const override;
+  AudioRecord() : FixedRecord(kAudioCassettes) {}
   static int trackField(int track) { return 1 + track; }  // track 1..20
 };
 
@@ -44,8 +39,7 @@ class CdRecord : public FixedRecord {
  public:
   enum Field { Title = 0, RecordingType = 1 };
   static constexpr int kTracks = 20;
-  CdRecord();
-  QString fieldName(int k) const override;
+  CdRecord() : FixedRecord(kCds) {}
   static int trackField(int track) { return 1 + track; }
 };
 
@@ -54,8 +48,7 @@ class LoanRecord : public FixedRecord {
  public:
   enum Field { Place = 0, BorrowedOn = 1, ReturnBy = 2 };
   static constexpr int kTitles = 20;
-  LoanRecord();
-  QString fieldName(int k) const override;
+  LoanRecord() : FixedRecord(kLoans) {}
   static int titleField(int title) { return 2 + title; }
 };
 
@@ -63,8 +56,15 @@ class LoanRecord : public FixedRecord {
 class NotesPage : public FixedRecord {
  public:
   enum Field { Text = 0 };
-  NotesPage();
-  QString fieldName(int k) const override;
+  NotesPage() : FixedRecord(kNotes) {}
 };
+
+// The counts the code relies on agree with the description.
+static_assert(FieldCount(kAudioCassettes) == 2 + AudioRecord::kTracks);
+static_assert(FieldCount(kCds) == 2 + CdRecord::kTracks);
+static_assert(FieldCount(kLoans) == 3 + LoanRecord::kTitles);
+static_assert(FieldCount(kBookSections) == 50 && BookRow::Title + 1 == BookPage::kColumns);
+static_assert(VideoRow::Genre + 1 == VideoPage::kColumns &&
+              DiskRow::Contents + 1 == DiskPage::kColumns);
 
 }  // namespace records

@@ -12,7 +12,7 @@ namespace {
 
 PageSetup BookSetup(int section, const BookSectionTables& tables) {
   PageSetup setup = SetupFor(records::BookSectionFile(section));
-  setup.fields = GridFields(2, 10, 5, {records::BookRow::Author, records::BookRow::Title});
+  setup.fields = BoxesOf(records::kBookSections, 2);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.pageCountLabel = tables.pageCountLabel;
   setup.pageWordLabel = tables.pageWordLabel;

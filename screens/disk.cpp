@@ -48,8 +48,7 @@ ScreenTables Tables() {
 
 PageSetup Setup() {
   PageSetup setup = SetupFor(records::DiskFile());
-  setup.fields =
-      GridFields(2, DiskPage::kRows, DiskPage::kColumns, {DiskRow::Name, DiskRow::Contents});
+  setup.fields = BoxesOf(records::kDiskettes, 2);
   setup.alsoChangesPage = {QStringLiteral("Text1")};
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.pageCountLabel = QStringLiteral("Label7");

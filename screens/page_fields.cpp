@@ -1,25 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/page_fields.h"
 
-#include <algorithm>
-
 namespace screens {
 
-std::vector<PageField> GridFields(int firstBox, int rows, int columns,
-                                  std::initializer_list<int> trimmedColumns) {
-  std::vector<PageField> fields;
-  for (int k = 0; k < rows * columns; ++k) {
-    const bool trim = std::find(trimmedColumns.begin(), trimmedColumns.end(), k % columns) !=
-                      trimmedColumns.end();
-    fields.push_back({TextBoxName(firstBox + k), k, trim});
-  }
-  return fields;
-}
-
-std::vector<PageField> ListFields(int firstBox, int count, int trimFrom) {
-  std::vector<PageField> fields;
-  for (int k = 0; k < count; ++k) fields.push_back({TextBoxName(firstBox + k), k, k >= trimFrom});
-  return fields;
+std::vector<PageField> BoxesOf(const records::CatalogueSchema& schema, int firstBox) {
+  std::vector<PageField> boxes;
+  for (int k = 0; k < records::FieldCount(schema); ++k)
+    boxes.push_back({TextBoxName(firstBox + k), k, records::FieldOf(schema, k).trimEnd});
+  return boxes;
 }
 
 std::vector<int> ColumnFields(int rows, int columns, std::initializer_list<int> wanted) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "records/catalogue_schema.h"
+
 namespace screens {
 
 struct PageField {
@@ -13,14 +15,9 @@ struct PageField {
   bool trimEnd = false;  // shown with the blanks at its end removed
 };
 
-// A grid of `rows` × `columns` boxes numbered row by row from `firstBox`, field k in box
-// Text(firstBox + k); the columns listed in `trimmedColumns` are shown without trailing blanks.
-std::vector<PageField> GridFields(int firstBox, int rows, int columns,
-                                  std::initializer_list<int> trimmedColumns);
-
-// `count` boxes Text(firstBox) .. for fields 0 .., trailing blanks removed from field
-// `trimFrom` on.
-std::vector<PageField> ListFields(int firstBox, int count, int trimFrom);
+// One box for every field of the catalogue's record, Text(firstBox + k) for field k, each shown
+// with or without its trailing blanks as the catalogue's description says.
+std::vector<PageField> BoxesOf(const records::CatalogueSchema& schema, int firstBox);
 
 // The fields of the given columns of a page of `rows` × `columns` fields, row by row and, within
 // a row, in the order the columns are listed: the order in which a search tests them.

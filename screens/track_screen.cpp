@@ -6,7 +6,6 @@ namespace screens {
 namespace {
 
 constexpr int kBoxes = 22;
-constexpr int kFirstTrackField = 2;  // the two header fields keep their filling blanks
 
 }  // namespace
 
@@ -17,7 +16,7 @@ TrackScreen::TrackScreen(const ScreenTables& tables, PageSetup setup, TrackScree
 }
 
 PageSetup TrackScreen::TrackSetup(PageSetup setup) {
-  setup.fields = ListFields(1, kBoxes, kFirstTrackField);
+  setup.fields = BoxesOf(setup.makeRecord()->schema(), 1);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
   setup.focusAfterEnds = QStringLiteral("Text2");

@@ -48,8 +48,7 @@ ScreenTables Tables() {
 
 PageSetup Setup() {
   PageSetup setup = SetupFor(records::VideoFile());
-  setup.fields =
-      GridFields(2, VideoPage::kRows, VideoPage::kColumns, {VideoRow::Title, VideoRow::Genre});
+  setup.fields = BoxesOf(records::kVideoCassettes, 2);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.pageCountLabel = QStringLiteral("Label8");
   setup.pageWordLabel = QStringLiteral("Label9");

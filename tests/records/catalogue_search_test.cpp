@@ -95,7 +95,7 @@ TEST_F(CatalogueSearchTest, FindsEveryBoxThatShowsTheText) {
         "Půjčovna 1/5 Vypůjčený titul"}},
       {"KAREL",
        {"Beletrie 1/1 Autor", "Beletrie 2/3 Autor", "Audiokazety 1 Autor", "Diskety 1/2 Obsah",
-        "Poznámky 1 Text"}},
+        "Poznámky 1 Poznámky"}},
       {"1936", {"Beletrie 1/1 Rok vydání"}},
       {"knihovna", {"Půjčovna 1 Název půjčovny"}},
       // A box shown with the blanks that fill it holds them; one shown without them does not.
@@ -135,7 +135,7 @@ TEST_F(CatalogueSearchTest, ChangedPageOnAScreenIsSearchedAsShown) {
   added.setCell(0, 4, u"Povídky malostranské, Neruda");
   const std::vector<records::ShownPage> shown{{0, 2, changed.bytes()}, {0, 3, added.bytes()}};
   EXPECT_EQ(Search(QStringLiteral("neruda"), shown),
-            (std::vector<std::string>{"Beletrie 2/3 Autor", "Beletrie 3/1 Titul"}));
+            (std::vector<std::string>{"Beletrie 2/3 Autor", "Beletrie 3/1 Název knihy"}));
   EXPECT_EQ(Search(QStringLiteral("hynek"), shown), std::vector<std::string>{});
 }
 

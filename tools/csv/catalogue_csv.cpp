@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
-#include "records/catalogue_files.h"
+#include "records/catalogue_schema.h"
 #include "records/codepage.h"
 #include "records/data_directory.h"
+#include "records/fixed_record.h"
 #include "records/record_file.h"
-#include "records/record_types.h"
 #include "tools/csv/csv_rows.h"
 
 namespace csv {
@@ -23,12 +23,13 @@ using records::FixedRecord;
 
 // One data file and the shape of its table.
 struct Catalogue {
+  const records::CatalogueSchema* schema;
   QString dataFile;
-  std::function<std::unique_ptr<FixedRecord>()> makeRecord;
-  int rows;                 // rows a record holds: 10 for pages of rows, 1 for one item
-  QStringList columnNames;  // the names of a row's fields
+  QStringList columnNames;                   // the names of a row's fields
+  int rows() const { return schema->rows; }  // 10 for pages of rows, 1 for one item
+  std::unique_ptr<FixedRecord> makeRecord() const { return std::make_unique<FixedRecord>(*schema); }
   QString csvFile() const { return QFileInfo(dataFile).completeBaseName() + ".csv"; }
-  bool isPageOfRows() const { return rows > 1; }
+  bool isPageOfRows() const { return rows() > 1; }
   QStringList header() const {
     const QStringList numbers =
         isPageOfRows() ? QStringList{QStringLiteral("Stránka"), QStringLiteral("Řádek")}
@@ -37,31 +38,20 @@ struct Catalogue {
   }
 };
 
-// The file names are those of the program's record files.
-template <typename Page>
-Catalogue PageCatalogue(const records::RecordFileOf<Page>& file) {
-  QStringList names;
-  for (int c = 0; c < Page::kColumns; ++c) names << Page::columnName(c);
-  return {file.fileName(), [] { return std::make_unique<Page>(); }, Page::kRows, names};
-}
-
-template <typename Record>
-Catalogue ItemCatalogue(const records::RecordFileOf<Record>& file) {
-  const Record record;
-  QStringList names;
-  for (int k = 0; k < record.fieldCount(); ++k) names << record.fieldName(k);
-  return {file.fileName(), [] { return std::make_unique<Record>(); }, 1, names};
-}
-
+// Every data file of the catalogues; the lending register's table comes before the notes'.
 const std::vector<Catalogue>& Catalogues() {
-  static const std::vector<Catalogue> catalogues = {
-      PageCatalogue(records::BookSectionFile(1)), PageCatalogue(records::BookSectionFile(2)),
-      PageCatalogue(records::BookSectionFile(3)), PageCatalogue(records::BookSectionFile(4)),
-      PageCatalogue(records::BookSectionFile(5)), PageCatalogue(records::VideoFile()),
-      ItemCatalogue(records::AudioFile()),        ItemCatalogue(records::CdFile()),
-      PageCatalogue(records::DiskFile()),         ItemCatalogue(records::LoanFile()),
-      ItemCatalogue(records::NotesFile()),
-  };
+  static const std::vector<Catalogue> catalogues = [] {
+    std::vector<Catalogue> all;
+    for (const records::CatalogueSchema* schema :
+         {&records::kBookSections, &records::kVideoCassettes, &records::kAudioCassettes,
+          &records::kCds, &records::kDiskettes, &records::kLoans, &records::kNotes}) {
+      QStringList columns;
+      for (const QString& column : records::ColumnsOf(*schema)) columns << column;
+      for (const char* file : schema->files)
+        all.push_back({schema, QString::fromUtf8(file), columns});
+    }
+    return all;
+  }();
   return catalogues;
 }
 
@@ -117,7 +107,7 @@ QByteArray TableOf(const Catalogue& catalogue, const QByteArray& bytes, int& rec
       return record->shownField(row * columns + column, true);
     };
     int lastRow = 0;  // the last row with a filled cell; the first when there is none
-    for (int row = 0; row < catalogue.rows; ++row)
+    for (int row = 0; row < catalogue.rows(); ++row)
       for (int column = 0; column < columns; ++column)
         if (!cell(row, column).isEmpty()) lastRow = row;
     for (int row = 0; row <= lastRow; ++row) {
@@ -209,13 +199,13 @@ ReadTable RecordsOf(const Catalogue& catalogue, const QByteArray& text) {
                                                                 : QStringLiteral("záznamu")));
     int rowOfPage = 0;
     if (catalogue.isPageOfRows()) {
-      rowOfPage = NumberIn(cells[1], catalogue.rows) - 1;
+      rowOfPage = NumberIn(cells[1], catalogue.rows()) - 1;
       if (rowOfPage < 0)
         return refuse(
             row.line,
-            QStringLiteral("„%1“ není číslo řádku od 1 do %2").arg(cells[1]).arg(catalogue.rows));
+            QStringLiteral("„%1“ není číslo řádku od 1 do %2").arg(cells[1]).arg(catalogue.rows()));
     }
-    const int key = rowNumber * catalogue.rows + rowOfPage;
+    const int key = rowNumber * catalogue.rows() + rowOfPage;
     if (key <= lastKey)
       return refuse(row.line, QStringLiteral("řádky mají jít po sobě podle čísla %1")
                                   .arg(catalogue.isPageOfRows() ? QStringLiteral("stránky a řádku")

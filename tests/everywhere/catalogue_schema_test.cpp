@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every surface over a catalogue shows its fields as the catalogue's description says: each box of
+// its screen (which field it shows, how many bytes it takes, what a screen reader calls it, whether
+// it drops the blanks that fill the field), the search over every catalogue (the column's name,
+// the row, whether a box's filling blanks can be found) and the header of its tamvero-csv table.
+#include "records/catalogue_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+
+#include "everywhere/results_model.h"
+#include "forms/form_registry.h"
+#include "forms/screen.h"
+#include "forms/text_box.h"
+#include "lending/pujc.h"
+#include "lending/zapis.h"
+#include "records/catalogue_search.h"
+#include "records/catalogues.h"
+#include "records/record_types.h"
+#include "screens/audio.h"
+#include "screens/book_section.h"
+#include "screens/cd.h"
+#include "screens/disk.h"
+#include "screens/video.h"
+#include "tests/support/temp_data_dir.h"
+#include "tools/csv/catalogue_csv.h"
+
+namespace {
+
+using records::CatalogueSchema;
+using records::FieldOf;
+
+// A page screen, its catalogue, the number of its first field's box and which of the catalogue's
+// files it shows.
+template <typename S, const CatalogueSchema& kSchema, int kFirstBox, int kFile = 0>
+struct ScreenOf {
+  using Screen = S;
+  static const CatalogueSchema& schema() { return kSchema; }
+  static constexpr int firstBox = kFirstBox;
+  static QString file() { return QString::fromUtf8(kSchema.files[kFile]); }
+};
+
+// Field k holds "k" and its number, filled with blanks to the field's width.
+QString Mark(int k) {
+  return QStringLiteral("k%1").arg(k);
+}
+
+QByteArray MarkedRecord(const CatalogueSchema& schema) {
+  records::FixedRecord record(schema);
+  for (int k = 0; k < record.fieldCount(); ++k) record.setField(k, Mark(k));
+  return record.bytes();
+}
+
+template <typename T>
+class CatalogueSurfaces : public testing::Test {
+ protected:
+  void SetUp() override {
+    forms::SetScreenSizeTwips({12000, 9000});
+    dir_.write(T::file(), MarkedRecord(T::schema()));
+  }
+  void TearDown() override { forms::SetScreenSizeTwips({}); }
+
+  // The rows Hledej všude shows for the text: the column and the row of each hit, by field.
+  std::map<int, std::pair<QString, QVariant>> searchRows(const QString& text) {
+    std::vector<records::CatalogueInfo> all = records::AllCatalogues({});
+    records::CatalogueSearch search(all, text);
+    everywhere::ResultsModel model;
+    model.reset(all);
+    model.append(search.run());
+    std::map<int, std::pair<QString, QVariant>> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+      if (model.catalogueOf(r).fileName != T::file()) continue;
+      using M = everywhere::ResultsModel;
+      rows[model.hit(r).field] = {model.data(model.index(r, M::Field), Qt::DisplayRole).toString(),
+                                  model.data(model.index(r, M::Row), Qt::DisplayRole)};
+    }
+    return rows;
+  }
+
+  testing_support::TempDataDir dir_;
+};
+
+using Screens = testing::Types<
+    ScreenOf<screens::Obor<1>, records::kBookSections, 2, 0>,
+    ScreenOf<screens::Obor<2>, records::kBookSections, 2, 1>,
+    ScreenOf<screens::Obor<3>, records::kBookSections, 2, 2>,
+    ScreenOf<screens::Obor<4>, records::kBookSections, 2, 3>,
+    ScreenOf<screens::Obor<5>, records::kBookSections, 2, 4>,
+    ScreenOf<screens::Video, records::kVideoCassettes, 2>,
+    ScreenOf<screens::Audio, records::kAudioCassettes, 1>, ScreenOf<screens::CD, records::kCds, 1>,
+    ScreenOf<screens::Disk, records::kDiskettes, 2>, ScreenOf<lending::Pujc, records::kLoans, 1>,
+    ScreenOf<lending::Zapis, records::kNotes, 1>>;
+TYPED_TEST_SUITE(CatalogueSurfaces, Screens);
+
+TYPED_TEST(CatalogueSurfaces, ScreenBoxesShowTheirFieldsAsDescribed) {
+  const CatalogueSchema& schema = TypeParam::schema();
+  auto& screen = forms::Load<typename TypeParam::Screen>();
+  screen.showModeless();
+  for (int k = 0; k < records::FieldCount(schema); ++k) {
+    const records::FieldInfo field = FieldOf(schema, k);
+    SCOPED_TRACE(field.name.toStdString());
+    const forms::TextBox& box =
+        screen.textBox(QStringLiteral("Text%1").arg(TypeParam::firstBox + k));
+    EXPECT_EQ(box.text(), field.trimEnd ? Mark(k) : Mark(k).leftJustified(field.width));
+    EXPECT_EQ(box.fieldWidth(), field.width);
+    EXPECT_EQ(box.accessibleName(), field.name);
+  }
+  screen.close();
+}
+
+TYPED_TEST(CatalogueSurfaces, SearchNamesTheColumnsAndFindsWhatTheBoxesShow) {
+  const CatalogueSchema& schema = TypeParam::schema();
+  const auto every = this->searchRows(QStringLiteral("k"));
+  ASSERT_EQ(int(every.size()), records::FieldCount(schema));
+  for (const auto& [k, row] : every) {
+    const records::FieldInfo field = FieldOf(schema, k);
+    EXPECT_EQ(row.first, field.column) << k;
+    EXPECT_EQ(row.second, field.row > 0 ? QVariant(field.row) : QVariant()) << k;
+  }
+  // A blank is found only in a box that shows the blanks filling its field.
+  std::vector<int> withBlanks;
+  for (const auto& [k, row] : this->searchRows(QStringLiteral(" "))) withBlanks.push_back(k);
+  std::vector<int> untrimmed;
+  for (int k = 0; k < records::FieldCount(schema); ++k)
+    if (!FieldOf(schema, k).trimEnd) untrimmed.push_back(k);
+  EXPECT_EQ(withBlanks, untrimmed);
+}
+
+TYPED_TEST(CatalogueSurfaces, CsvTableIsHeadedByTheColumns) {
+  const CatalogueSchema& schema = TypeParam::schema();
+  const QString out = this->dir_.filePath(QStringLiteral("csv"));
+  ASSERT_TRUE(csv::ExportCatalogues(this->dir_.path(), out).ok);
+  QStringList header = schema.rows > 1
+                           ? QStringList{QStringLiteral("Stránka"), QStringLiteral("Řádek")}
+                           : QStringList{QStringLiteral("Záznam")};
+  for (const QString& column : records::ColumnsOf(schema)) header << column;
+  QFile table(QDir(out).filePath(QFileInfo(TypeParam::file()).completeBaseName() + ".csv"));
+  ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(table.readLine()).trimmed(),
+            QStringLiteral("\"%1\"").arg(header.join(QStringLiteral("\",\""))));
+}
+
+// The names chosen where the search and the other surfaces once disagreed.
+TEST(CatalogueNames, OneNamePerColumnWhereTheyOnceDiffered) {
+  EXPECT_EQ(records::BookPage::columnName(records::BookRow::Title), QStringLiteral("Název knihy"));
+  EXPECT_EQ(records::VideoPage::columnName(records::VideoRow::Title),
+            QStringLiteral("Název nahrávky"));
+  EXPECT_EQ(records::DiskPage::columnName(records::DiskRow::Number), QStringLiteral("Číslo"));
+  EXPECT_EQ(records::NotesPage().fieldName(0), QStringLiteral("Poznámky"));
+}
+
+// A note is found as its box shows it: without the blanks that fill the page behind it.
+TEST(CatalogueNames, NoteIsNotFoundByTheBlanksBehindIt) {
+  testing_support::TempDataDir dir;
+  records::NotesPage note;
+  note.setField(0, u"nakup");
+  dir.write(QStringLiteral("zapis.dat"), note.bytes());
+  const auto found = [](const QString& text) {
+    return records::CatalogueSearch(records::AllCatalogues({}), text).run().size();
+  };
+  EXPECT_EQ(found(QStringLiteral("nakup")), 1u);
+  EXPECT_EQ(found(QStringLiteral("nakup   ")), 0u);
+}
+
+}  // namespace
