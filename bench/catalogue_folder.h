@@ -36,19 +36,26 @@ class CatalogueFolder {
 
   // Seconds that `LC_ALL=C grep -F -c` takes over every file.
   double grepSeconds(const QString& text) const {
-    QProcess grep;
+    return secondsOf(QStringLiteral("grep"),
+                     QStringList{QStringLiteral("-F"), QStringLiteral("-c"), text} + paths_);
+  }
+  // Seconds that `cat` takes to copy every file to /dev/null (from the page cache, once the files
+  // have been read).
+  double catSeconds() const { return secondsOf(QStringLiteral("cat"), paths_); }
+
+ private:
+  static double secondsOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    grep.setProcessEnvironment(environment);
-    grep.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
     const auto start = std::chrono::steady_clock::now();
-    grep.start(QStringLiteral("grep"),
-               QStringList{QStringLiteral("-F"), QStringLiteral("-c"), text} + paths_);
-    grep.waitForFinished(-1);
+    process.start(program, arguments);
+    process.waitForFinished(-1);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
- private:
   // Records of plausible text, each with its own number in it.
   static void fill(const records::CatalogueInfo& catalogue, int page, records::FixedRecord& rec) {
     const QString n = QString::number(page);

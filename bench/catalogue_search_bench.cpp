@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search over every catalogue, each file at the largest number of records (about 320 MB):
-// a text with no hit, on one core and on every core, beside `LC_ALL=C grep -F -c` over the same
-// files and beside reading them twice from the page cache; and a text with 100 000 hits, from
-// the start to the first rows and to the whole list. The peak resident memory of the search is
-// shown beside the memory at rest.
+// a text with no hit, on one core and on every core, beside `cat` of the same files from the
+// page cache (run between the searches, so that both see the same load) and `LC_ALL=C grep -F
+// -c` over them; and a text with 100 000 hits, from the start to the first rows and to the
+// whole list. The peak resident memory of the search is shown beside the memory at rest.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <chrono>
@@ -55,21 +54,16 @@ void ResetPeak() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// Seconds that reading every file twice, in blocks of a megabyte, takes from the page cache.
-double ReadTwiceSeconds(const QStringList& paths) {
-  std::vector<char> block(1 << 20);
-  const auto start = Clock::now();
-  for (int round = 0; round < 2; ++round)
-    for (const QString& path : paths) {
-      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-      while (::read(fd, block.data(), block.size()) > 0) {
-      }
-      ::close(fd);
-    }
-  return MillisecondsSince(start) / 1000;
-}
-
 const QString kAbsent = QStringLiteral("Neruda");
+
+// Processor seconds (user and system) used so far by this process or by its finished children:
+// on a loaded machine they vary less than the time on the clock.
+double ProcessorSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 void BM_SearchEveryCatalogueWithoutHit(benchmark::State& state) {
   const bench::CatalogueFolder& folder = Folder();
@@ -78,15 +72,30 @@ void BM_SearchEveryCatalogueWithoutHit(benchmark::State& state) {
   const double atRest = MegabytesOf("VmRSS:");
   ResetPeak();
   size_t hits = 0;
+  double searchSeconds = 0, catSeconds = 0, searchProcessor = 0, catProcessor = 0;
   for (auto _ : state) {
-    records::CatalogueSearch search(catalogues, kAbsent, {}, threads);
-    hits += search.run().size();
+    const auto start = Clock::now();
+    const double processor = ProcessorSeconds(RUSAGE_SELF);
+    {
+      records::CatalogueSearch search(catalogues, kAbsent, {}, threads);
+      hits += search.run().size();
+    }
+    const double seconds = MillisecondsSince(start) / 1000;
+    searchProcessor += ProcessorSeconds(RUSAGE_SELF) - processor;
+    searchSeconds += seconds;
+    const double children = ProcessorSeconds(RUSAGE_CHILDREN);
+    catSeconds += folder.catSeconds();
+    catProcessor += ProcessorSeconds(RUSAGE_CHILDREN) - children;
+    state.SetIterationTime(seconds);
   }
   if (hits != 0) state.SkipWithError("the text was found");
   state.counters["peak MB"] = MegabytesOf("VmHWM:");
   state.counters["at rest MB"] = atRest;
+  state.counters["cat ms"] = catSeconds * 1000 / double(state.iterations());
+  state.counters["x cat"] = searchSeconds / catSeconds;
+  state.counters["cpu ms"] = searchProcessor * 1000 / double(state.iterations());
+  state.counters["cat cpu ms"] = catProcessor * 1000 / double(state.iterations());
   state.counters["grep -F -c ms"] = folder.grepSeconds(kAbsent) * 1000;
-  state.counters["read twice ms"] = ReadTwiceSeconds(folder.paths()) * 1000;
   state.counters["files MB"] = double(folder.bytes()) / 1e6;
   state.SetBytesProcessed(int64_t(state.iterations()) * folder.bytes());
 }
@@ -95,7 +104,7 @@ BENCHMARK(BM_SearchEveryCatalogueWithoutHit)
     ->Arg(1)
     ->Arg(0)  // every core
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 void BM_GrepCountEveryCatalogue(benchmark::State& state) {
   const bench::CatalogueFolder& folder = Folder();

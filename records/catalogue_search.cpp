@@ -48,7 +48,6 @@ void ShowHit(const char* shown, qsizetype length, qsizetype at, qsizetype n, Sea
 
 struct CatalogueSearch::Scratch {
   std::vector<char> raw;
-  std::vector<char> folded;
 };
 
 CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringView text,
@@ -56,6 +55,7 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
     : catalogues_(std::move(catalogues)),
       shownPages_(std::move(shownPages)),
       matcher_(text),
+      scan_(matcher_),
       found_(catalogues_.size(), 0),
       errors_(catalogues_.size(), 0) {
   pool_.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
@@ -143,9 +143,7 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch,
   const int length = catalogue.recordLength;
   const qsizetype bytes = qsizetype(block.count) * length;
   scratch.raw.resize(size_t(bytes));
-  scratch.folded.resize(size_t(bytes));
   char* raw = scratch.raw.data();
-  char* folded = scratch.folded.data();
 
   if (block.newPage) {
     std::memset(raw, ' ', size_t(bytes));
@@ -167,16 +165,11 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch,
                 size_t(std::min<qsizetype>(length, shown.record.size())));
   }
 
-  matcher_.fold(QByteArrayView(raw, bytes), folded);
-  const std::string& needle = matcher_.foldedNeedle();
-  const qsizetype n = qsizetype(needle.size());
+  const qsizetype n = qsizetype(matcher_.foldedNeedle().size());
   const std::vector<FieldInfo>& fields = catalogue.fields;
 
   qsizetype from = 0;
-  while (from + n <= bytes) {
-    const void* found = memmem(folded + from, size_t(bytes - from), needle.data(), size_t(n));
-    if (!found) break;
-    const qsizetype at = static_cast<const char*>(found) - folded;
+  for (qsizetype at; (at = scan_.find(raw, bytes, from)) >= 0;) {
     const qsizetype record = at / length;
     const int inRecord = int(at % length);
     const auto field = std::prev(

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One search over every catalogue at once: the files are read in large blocks on a pool of
-// threads, each block is folded once with the folding of the text test and the folded search
-// text is looked for in it; only a place where it occurs is mapped back to its record and field,
-// and counts when the field's box, as it shows the field, holds the whole text there. The files
-// are only read, never created or written.
+// threads and the folded search text is looked for in each block as it was read (FoldedScan);
+// only a place where it occurs is mapped back to its record and field, and counts when the
+// field's box, as it shows the field, holds the whole text there. The files are only read, never
+// created or written.
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "records/catalogues.h"
+#include "records/folded_scan.h"
 #include "records/read_only_file.h"
 #include "records/text_match.h"
 
@@ -96,6 +97,7 @@ class CatalogueSearch {
   std::vector<std::unique_ptr<ReadOnlyFile>> files_;
   std::vector<ShownPage> shownPages_;
   TextMatcher matcher_;
+  FoldedScan scan_;
   std::vector<Block> blocks_;
   qint64 records_ = 0;
 

@@ -16,6 +16,9 @@ namespace records {
 // or the zero character) matches nothing, not even the "?" a field stores in its place.
 class TextMatcher {
  public:
+  // A folding of code page bytes: each byte's folded byte.
+  using Folding = std::array<unsigned char, 256>;
+
   explicit TextMatcher(QStringView needle);
   // An empty search text, which every text contains.
   bool isEmpty() const { return needle_.empty(); }
@@ -31,9 +34,10 @@ class TextMatcher {
   const std::string& foldedNeedle() const { return needle_; }
   void fold(QByteArrayView text, char* out) const;
   bool matchesNothing() const { return matchesNothing_; }
+  // The folding that `fold` applies, for a search that folds only the bytes it has to.
+  const Folding& folding() const { return *fold_; }
 
  private:
-  using Folding = std::array<unsigned char, 256>;
   // The search text in code page bytes, folded with `fold_`, the folding applied to the texts.
   std::string needle_;
   const Folding* fold_ = nullptr;
