@@ -48,15 +48,16 @@ void Warn(const QString& message) {
 
 int main(int argc, char** argv) {
   // --help, --version and a wrong command line need no display, so they are answered before Qt
-  // opens one; an unknown option waits until Qt has taken its own (-platform, -style …) away.
+  // opens one; only an option named as one of Qt's own (-platform, -style …) waits until Qt has
+  // taken its options away.
   app::StartOptions options = app::ParseStartOptions(ArgumentsOf(argc, argv), QDir::homePath());
-  if (options.action != app::StartOptions::Action::Run && !options.unknownOption)
+  if (options.action != app::StartOptions::Action::Run && !options.maybeQtOption)
     return Printed(options);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tamvero"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tamvero/tamvero-icon.svg")));
-  QApplication::setDesktopFileName(QStringLiteral("cz.tamvero.Tamvero"));
+  QApplication::setDesktopFileName(QStringLiteral("cz.tamvero.tamvero"));
   forms::InstallQtCzechTexts();
   if (forms::RefuseWithoutCodePage()) return 1;
   options = app::ParseStartOptions(QApplication::arguments(), QDir::homePath());

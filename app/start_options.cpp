@@ -2,6 +2,7 @@
 #include "app/start_options.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 
 #include "records/data_directory.h"
 
@@ -22,6 +23,38 @@ const QString kHelp = QStringLiteral(
     "  -v, --version vypíše verzi programu\n"
     "\n"
     "Převod katalogů do CSV a zpět: tamvero-csv --help\n");
+
+// The options QApplication and its platforms take off the command line themselves.
+bool IsQtOption(const QString& name) {
+  static const char* const kQtOptions[] = {"platform",
+                                           "platformpluginpath",
+                                           "platformtheme",
+                                           "plugin",
+                                           "qwindowgeometry",
+                                           "qwindowicon",
+                                           "qwindowtitle",
+                                           "qmljsdebugger",
+                                           "reverse",
+                                           "session",
+                                           "style",
+                                           "stylesheet",
+                                           "widgetcount",
+                                           "testability",
+                                           "display",
+                                           "geometry",
+                                           "title",
+                                           "icon",
+                                           "name",
+                                           "visual",
+                                           "ncols",
+                                           "cmap",
+                                           "im",
+                                           "nograb",
+                                           "dograb",
+                                           "sync"};
+  return std::ranges::any_of(kQtOptions,
+                             [&](const char* option) { return name == QLatin1String(option); });
+}
 
 StartOptions Refuse(const QString& why) {
   return {StartOptions::Action::Refuse,
@@ -45,7 +78,7 @@ StartOptions ParseStartOptions(const QStringList& arguments, const QString& home
     StartOptions refused =
         Refuse(unknown.isEmpty() ? parser.errorText()
                                  : QStringLiteral("neznámá volba „%1“").arg(unknown.constFirst()));
-    refused.unknownOption = !unknown.isEmpty();
+    refused.maybeQtOption = !unknown.isEmpty() && IsQtOption(unknown.constFirst());
     return refused;
   }
   if (parser.isSet(help)) return {StartOptions::Action::Print, {}, kHelp};

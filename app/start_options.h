@@ -16,9 +16,10 @@ struct StartOptions {
   Action action = Action::Run;
   QString folder;  // Run: the data folder, as given or derived
   QString text;
-  // Refused for an option this program does not know, which may be one of Qt's own (-platform,
-  // -style …): only Qt can tell, once it has taken its options off the command line.
-  bool unknownOption = false;
+  // Refused for an option this program does not know that has the name of one of Qt's own
+  // (-platform, -style …): the refusal stands only if Qt, taking its options off the command
+  // line, leaves it there. Any other unknown option is refused at once, display or none.
+  bool maybeQtOption = false;
 };
 
 // `arguments` as the program got them, the program's name first. Without a folder the catalogue

@@ -7,6 +7,7 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${1:-$source_dir/build/release}
+"$source_dir/scripts/install-deps.sh" bench
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" --target tamvero-csv >/dev/null
 csv="$build_dir/tools/csv/tamvero-csv"
@@ -35,7 +36,7 @@ TIMEFORMAT='%R s'
 echo -n "export: "; time "$csv" export "$work/data" "$work/csv" >/dev/null
 echo "tables: $(du -sh "$work/csv" | cut -f1)"
 echo -n "import: "; time "$csv" import "$work/csv" "$work/back" >/dev/null
-[ -x /usr/bin/time ] && /usr/bin/time -f "import, largest memory: %M KiB" "$csv" import "$work/csv" "$work/back2" >/dev/null
+/usr/bin/time -f "import, largest memory: %M KiB" "$csv" import "$work/csv" "$work/back2" >/dev/null
 echo -n "export again: "; time "$csv" export "$work/back" "$work/again" >/dev/null
 diff -r "$work/data" "$work/back" >/dev/null && echo "data files after the round trip: identical"
 diff -r "$work/csv" "$work/again" >/dev/null && echo "tables of the second export: identical"

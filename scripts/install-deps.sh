@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Tamvero needs that the machine does not have yet.
-# Usage: install-deps.sh run|test|bench
+# Usage: install-deps.sh [--list] run|test|bench|package
+#   run      build and start the program (scripts/run.sh)
+#   test     also build and run the tests (scripts/test.sh), the Debian package's among them
+#   bench    also build and run the benchmarks (scripts/bench.sh, bench/*.sh)
+#   package  also build the Debian package (dpkg-buildpackage)
+# With --list, only prints the packages of that use, one a line, and installs nothing.
 set -euo pipefail
+
+list_only=false
+[ "${1:-}" = --list ] && { list_only=true; shift; }
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core librsvg2-bin
   qt6-translations-l10n libcsv-dev)
+# What building the Debian package needs beyond the program's build.
+package_tools=(debhelper dpkg-dev)
 case "${1:-run}" in
-  test) packages+=(googletest libgtest-dev libgmock-dev clang-format clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file) ;;
-  bench) packages+=(libbenchmark-dev xvfb xdotool) ;;
+  run) ;;
+  test) packages+=(googletest libgtest-dev libgmock-dev clang-format clang libclang-rt-14-dev desktop-file-utils appstream
+    "${package_tools[@]}" lintian man-db) ;;
+  bench) packages+=(libbenchmark-dev xvfb xdotool time) ;;
+  package) packages+=("${package_tools[@]}") ;;
+  *) echo "usage: install-deps.sh [--list] run|test|bench|package" >&2; exit 2 ;;
 esac
+if $list_only; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,7 +38,7 @@ done
 
 # Without root and without sudo nothing can be installed: say what is missing, in one line, before
 # anything is built.
-hint="Chybí balíčky / Missing packages: ${missing[*]}. Nainstalujte je jako root / install them as root: su -c 'apt-get install ${missing[*]}'"
+hint="Chybí balíčky / Missing packages: ${missing[*]}. Nainstalujte je jako root / install them as root: su - -c 'apt-get install ${missing[*]}'"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null 2>&1 || { echo "$hint" >&2; exit 1; }

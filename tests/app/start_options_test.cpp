@@ -31,12 +31,15 @@ TEST(StartOptions, HelpAndVersionArePrintedAndWrongUseRefused) {
     QStringList arguments;
     Action action;
     const char* says;
+    bool maybeQtOption = false;  // left for Qt to take off the command line first
   } cases[] = {
       {{"--help"}, Action::Print, "Použití: tamvero [SLOŽKA]"},
       {{"-h", "katalog"}, Action::Print, "--menu"},
       {{"--version"}, Action::Print, "Tamvero 1."},
       {{"-v"}, Action::Print, "Tamvero 1."},
       {{"--barvy"}, Action::Refuse, "neznámá volba „barvy“"},
+      {{"-platform", "offscreen"}, Action::Refuse, "neznámá volba „platform“", true},
+      {{"--style=fusion", "katalog"}, Action::Refuse, "neznámá volba „style“", true},
       {{"jedna", "druhá"}, Action::Refuse, "nejvýš jednu složku"},
       {{"--menu", "katalog"}, Action::Refuse, "--menu"},
       {{""}, Action::Refuse, "prázdný název"},
@@ -47,7 +50,7 @@ TEST(StartOptions, HelpAndVersionArePrintedAndWrongUseRefused) {
     EXPECT_EQ(options.action, c.action);
     EXPECT_TRUE(options.text.contains(QString::fromUtf8(c.says))) << options.text.toStdString();
     EXPECT_TRUE(options.folder.isEmpty());
-    EXPECT_EQ(options.unknownOption, c.arguments.startsWith("--barvy"));
+    EXPECT_EQ(options.maybeQtOption, c.maybeQtOption);
   }
 }
 

@@ -16,7 +16,7 @@ cd "$stage/usr"
 
 expected="bin/tamvero
 bin/tamvero-csv
-share/applications/cz.tamvero.Tamvero.desktop
+share/applications/cz.tamvero.tamvero.desktop
 share/icons/hicolor/128x128/apps/tamvero.png
 share/icons/hicolor/16x16/apps/tamvero.png
 share/icons/hicolor/256x256/apps/tamvero.png
@@ -26,7 +26,7 @@ share/icons/hicolor/64x64/apps/tamvero.png
 share/icons/hicolor/scalable/apps/tamvero.svg
 share/man/man1/tamvero-csv.1.gz
 share/man/man1/tamvero.1.gz
-share/metainfo/cz.tamvero.Tamvero.metainfo.xml"
+share/metainfo/cz.tamvero.tamvero.metainfo.xml"
 actual=$(cd "$stage" && find . ! -type d | sed 's|^\./usr/||; s|^\./|outside /usr: |' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   echo "The installed files differ from the expected ones:"
@@ -34,8 +34,8 @@ if [ "$actual" != "$expected" ]; then
   exit 1
 fi
 
-desktop-file-validate share/applications/cz.tamvero.Tamvero.desktop
-appstreamcli validate --no-net share/metainfo/cz.tamvero.Tamvero.metainfo.xml
+desktop-file-validate share/applications/cz.tamvero.tamvero.desktop
+appstreamcli validate --no-net share/metainfo/cz.tamvero.tamvero.metainfo.xml
 
 for size in 16 32 48 64 128 256; do
   png=share/icons/hicolor/${size}x${size}/apps/tamvero.png
@@ -48,14 +48,19 @@ for size in 16 32 48 64 128 256; do
   [ "$width x $height" = "$size x $size" ] || { echo "$png is $width x $height"; exit 1; }
 done
 
+# The manual pages are read without a complaint from man, in the C locale too.
+for page in share/man/man1/*.1.gz; do
+  complaints=$(LC_ALL=C man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$complaints" ] || { echo "man complains about $page: $complaints"; exit 1; }
+done
 man_page=$(gzip -dc share/man/man1/tamvero.1.gz)
 grep -q "^\.TH TAMVERO 1 .*\"Tamvero $version\"" <<<"$man_page" ||
   { echo "the manual page does not name version $version"; exit 1; }
-! grep -n '@[A-Z_]*@' <(echo "$man_page") share/metainfo/cz.tamvero.Tamvero.metainfo.xml ||
+! grep -n '@[A-Z_]*@' <(echo "$man_page") share/metainfo/cz.tamvero.tamvero.metainfo.xml ||
   { echo "a placeholder was left unfilled"; exit 1; }
-grep -q "<release version=\"$version\"" share/metainfo/cz.tamvero.Tamvero.metainfo.xml
+grep -q "<release version=\"$version\"" share/metainfo/cz.tamvero.tamvero.metainfo.xml
 # The screenshots it names are the ones kept in docs/.
-screenshots=$(grep -o '<image>[^<]*</image>' share/metainfo/cz.tamvero.Tamvero.metainfo.xml |
+screenshots=$(grep -o '<image>[^<]*</image>' share/metainfo/cz.tamvero.tamvero.metainfo.xml |
   sed 's|.*/docs/||; s|</image>||')
 [ -n "$screenshots" ] || { echo "the AppStream file names no screenshot"; exit 1; }
 for shot in $screenshots; do

@@ -16,7 +16,10 @@ const char kUsage[] =
     "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců.\n"
     "import  zapíše katalogy z tabulek ve složce VSTUP do SLOŽKY, která je ještě nemá.\n"
     "        Tabulka, která se do katalogu nevejde, je odmítnuta s číslem řádku\n"
-    "        a nezapíše se nic.\n";
+    "        a nezapíše se nic.\n"
+    "\n"
+    "  -h, --help     vypíše tuto nápovědu\n"
+    "  -v, --version  vypíše verzi programu\n";
 
 void Print(FILE* stream, const QStringList& lines) {
   for (const QString& line : lines) std::fprintf(stream, "%s\n", line.toUtf8().constData());
@@ -30,6 +33,11 @@ int main(int argc, char** argv) {
   if (arguments.size() == 1 &&
       (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (arguments.size() == 1 &&
+      (arguments[0] == QLatin1String("--version") || arguments[0] == QLatin1String("-v"))) {
+    std::puts("tamvero-csv " TAMVERO_VERSION);
     return 0;
   }
   if (arguments.size() != 3 ||
