@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,14 +46,57 @@ int ReadFully(int fd, std::int64_t offset, int length, char* out) {
   return os::ReadFully(fd, off_t(offset), out, size_t(length), done);
 }
 
+// Follows the links on the way to `path` (none when it is a plain file) and refuses any that the
+// program's user does not own: another user's link may lead to any file of ours. With `fd`, the
+// file the links lead to must be the one open as `fd`.
+FileStatus CheckLinks(const QString& path, const QString& name, int fd) {
+  QByteArray at = QFile::encodeName(path);
+  struct stat info {};
+  for (int hop = 0; hop < 40; ++hop) {
+    if (os::LStat(at.constData(), &info) != 0) {
+      if (errno == ENOENT && fd < 0) return FileStatus::Success();
+      return FileStatus::Failure(FileStatus::Problem::NotOpen, name, errno);
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      struct stat opened {};
+      if (fd < 0) return FileStatus::Success();
+      if (os::FStat(fd, &opened) != 0)
+        return FileStatus::Failure(FileStatus::Problem::NotOpen, name, errno);
+      if (opened.st_dev == info.st_dev && opened.st_ino == info.st_ino)
+        return FileStatus::Success();
+      // Changed between the look and the opening.
+      return FileStatus::Failure(FileStatus::Problem::NotOpen, name, EAGAIN);
+    }
+    if (info.st_uid != ::geteuid()) {
+      return FileStatus::Failure(FileStatus::Problem::ForeignLink, name)
+          .with({QString::number(info.st_uid)});
+    }
+    char target[4096];
+    const ssize_t length = os::ReadLink(at.constData(), target, sizeof target);
+    if (length < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name, errno);
+    const QByteArray said(target, qsizetype(length));
+    at = said.startsWith('/')
+             ? said
+             : QFile::encodeName(QFileInfo(QFile::decodeName(at)).absolutePath()) + '/' + said;
+  }
+  return FileStatus::Failure(FileStatus::Problem::NotOpen, name, ELOOP);
+}
+
 }  // namespace
 
 FileStatus DataFile::open(const QString& name, Sharing sharing) {
   close();
   name_ = name;
   path_ = ResolveDataFile(name);
+  journal_.bind(path_);
+  if (FileStatus links = CheckLinks(path_, name_, -1); !links.ok()) return links;
   fd_ = OpenPath(path_, O_RDWR | O_CREAT);
   if (fd_ >= 0) {
+    if (FileStatus links = CheckLinks(path_, name_, fd_); !links.ok()) {
+      os::Close(fd_);
+      fd_ = -1;
+      return links;
+    }
     // Locked before anything else touches the file: what another program is writing, its journal
     // included, stays its own.
     if (sharing == Sharing::Exclusive && LockForWriting(fd_) == FileLock::HeldElsewhere) {
@@ -66,6 +110,11 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
   if (IsPermissionError(writeError)) {
     fd_ = OpenPath(path_, O_RDONLY);
     if (fd_ >= 0) {
+      if (FileStatus links = CheckLinks(path_, name_, fd_); !links.ok()) {
+        os::Close(fd_);
+        fd_ = -1;
+        return links;
+      }
       readOnly_ = true;
       FileStatus status = FileStatus::Failure(FileStatus::Problem::NoPermission, name_, writeError);
       return RollbackJournal::WholeJournalBeside(path_) ? status.notRestored() : status;
@@ -82,9 +131,20 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
 
 FileStatus DataFile::playBackJournal() {
   if (!journaled_) return FileStatus::Success();
-  const int error = RollbackJournal::PlayBack(path_, fd_);
-  unrestored_ = error != 0;
-  return unrestored_ ? FileStatus::FromErrno(error, name_).notRestored() : FileStatus::Success();
+  const JournalOpening opening = journal_.playBack(fd_);
+  unrestored_ = opening.error != 0;
+  if (unrestored_) return FileStatus::FromErrno(opening.error, name_).notRestored();
+  switch (opening.finding) {
+    case JournalOpening::Finding::Nothing:
+      return FileStatus::Success();
+    case JournalOpening::Finding::SetAside:
+      return FileStatus::Failure(FileStatus::Problem::ForeignJournal, name_)
+          .with({opening.journal, opening.setAside});
+    case JournalOpening::Finding::Refused:
+      return FileStatus::Failure(FileStatus::Problem::JournalRefused, name_)
+          .with({opening.journal, QFileInfo(RollbackJournal::StatePathFor(path_)).absolutePath()});
+  }
+  return FileStatus::Success();
 }
 
 void DataFile::close() {
@@ -93,6 +153,7 @@ void DataFile::close() {
     os::Close(fd_);
   }
   fd_ = -1;
+  journal_.close();
   readOnly_ = heldElsewhere_ = false;
   unrestored_ = false;
 }
@@ -123,37 +184,40 @@ FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
   if (readOnly_) return FileStatus::Failure(FileStatus::Problem::NoPermission, name_, EACCES);
   // A former write that could not be undone is undone first.
   if (unrestored_) {
-    if (FileStatus played = playBackJournal(); !played.ok()) return played;
+    FileStatus played = playBackJournal();
+    if (unrestored_) return played;
   }
 
+  struct stat info {};
+  if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
   JournalEntry entry;
+  entry.device = quint64(info.st_dev);
+  entry.inode = quint64(info.st_ino);
+  entry.startLength = S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0;
   entry.offset = offset;
-  if (!FileLength(fd_, entry.formerLength)) return FileStatus::FromErrno(errno, name_);
   const std::int64_t replaced =
-      std::max<std::int64_t>(0, std::min<std::int64_t>(bytes.size(), entry.formerLength - offset));
+      std::max<std::int64_t>(0, std::min<std::int64_t>(bytes.size(), entry.startLength - offset));
   entry.oldBytes = QByteArray(qsizetype(replaced), '\0');
   if (const int error = ReadFully(fd_, offset, int(replaced), entry.oldBytes.data()); error != 0)
     return FileStatus::FromErrno(error, name_);
+  entry.newBytes = bytes.toByteArray();
 
-  RollbackJournal journal(path_);
   if (journaled_) {
-    // In a folder that takes no new file the record is still written, though without a journal.
-    const int error = journal.keep(entry);
-    const bool noJournal = error == EACCES && !QFileInfo::exists(RollbackJournal::PathFor(path_));
-    if (error != 0 && !noJournal) return FileStatus::FromErrno(error, name_);
+    if (const int error = journal_.keep(entry); error != 0)
+      return FileStatus::FromErrno(error, name_);
   }
 
   int error = os::WriteFully(fd_, off_t(offset), bytes.data(), size_t(bytes.size()));
   if (error == 0) error = os::SyncData(fd_);
-  if (error == 0) error = journal.discard();
+  if (error == 0) error = journal_.kill();
   if (error == 0) return FileStatus::Success();
 
   if (RestoreEntry(fd_, entry) != 0) {
     // The journal stays and is played back before the next write or at the next opening.
-    unrestored_ = journal.kept();
+    unrestored_ = journal_.live();
     return FileStatus::FromErrno(error, name_).notRestored();
   }
-  journal.discard();
+  journal_.kill();
   return FileStatus::FromErrno(error, name_);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "records/file_status.h"
+#include "records/rollback_journal.h"
 
 namespace records {
 
@@ -56,6 +57,7 @@ class DataFile {
   bool heldElsewhere_ = false;
   QString name_;
   QString path_;
+  RollbackJournal journal_;
 };
 
 }  // namespace records

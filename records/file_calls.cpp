@@ -2,6 +2,7 @@
 #include "records/file_calls.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +74,14 @@ int FStat(int fd, struct stat* info) {
   return Allowed(Call::Stat) ? ::fstat(fd, info) : -1;
 }
 
+int LStat(const char* path, struct stat* info) {
+  return Allowed(Call::Stat) ? ::lstat(path, info) : -1;
+}
+
+ssize_t ReadLink(const char* path, char* buffer, size_t length) {
+  return Allowed(Call::Stat) ? ::readlink(path, buffer, length) : -1;
+}
+
 int ReadFully(int fd, off_t offset, char* bytes, size_t length, size_t& done) {
   done = 0;
   while (done < length) {
@@ -93,6 +102,28 @@ int WriteFully(int fd, off_t offset, const char* bytes, size_t length) {
     const ssize_t written = PWrite(fd, bytes + done, length - done, off_t(offset + done));
     if (written < 0) {
       if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return ENOSPC;
+    done += size_t(written);
+  }
+  return 0;
+}
+
+int WriteDurably(int fd, off_t offset, const char* bytes, size_t length) {
+  size_t done = 0;
+  while (done < length) {
+    size_t part = length - done;
+    if (!Allowed(Call::SyncedWrite, part)) return errno;
+    iovec piece{const_cast<char*>(bytes + done), part};
+    const ssize_t written = ::pwritev2(fd, &piece, 1, off_t(offset + done), RWF_DSYNC);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      // A system without the flag: the write and the wait as two calls.
+      if (errno == EOPNOTSUPP || errno == EINVAL) {
+        const int error = WriteFully(fd, off_t(offset + done), bytes + done, length - done);
+        return error != 0 ? error : SyncData(fd);
+      }
       return errno;
     }
     if (written == 0) return ENOSPC;

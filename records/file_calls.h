@@ -10,7 +10,7 @@
 
 namespace records::os {
 
-enum class Call { Open, Read, Write, Sync, Truncate, Remove, Rename, Stat };
+enum class Call { Open, Read, Write, SyncedWrite, Sync, Truncate, Remove, Rename, Stat };
 
 // Each returns what the system call returns and sets errno as it does.
 int Open(const char* path, int flags, mode_t mode = 0666);
@@ -23,6 +23,10 @@ int FTruncate(int fd, off_t length);
 int Unlink(const char* path);
 int Rename(const char* from, const char* to);
 int FStat(int fd, struct stat* info);
+// The entry itself, a link not followed.
+int LStat(const char* path, struct stat* info);
+// What a link says, as readlink; the text is not terminated.
+ssize_t ReadLink(const char* path, char* buffer, size_t length);
 
 // Reads up to `length` bytes, going on after a short read or an interruption until the end of
 // the file; `done` tells how many were read. 0 or the errno that stopped it.
@@ -30,6 +34,10 @@ int ReadFully(int fd, off_t offset, char* bytes, size_t length, size_t& done);
 // Writes every byte, going on after a short write or an interruption; 0 or the errno that
 // stopped it. A file that takes no byte at all has no room left (ENOSPC).
 int WriteFully(int fd, off_t offset, const char* bytes, size_t length);
+// Writes every byte and waits until they have reached the disk, in one call where the system
+// has one (a write that fails has then not been made, as far as the program can tell). 0 or the
+// errno.
+int WriteDurably(int fd, off_t offset, const char* bytes, size_t length);
 // Waits until the file's data have reached the disk; 0 or the errno. Special files such as
 // /dev/full cannot be synchronised and say so with EINVAL or EROFS: there is nothing to wait for.
 int SyncData(int fd);

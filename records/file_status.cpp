@@ -130,6 +130,12 @@ FileStatus FileStatus::inFolder(QString folder, bool replacing) const {
   return status;
 }
 
+FileStatus FileStatus::with(QStringList details) const {
+  FileStatus status = *this;
+  status.details_ = std::move(details);
+  return status;
+}
+
 FileStatus FileStatus::Failure(Problem problem, QString fileName, int osError) {
   FileStatus status;
   status.problem_ = problem;
@@ -162,6 +168,10 @@ QString FileStatus::message() const {
   return text;
 }
 
+QString FileStatus::detail(int i) const {
+  return i < details_.size() ? details_[i] : QString();
+}
+
 QString FileStatus::sentence() const {
   const QString file = QStringLiteral("Soubor „%1“").arg(fileName_);
   const QString reason = osError_ != 0 ? Reason(osError_) : QStringLiteral("neznámá chyba");
@@ -190,6 +200,31 @@ QString FileStatus::sentence() const {
           .arg(fileName_);
     case Problem::NotOpen:
       return file + QStringLiteral(" nelze otevřít: %1.").arg(reason);
+    case Problem::ForeignLink:
+      return file + QStringLiteral(
+                        " nelze otevřít: je to odkaz, který patří jinému uživateli (číslo "
+                        "uživatele %1). Cizímu odkazu program nevěří, aby nepřepsal soubor, kam "
+                        "odkaz vede.")
+                        .arg(detail(0));
+    case Problem::ForeignJournal:
+      return QStringLiteral(
+                 "Pojistka zápisu „%1“ nepatří k souboru „%2“, jak je teď (soubor byl mezitím "
+                 "nahrazen nebo změněn), a proto se nepoužila; soubor zůstal, jak je. %3")
+          .arg(detail(0), fileName_,
+               detail(1).isEmpty()
+                   ? QStringLiteral("Pojistku se nepodařilo odložit.")
+                   : QStringLiteral("Pojistka je odložena jako „%1“.").arg(detail(1)));
+    case Problem::JournalRefused:
+      return QStringLiteral(
+                 "Místo pojistky zápisu souboru „%1“ leží „%2“, což není vlastní obyčejný soubor "
+                 "tohoto uživatele (je to odkaz, jiný druh souboru nebo soubor jiného "
+                 "uživatele). Program ho nečte ani nemění; pojistky zápisů ukládá do „%3“.")
+          .arg(fileName_, detail(0), detail(1));
+    case Problem::FileChanged:
+      return file + QStringLiteral(
+                        " mezitím změnil jiný program: místo %1 záznamů jich má teď %2. Nic se "
+                        "nezapsalo; program počítá s novým počtem.")
+                        .arg(detail(0), detail(1));
     case Problem::Other:
       return QStringLiteral("Při práci se souborem „%1“ nastala chyba: %2.").arg(fileName_, reason);
   }

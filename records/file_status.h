@@ -3,6 +3,7 @@
 // The outcome of an operation on a data file, worded for the user when it failed.
 
 #include <QString>
+#include <QStringList>
 
 namespace records {
 
@@ -15,6 +16,10 @@ class [[nodiscard]] FileStatus {
     TooManyRecords,  // the file already holds the largest number of records it can count
     HeldElsewhere,   // another program has the file open for writing
     NotOpen,         // the file could not be opened at all
+    ForeignLink,     // the file is reached through another user's link: not opened
+    ForeignJournal,  // a journal that does not fit the file was set aside, the file left alone
+    JournalRefused,  // the journal's name is taken by something that is not the user's own file
+    FileChanged,     // another program made the file shorter or longer; nothing was written
     Other,           // any other error of the operating system
   };
 
@@ -29,6 +34,10 @@ class [[nodiscard]] FileStatus {
   // The same failure, adding that it is the folder that takes no new file: the file could not be
   // created, or (`replacing`) its new copy could not be put beside it.
   FileStatus inFolder(QString folder, bool replacing = false) const;
+  // The same failure with the names or numbers its message gives: the link's owner
+  // (ForeignLink), the journal and where it went or where journals go instead (ForeignJournal,
+  // JournalRefused), the record count before and now (FileChanged).
+  FileStatus with(QStringList details) const;
 
   bool ok() const { return problem_ == Problem::None; }
   Problem problem() const { return problem_; }
@@ -47,11 +56,13 @@ class [[nodiscard]] FileStatus {
 
  private:
   QString sentence() const;
+  QString detail(int i) const;
 
   Problem problem_ = Problem::None;
   int osError_ = 0;
   QString fileName_;
   QString folder_;
+  QStringList details_;
   bool replacing_ = false;
   bool restored_ = true;
 };

@@ -2,11 +2,15 @@
 #include "records/rollback_journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 
 #include "records/file_calls.h"
@@ -15,10 +19,12 @@ namespace records {
 
 namespace {
 
-constexpr QByteArrayView kMagic = "TVRJRNL1";
-constexpr qsizetype kHeaderLength = 8 + 8 + 8 + 4;
+constexpr QByteArrayView kMagic = "TVRJRNL2";
 constexpr qsizetype kChecksumLength = 32;
-// No record of ours comes near this; a bigger file beside ours is not our journal.
+// The header's checksum of the new bytes is the first half of their SHA-256.
+constexpr qsizetype kNewChecksumLength = 16;
+constexpr qsizetype kHeaderLength = 8 + 4 * 8 + 2 * 4 + kNewChecksumLength;
+// No record of ours comes near this; a bigger file is not our journal.
 constexpr qsizetype kLargestJournal = 1 << 20;
 
 QByteArray Checksum(QByteArrayView bytes) {
@@ -32,52 +38,95 @@ void Append(QByteArray& bytes, T value) {
   bytes.append(buffer, sizeof(T));
 }
 
-// The whole journal file, or false when there is none or it cannot be read.
-bool ReadJournal(const QByteArray& path, QByteArray& bytes, int& error) {
+// A file that this program may read and write as its journal: the user's own plain file with no
+// other name, of a journal's size.
+bool OwnJournalFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
+         info.st_size <= kLargestJournal;
+}
+
+int OpenJournal(const QString& path, int flags) {
+  return os::Open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                  0600);
+}
+
+enum class Look { None, Refused, Failed, Read };
+
+// Reads the journal at `path` unless it is not the user's own plain file.
+Look ReadJournal(const QString& path, QByteArray& bytes, int& error) {
   error = 0;
-  const int fd = os::Open(path.constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenJournal(path, O_RDONLY);
   if (fd < 0) {
-    error = errno == ENOENT ? 0 : errno;
-    return false;
+    error = errno;
+    if (error == ENOENT || error == ENOTDIR) return Look::None;
+    // A link (ELOOP), a socket (ENXIO) or a file the user may not read.
+    return error == EIO || error == EMFILE || error == ENFILE || error == ENOMEM ? Look::Failed
+                                                                                 : Look::Refused;
   }
   struct stat info {};
-  bool read = os::FStat(fd, &info) == 0;
-  if (!read) error = errno;
-  if (read && S_ISREG(info.st_mode) && info.st_size <= kLargestJournal) {
+  Look look = Look::Read;
+  if (os::FStat(fd, &info) != 0) {
+    error = errno;
+    look = Look::Failed;
+  } else if (!OwnJournalFile(info)) {
+    look = Look::Refused;
+  } else {
     bytes.resize(qsizetype(info.st_size));
     size_t done = 0;
     error = os::ReadFully(fd, 0, bytes.data(), size_t(bytes.size()), done);
-    read = error == 0;
     bytes.truncate(qsizetype(done));
-  } else {
-    bytes.clear();
+    if (error != 0) look = Look::Failed;
   }
   os::Close(fd);
-  return read;
+  return look;
 }
 
-// A journal that has served is removed; one that cannot be removed (a folder made read-only) is
-// emptied, which makes it torn.
-int RemoveJournal(const QByteArray& path, int fd) {
-  if (os::Unlink(path.constData()) == 0) return 0;
-  const int error = errno;
-  if (error == ENOENT) return 0;
-  const int emptied = fd >= 0 ? fd : os::Open(path.constData(), O_WRONLY | O_CLOEXEC);
-  const bool done = emptied >= 0 && os::FTruncate(emptied, 0) == 0 && os::SyncData(emptied) == 0;
-  if (emptied >= 0 && emptied != fd) os::Close(emptied);
-  return done ? 0 : error;
+// The journal dies by its first byte: a single byte cannot be written in part, and without its
+// magic the journal never checks out again.
+constexpr char kDeadByte = '\0';
+
+int WriteDeadHeader(int fd) {
+  return os::WriteFully(fd, 0, &kDeadByte, 1);
+}
+
+// A journal that has served goes; one that cannot be removed (a folder made read-only) gets a
+// dead header instead, so that it is never played back.
+void Retire(const QString& path) {
+  const QByteArray encoded = QFile::encodeName(path);
+  if (os::Unlink(encoded.constData()) == 0 || errno == ENOENT) return;
+  const int fd = OpenJournal(path, O_WRONLY);
+  if (fd < 0) return;
+  struct stat info {};
+  if (os::FStat(fd, &info) == 0 && OwnJournalFile(info) && WriteDeadHeader(fd) == 0)
+    os::SyncData(fd);
+  os::Close(fd);
+}
+
+QString StateFolder() {
+  QString base = qEnvironmentVariable("XDG_STATE_HOME");
+  if (!QDir::isAbsolutePath(base)) base = QDir::home().filePath(QStringLiteral(".local/state"));
+  return QDir(base).filePath(QStringLiteral("tamvero/journals"));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
 
 QByteArray EncodeJournal(const JournalEntry& entry) {
   QByteArray bytes;
-  bytes.reserve(kHeaderLength + entry.oldBytes.size() + kChecksumLength);
+  bytes.reserve(kHeaderLength + entry.oldBytes.size() + entry.newBytes.size() + kChecksumLength);
   bytes += kMagic;
+  Append<quint64>(bytes, entry.device);
+  Append<quint64>(bytes, entry.inode);
+  Append<qint64>(bytes, entry.startLength);
   Append<qint64>(bytes, entry.offset);
-  Append<qint64>(bytes, entry.formerLength);
   Append<quint32>(bytes, quint32(entry.oldBytes.size()));
+  Append<quint32>(bytes, quint32(entry.newBytes.size()));
+  bytes += Checksum(entry.newBytes).first(kNewChecksumLength);
   bytes += entry.oldBytes;
+  bytes += entry.newBytes;
   bytes += Checksum(bytes);
   return bytes;
 }
@@ -85,16 +134,46 @@ QByteArray EncodeJournal(const JournalEntry& entry) {
 bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry) {
   if (bytes.size() < kHeaderLength + kChecksumLength || !bytes.startsWith(kMagic)) return false;
   const char* header = bytes.data() + kMagic.size();
-  const qint64 offset = qFromLittleEndian<qint64>(header);
-  const qint64 formerLength = qFromLittleEndian<qint64>(header + 8);
-  const quint32 oldLength = qFromLittleEndian<quint32>(header + 16);
-  if (bytes.size() != kHeaderLength + qsizetype(oldLength) + kChecksumLength) return false;
+  const quint32 oldLength = qFromLittleEndian<quint32>(header + 32);
+  const quint32 newLength = qFromLittleEndian<quint32>(header + 36);
+  if (bytes.size() != kHeaderLength + qsizetype(oldLength) + newLength + kChecksumLength)
+    return false;
   const qsizetype checked = bytes.size() - kChecksumLength;
   if (Checksum(bytes.first(checked)) != bytes.sliced(checked)) return false;
-  if (offset < 0 || formerLength < 0) return false;
-  entry.offset = offset;
-  entry.formerLength = formerLength;
-  entry.oldBytes = bytes.sliced(kHeaderLength, oldLength).toByteArray();
+  JournalEntry read;
+  read.device = qFromLittleEndian<quint64>(header);
+  read.inode = qFromLittleEndian<quint64>(header + 8);
+  read.startLength = qFromLittleEndian<qint64>(header + 16);
+  read.offset = qFromLittleEndian<qint64>(header + 24);
+  read.oldBytes = bytes.sliced(kHeaderLength, oldLength).toByteArray();
+  read.newBytes = bytes.sliced(kHeaderLength + oldLength, newLength).toByteArray();
+  // The old bytes are exactly those of the new ones that lay within the former length.
+  if (read.startLength < 0 || read.offset < 0 ||
+      qint64(oldLength) !=
+          std::clamp<qint64>(read.startLength - read.offset, 0, qint64(newLength)) ||
+      Checksum(read.newBytes).first(kNewChecksumLength) !=
+          bytes.sliced(kHeaderLength - kNewChecksumLength, kNewChecksumLength))
+    return false;
+  entry = std::move(read);
+  return true;
+}
+
+bool FitsFile(const JournalEntry& entry, int fd) {
+  struct stat info {};
+  if (os::FStat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (quint64(info.st_dev) != entry.device || quint64(info.st_ino) != entry.inode) return false;
+  // A cut-off write leaves the file between its former length and the length the write gives.
+  const qint64 longest = std::max<qint64>(entry.startLength, entry.offset + entry.newBytes.size());
+  if (info.st_size < entry.startLength || info.st_size > longest) return false;
+  QByteArray there(entry.newBytes.size(), '\0');
+  size_t done = 0;
+  if (os::ReadFully(fd, off_t(entry.offset), there.data(), size_t(there.size()), done) != 0)
+    return false;
+  // Every byte is the old one or the new one; behind the former end, new or not there yet.
+  for (qsizetype i = 0; i < there.size(); ++i) {
+    const char old = i < entry.oldBytes.size() ? entry.oldBytes[i] : '\0';
+    if (there[i] != entry.newBytes[i] && there[i] != old) return false;
+  }
   return true;
 }
 
@@ -104,75 +183,183 @@ int RestoreEntry(int fd, const JournalEntry& entry) {
   struct stat info {};
   if (error == 0 && os::FStat(fd, &info) != 0) error = errno;
   // What the cut-off write added behind the former end of the file goes again.
-  if (error == 0 && S_ISREG(info.st_mode) && info.st_size > entry.formerLength) {
+  if (error == 0 && S_ISREG(info.st_mode) && info.st_size > entry.startLength) {
     int result;
     do {
-      result = os::FTruncate(fd, off_t(entry.formerLength));
+      result = os::FTruncate(fd, off_t(entry.startLength));
     } while (result != 0 && errno == EINTR);
     if (result != 0) error = errno;
   }
   return error != 0 ? error : os::SyncData(fd);
 }
 
-RollbackJournal::RollbackJournal(const QString& dataPath)
-    : path_(QFile::encodeName(PathFor(dataPath))) {}
-
 RollbackJournal::~RollbackJournal() {
-  if (fd_ >= 0) os::Close(fd_);
+  close();
 }
 
 QString RollbackJournal::PathFor(const QString& dataPath) {
   return dataPath + QStringLiteral("-journal");
 }
 
-int RollbackJournal::keep(const JournalEntry& entry) {
-  fd_ = os::Open(path_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
-  if (fd_ < 0) return errno;
-  const QByteArray bytes = EncodeJournal(entry);
-  int error = os::WriteFully(fd_, 0, bytes.constData(), size_t(bytes.size()));
-  if (error == 0) error = os::SyncData(fd_);
-  // A journal whose name is lost in a power cut cannot be played back.
-  if (error == 0) {
-    error = os::SyncFolder(
-        QFile::encodeName(QFileInfo(QFile::decodeName(path_)).absolutePath()).constData());
+QString RollbackJournal::StatePathFor(const QString& dataPath) {
+  const QFileInfo data(dataPath);
+  const QByteArray key =
+      Checksum(QFile::encodeName(QDir::cleanPath(data.absoluteFilePath()))).toHex().left(16);
+  return QDir(StateFolder())
+      .filePath(QStringLiteral("%1-%2-journal").arg(data.fileName(), QString::fromLatin1(key)));
+}
+
+QString RollbackJournal::SetAsideName(const QString& journalPath) {
+  return journalPath + QStringLiteral("-odlozeny");
+}
+
+void RollbackJournal::bind(const QString& dataPath) {
+  close();
+  dataPath_ = dataPath;
+}
+
+JournalOpening RollbackJournal::playBack(int fd) {
+  // A live journal of this opening is read again from its file like any other.
+  if (fd_ >= 0) os::Close(fd_);
+  fd_ = -1;
+  live_ = false;
+  JournalOpening opening;
+  for (const QString& path : {PathFor(dataPath_), StatePathFor(dataPath_)}) {
+    QByteArray bytes;
+    int error = 0;
+    switch (ReadJournal(path, bytes, error)) {
+      case Look::None:
+        continue;
+      case Look::Refused:
+        opening.finding = JournalOpening::Finding::Refused;
+        opening.journal = path;
+        continue;
+      case Look::Failed:
+        opening.error = error;
+        return opening;
+      case Look::Read:
+        break;
+    }
+    JournalEntry entry;
+    if (!DecodeJournal(bytes, entry)) {
+      // Torn before the data file was touched, or dead: nothing to undo.
+      os::Unlink(QFile::encodeName(path).constData());
+      continue;
+    }
+    if (!FitsFile(entry, fd)) {
+      opening.finding = JournalOpening::Finding::SetAside;
+      opening.journal = path;
+      const QString aside = SetAsideName(path);
+      if (os::Rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) ==
+          0)
+        opening.setAside = aside;
+      continue;
+    }
+    if (const int restored = RestoreEntry(fd, entry); restored != 0) {
+      opening.error = restored;
+      return opening;
+    }
+    Retire(path);
   }
-  if (error != 0) {
-    // Not yet relied on: the data file is untouched.
-    os::Unlink(path_.constData());
+  return opening;
+}
+
+int RollbackJournal::openAt(const QString& path, bool inStateFolder) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (inStateFolder && !QDir().mkpath(folder)) return errno != 0 ? errno : EACCES;
+  const int created = OpenJournal(path, O_RDWR | O_CREAT | O_EXCL);
+  if (created >= 0) {
+    // A journal whose name is lost in a power cut cannot be played back.
+    if (const int error = os::SyncFolder(QFile::encodeName(folder).constData()); error != 0) {
+      os::Unlink(QFile::encodeName(path).constData());
+      os::Close(created);
+      return error;
+    }
+    fd_ = created;
+    path_ = path;
+    length_ = 0;
+    return 0;
+  }
+  if (errno != EEXIST) return errno;
+  // A journal of an earlier opening is taken over when it is the user's own plain file.
+  const int existing = OpenJournal(path, O_RDWR);
+  if (existing < 0) return errno == ELOOP || errno == ENXIO ? EEXIST : errno;
+  struct stat info {};
+  if (os::FStat(existing, &info) != 0 || !OwnJournalFile(info)) {
+    os::Close(existing);
+    return EEXIST;
+  }
+  fd_ = existing;
+  path_ = path;
+  length_ = info.st_size;
+  return 0;
+}
+
+int RollbackJournal::openForWriting() {
+  if (fd_ >= 0) {
+    // Still the file that bears the journal's name?
+    struct stat open {
+    }, named{};
+    if (os::FStat(fd_, &open) == 0 && open.st_nlink == 1 &&
+        os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && SameFile(open, named))
+      return 0;
     os::Close(fd_);
     fd_ = -1;
   }
+  const int error = openAt(PathFor(dataPath_), false);
+  // A folder that takes no new file, or a journal name taken by something else.
+  if (error == EACCES || error == EPERM || error == EROFS || error == EEXIST)
+    return openAt(StatePathFor(dataPath_), true);
   return error;
 }
 
-int RollbackJournal::discard() {
-  if (fd_ < 0) return 0;
-  const int error = RemoveJournal(path_, fd_);
+int RollbackJournal::keep(const JournalEntry& entry) {
+  if (const int error = openForWriting(); error != 0) return error;
+  const QByteArray bytes = EncodeJournal(entry);
+  int error = os::WriteFully(fd_, 0, bytes.constData(), size_t(bytes.size()));
+  if (error == 0 && length_ > bytes.size() && os::FTruncate(fd_, off_t(bytes.size())) != 0)
+    error = errno;
+  if (error == 0) error = os::SyncData(fd_);
+  if (error != 0) {
+    // Not relied on: the data file is untouched. A whole entry would only put back what is there.
+    WriteDeadHeader(fd_);
+    return error;
+  }
+  length_ = bytes.size();
+  live_ = true;
+  return 0;
+}
+
+int RollbackJournal::kill() {
+  if (!live_) return 0;
+  // Waited for, in one call: a live journal that a power cut brought back would undo a finished
+  // write, and a header zeroed but not known to be on the disk would leave nothing to undo a
+  // failed one with.
+  const int error = os::WriteDurably(fd_, 0, &kDeadByte, 1);
+  if (error == 0) live_ = false;
+  return error;
+}
+
+void RollbackJournal::close() {
+  if (fd_ < 0) return;
+  struct stat open {
+  }, named{};
+  if (!live_ && os::FStat(fd_, &open) == 0 &&
+      os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && SameFile(open, named))
+    os::Unlink(QFile::encodeName(path_).constData());
   os::Close(fd_);
   fd_ = -1;
-  return error;
-}
-
-int RollbackJournal::PlayBack(const QString& dataPath, int fd) {
-  const QByteArray path = QFile::encodeName(PathFor(dataPath));
-  QByteArray bytes;
-  int error = 0;
-  if (!ReadJournal(path, bytes, error)) return error;
-  JournalEntry entry;
-  if (!DecodeJournal(bytes, entry)) {
-    RemoveJournal(path, -1);
-    return 0;
-  }
-  error = RestoreEntry(fd, entry);
-  return error != 0 ? error : RemoveJournal(path, -1);
+  live_ = false;
 }
 
 bool RollbackJournal::WholeJournalBeside(const QString& dataPath) {
-  QByteArray bytes;
-  int error = 0;
-  JournalEntry entry;
-  return ReadJournal(QFile::encodeName(PathFor(dataPath)), bytes, error) &&
-         DecodeJournal(bytes, entry);
+  for (const QString& path : {PathFor(dataPath), StatePathFor(dataPath)}) {
+    QByteArray bytes;
+    int error = 0;
+    JournalEntry entry;
+    if (ReadJournal(path, bytes, error) == Look::Read && DecodeJournal(bytes, entry)) return true;
+  }
+  return false;
 }
 
 }  // namespace records

@@ -1,13 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The rollback journal of a data file: while a record is being written, the bytes it replaces lie
-// beside the file in "<name>-journal", so that a write cut off by a crash or a power cut can be
-// undone the next time the file is opened. The journal exists only during a write.
+// The rollback journal of a data file: before a record is written, the bytes it replaces and the
+// bytes it puts down lie in "<name>-journal" beside the file, so that a write cut off by a crash
+// or a power cut can be undone the next time the file is opened.
 //
-// Layout: the eight bytes "TVRJRNL1", the write's offset and the file's length before the write
-// (64-bit little-endian each), the number of old bytes (32-bit little-endian), the old bytes,
-// then the SHA-256 of everything before it. A journal that does not check out is torn: it was cut
-// off while being written, before the data file was touched, and is ignored.
+// One journal file serves every write of an opening: it is created once (exclusively, never
+// through a link, its folder synchronised) and then overwritten in place. A write keeps the
+// entry and waits for the disk; then the page goes down and is synchronised; then the header's
+// first byte is zeroed, which makes the journal dead without removing its folder entry. The journal
+// is removed only when the file is closed or when an opening has served it.
+//
+// Layout: the eight bytes "TVRJRNL2"; the data file's device and inode, its length when the
+// write began and the write's offset (64-bit little-endian each); the number of old and of new
+// bytes (32-bit little-endian each); the first 16 bytes of the SHA-256 of the new bytes; the old
+// bytes; the new bytes; the SHA-256 of everything before it. A journal that does not check out is
+// torn (cut off while it was written, before the data file was touched) or dead, and is never
+// played back.
+//
+// A folder that takes no new file, or whose journal name is taken by something that is not the
+// program user's own plain file, gets its journals in the user's state folder instead
+// ($XDG_STATE_HOME/tamvero/journals, by default ~/.local/state/tamvero/journals), where the
+// next opening looks as well.
 
 #include <QByteArray>
 #include <QString>
@@ -16,46 +29,86 @@
 namespace records {
 
 struct JournalEntry {
+  std::uint64_t device = 0;  // the data file's identity
+  std::uint64_t inode = 0;
+  std::int64_t startLength = 0;  // the data file's length when the write began
   std::int64_t offset = 0;
-  std::int64_t formerLength = 0;
-  QByteArray oldBytes;
+  QByteArray oldBytes;  // what the write replaces within the former length
+  QByteArray newBytes;  // what the write puts down
 };
 
 QByteArray EncodeJournal(const JournalEntry& entry);
-// False for a torn or foreign journal.
+// False for a torn, dead or foreign journal.
 bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry);
+
+// Whether a whole journal belongs to the data file open as `fd` as it is now: the same device
+// and inode, a length between the one the write started from and the one it gives, and at the
+// write's place only old bytes, new bytes or a mix of the two.
+bool FitsFile(const JournalEntry& entry, int fd);
 
 // Puts the old bytes of the entry back into the data file open as `fd`, cuts off what the write
 // added behind the file's former end, and waits for the disk. 0 or the errno.
 int RestoreEntry(int fd, const JournalEntry& entry);
 
+// What an opening found in the journals of its file.
+struct JournalOpening {
+  enum class Finding {
+    Nothing,   // no journal, a dead or torn one, or one played back
+    SetAside,  // a whole journal that does not fit the file; renamed, the file left as it is
+    Refused,   // the journal's name beside the file is a link, not a plain file, or another
+               // user's: never read or written
+  };
+  int error = 0;  // the errno of a playback that failed; the journal is kept
+  Finding finding = Finding::Nothing;
+  QString journal;   // the journal concerned
+  QString setAside;  // the name it was set aside under
+};
+
 class RollbackJournal {
  public:
-  explicit RollbackJournal(const QString& dataPath);
+  RollbackJournal() = default;
   ~RollbackJournal();
   RollbackJournal(const RollbackJournal&) = delete;
   RollbackJournal& operator=(const RollbackJournal&) = delete;
 
+  // The journal beside the data file, and the one in the state folder.
   static QString PathFor(const QString& dataPath);
+  static QString StatePathFor(const QString& dataPath);
+  // The name a journal that did not fit its file is kept under.
+  static QString SetAsideName(const QString& journalPath);
 
-  // Writes the journal and waits until it and its folder entry have reached the disk. Returns 0
-  // or the errno; on failure no journal is left behind.
+  // Binds the journal to a data file (closing any former one).
+  void bind(const QString& dataPath);
+
+  // At opening, with the data file open for writing as `fd`: a whole journal of the file, beside
+  // it or in the state folder, is played back when it fits the file (the old bytes written
+  // back, the file cut to its former length, synchronised) and then removed; one that does not
+  // fit is set aside and the file left as it is.
+  JournalOpening playBack(int fd);
+
+  // Writes the entry and waits until it has reached the disk: from now on the journal is live.
+  // 0 or the errno; on failure the data file must not be touched.
   int keep(const JournalEntry& entry);
-  // Removes the journal once the write has landed or been undone; a journal that cannot be
-  // removed is emptied instead, so that it is never played back. 0 or the errno.
-  int discard();
-  bool kept() const { return fd_ >= 0; }
+  // Zeroes the header's first byte once the write has landed or been undone, and waits for the
+  // disk. 0 or the errno.
+  int kill();
+  bool live() const { return live_; }
+  // Closes the journal file, removing it unless it is still live.
+  void close();
 
-  // At opening: a whole journal beside the data file open as `fd` is played back (the old bytes
-  // written back, the file cut to its former length, synchronised) and then removed; a torn one
-  // is removed unplayed. Returns 0 or the errno of a playback that failed, the journal kept.
-  static int PlayBack(const QString& dataPath, int fd);
-  // Whether a whole journal lies beside the data file (one that a read-only opening cannot play).
+  // Whether a whole journal lies beside the data file or in the state folder (one that a
+  // read-only opening cannot play back).
   static bool WholeJournalBeside(const QString& dataPath);
 
  private:
-  QByteArray path_;
+  int openForWriting();
+  int openAt(const QString& path, bool inStateFolder);
+
+  QString dataPath_;
+  QString path_;  // the journal file open as fd_
   int fd_ = -1;
+  qint64 length_ = 0;  // its length
+  bool live_ = false;
 };
 
 }  // namespace records

@@ -76,8 +76,10 @@ TEST(Journal, RecordTornByACrashIsPutBackWhenTheFileIsOpened) {
 TEST(Journal, TornJournalIsIgnoredAndRemoved) {
   TempDataDir dir;
   CrashWhileWriting(dir, 2);
+  const QByteArray torn = dir.read("t.dat");
   const QByteArray whole = dir.read("t.dat-journal");
-  ASSERT_EQ(whole.size(), 28 + kPageLength + 32);
+  constexpr int kHeader = 64;
+  ASSERT_EQ(whole.size(), kHeader + 2 * kPageLength + 32) << "header, old and new bytes, checksum";
 
   struct Case {
     const char* what;
@@ -91,10 +93,11 @@ TEST(Journal, TornJournalIsIgnoredAndRemoved) {
   const Case cases[] = {
       {"empty", {}},
       {"cut in the header", whole.left(20)},
-      {"cut in the old bytes", whole.left(28 + 100)},
+      {"cut in the old bytes", whole.left(kHeader + 100)},
       {"cut in the checksum", whole.left(whole.size() - 1)},
-      {"offset changed", flipped(8)},
-      {"an old byte changed", flipped(28 + 5)},
+      {"offset changed", flipped(32)},
+      {"an old byte changed", flipped(kHeader + 5)},
+      {"a new byte changed", flipped(kHeader + kPageLength + 5)},
       {"checksum changed", flipped(whole.size() - 3)},
       {"longer", whole + 'x'},
   };
@@ -109,6 +112,7 @@ TEST(Journal, TornJournalIsIgnoredAndRemoved) {
     EXPECT_FALSE(QFile::exists(JournalOf(dir)));
   }
 
+  dir.write("t.dat", torn);
   dir.write("t.dat-journal", whole);
   BookFile file("t.dat");
   EXPECT_TRUE(file.OpenRecordFile().ok());

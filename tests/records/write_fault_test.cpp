@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every write of the record layer with the n-th file call failing, for every n the write makes:
 // the failure is reported in Czech, the file keeps its former bytes (or, for a fault that heals,
-// takes the new ones), no journal stays behind, and a retry lands.
+// takes the new ones), no live journal stays behind, and a retry lands.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -98,8 +98,7 @@ TEST_P(WriteFault, FailsWholeOrLandsWholeAndTheRetryLands) {
     if (!failing.struck()) {
       EXPECT_TRUE(status.ok()) << status.message().toStdString();
       EXPECT_EQ(dir.read(point.file), point.after);
-      EXPECT_FALSE(QFile::exists(records::RollbackJournal::PathFor(dir.filePath(point.file))))
-          << "the journal is there only during a write";
+      EXPECT_FALSE(WholeJournalLeft(dir, point.file)) << "the journal is live only during a write";
       break;
     }
 

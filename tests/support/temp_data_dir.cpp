@@ -11,13 +11,19 @@
 
 namespace testing_support {
 
-TempDataDir::TempDataDir() {
+TempDataDir::TempDataDir() : formerState_(qgetenv("XDG_STATE_HOME")) {
   EXPECT_TRUE(dir_.isValid());
+  EXPECT_TRUE(state_.isValid());
   records::SetDataDirectory(dir_.path());
+  qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
 }
 
 TempDataDir::~TempDataDir() {
   records::SetDataDirectory(QStringLiteral("."));
+  if (formerState_.isEmpty())
+    qunsetenv("XDG_STATE_HOME");
+  else
+    qputenv("XDG_STATE_HOME", formerState_);
 }
 
 void TempDataDir::write(const QString& name, const QByteArray& bytes) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A fresh temporary folder made the data directory for the lifetime of the object.
+// A fresh temporary folder made the data directory for the lifetime of the object, with a
+// fresh state folder of the user's ($XDG_STATE_HOME) beside it.
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,7 @@ class TempDataDir {
   TempDataDir();
   ~TempDataDir();
   QString path() const { return dir_.path(); }
+  QString statePath() const { return state_.path(); }
   QString filePath(const QString& name) const { return dir_.filePath(name); }
   // Writes or reads a whole file inside the folder.
   void write(const QString& name, const QByteArray& bytes) const;
@@ -25,6 +27,8 @@ class TempDataDir {
 
  private:
   QTemporaryDir dir_;
+  QTemporaryDir state_;
+  QByteArray formerState_;
 };
 
 }  // namespace testing_support

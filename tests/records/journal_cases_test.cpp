@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The journal against power cuts and against files it does not belong to. A power cut is played
+// by keeping the folder as it was before every file call of a write (what the disk holds when
+// the power goes just then), and torn between two such states; each state is opened like after
+// a restart. The journal is then tried with files replaced, cut short or changed by another
+// program, with journals of other files, links and special files in its place: the old page or
+// the new one comes back, never a torn page, and never a byte goes into a file that the journal
+// does not belong to.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <map>
+
+#include "records/file_calls.h"
+#include "records/record_file.h"
+#include "records/record_types.h"
+#include "records/rollback_journal.h"
+#include "tests/records/record_bytes.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace {
+
+using records::FileStatus;
+using records::RollbackJournal;
+using records_testing::kPageLength;
+using records_testing::PageOf;
+using records_testing::RecordOf;
+using records_testing::RecordsOf;
+using testing_support::TempDataDir;
+
+using BookFile = records::RecordFileOf<records::BookPage>;
+using Files = std::map<QString, QByteArray>;  // path -> bytes; a missing path is no file
+
+// The data file and both places of its journal.
+struct Folder {
+  const TempDataDir& dir;
+  QString data() const { return dir.filePath("t.dat"); }
+  QStringList paths() const {
+    return {data(), RollbackJournal::PathFor(data()), RollbackJournal::StatePathFor(data())};
+  }
+  Files keep() const {
+    Files files;
+    for (const QString& path : paths()) {
+      QFile file(path);
+      if (file.open(QIODevice::ReadOnly)) files[path] = file.readAll();
+    }
+    return files;
+  }
+  // Puts a kept state back; the data file keeps its inode, as after a restart.
+  void restore(const Files& files) const {
+    for (const QString& path : paths()) {
+      const auto kept = files.find(path);
+      if (kept == files.end()) {
+        QFile::remove(path);
+        continue;
+      }
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(file.write(kept->second), kept->second.size());
+    }
+  }
+};
+
+// Keeps the folder before every file call that it lets through.
+class PowerCuts : public records::os::CallFilter {
+ public:
+  explicit PowerCuts(const Folder& folder) : folder_(folder) { records::os::SetCallFilter(this); }
+  ~PowerCuts() override { records::os::SetCallFilter(nullptr); }
+  int intercept(records::os::Call call, size_t&) override {
+    states_.push_back(folder_.keep());
+    calls_.push_back(call);
+    return 0;
+  }
+  std::vector<Files> states_;
+  std::vector<records::os::Call> calls_;
+
+ private:
+  const Folder& folder_;
+};
+
+// The file that differs between two states, with its first differing half from `after`.
+Files TornBetween(const Files& before, const Files& after) {
+  Files torn = before;
+  for (const auto& [path, bytes] : after) {
+    const QByteArray old = before.count(path) != 0 ? before.at(path) : QByteArray();
+    if (old == bytes) continue;
+    qsizetype from = 0;
+    while (from < std::min(old.size(), bytes.size()) && old[from] == bytes[from]) ++from;
+    const qsizetype to = std::max(old.size(), bytes.size());
+    const qsizetype half = from + (to - from) / 2;
+    QByteArray mix = bytes.left(half);
+    if (old.size() > half) mix += old.mid(half);
+    torn[path] = mix;
+  }
+  return torn;
+}
+
+struct Write {
+  const char* name;
+  int record;
+  QByteArray after;
+};
+
+TEST(JournalPowerCut, EveryStateTheDiskCanKeepOpensAsTheOldPageOrTheNew) {
+  const Write writes[] = {{"rewrite", 2, RecordsOf("aNc")}, {"append", 4, RecordsOf("abcN")}};
+  for (const Write& w : writes) {
+    // Twice: the first write of an opening creates the journal, the second one reuses it.
+    for (const bool journalThere : {false, true}) {
+      SCOPED_TRACE(testing::Message() << w.name << (journalThere ? ", second write" : ""));
+      TempDataDir dir;
+      const Folder folder{dir};
+      dir.write("t.dat", RecordsOf("abc"));
+      BookFile file("t.dat");
+      ASSERT_TRUE(file.OpenRecordFile().ok());
+      if (journalThere) {
+        ASSERT_TRUE(file.PutRecord(1, PageOf('a')).ok());
+      }
+      std::vector<Files> states;
+      std::size_t landed = 0;
+      {
+        PowerCuts cuts(folder);
+        ASSERT_TRUE(file.PutRecord(w.record, PageOf('N')).ok());
+        states = cuts.states_;
+        // Once the write is reported done, the disk holds at least what was there at its last
+        // wait for the disk; what came after may still be lost.
+        for (std::size_t i = 0; i < cuts.calls_.size(); ++i)
+          if (cuts.calls_[i] == records::os::Call::Sync ||
+              cuts.calls_[i] == records::os::Call::SyncedWrite)
+            landed = i + 1;
+      }
+      states.push_back(folder.keep());
+      file.CloseRecordFile();
+      states.push_back(folder.keep());
+
+      std::vector<std::pair<Files, bool>> cases;  // the state, whether the new page must be there
+      for (std::size_t i = 0; i < states.size(); ++i) {
+        cases.emplace_back(states[i], i >= landed);
+        if (i + 1 < states.size())
+          cases.emplace_back(TornBetween(states[i], states[i + 1]), i >= landed);
+      }
+      for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << "state " << c);
+        folder.restore(cases[c].first);
+        BookFile reopened("t.dat");
+        const FileStatus opened = reopened.OpenRecordFile();
+        EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
+        const QByteArray now = dir.read("t.dat");
+        if (cases[c].second) {
+          EXPECT_EQ(now, w.after) << "a write that had landed is never undone";
+        } else {
+          EXPECT_TRUE(now == RecordsOf("abc") || now == w.after) << "never a torn page";
+        }
+        EXPECT_FALSE(RollbackJournal::WholeJournalBeside(folder.data()));
+      }
+    }
+  }
+}
+
+// A journal that a crash in the middle of writing 'N' as record 2 of "abc" left, with the file
+// as the crash left it (the first half of the page written).
+struct Crashed {
+  QByteArray journal;
+  QByteArray torn;
+};
+
+Crashed CrashAt(const TempDataDir& dir, const QString& name) {
+  dir.write(name, RecordsOf("abc"));
+  BookFile file(name);
+  EXPECT_TRUE(file.OpenRecordFile().ok());
+  struct CutInThePage : records::os::CallFilter {
+    int writes = 0;
+    bool cut = false;
+    int intercept(records::os::Call call, size_t& length) override {
+      if (cut) return EIO;
+      if (call == records::os::Call::Write && ++writes == 2) {
+        length /= 2;
+        cut = true;
+      }
+      return 0;
+    }
+  } crash;
+  records::os::SetCallFilter(&crash);
+  EXPECT_FALSE(file.PutRecord(2, PageOf('N')).ok());
+  records::os::SetCallFilter(nullptr);
+  return {dir.read(name + "-journal"), dir.read(name)};
+}
+
+TEST(JournalOfAnotherFile, IsSetAsideAndTheFileLeftAlone) {
+  const QByteArray backup = RecordsOf("abcdefghijkl");  // a 12-page backup
+  struct Case {
+    const char* what;
+    // Makes "t.dat" as the user or another program left it, given what the crash left.
+    std::function<void(const TempDataDir&, const Crashed&)> change;
+    QByteArray expected;  // empty: the file stays as `change` left it
+  };
+  const Case cases[] = {
+      {"not changed: the torn page is undone", [](auto&, auto&) {}, RecordsOf("abc")},
+      {"page whole but not confirmed: undone",
+       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("aNc")); },
+       RecordsOf("abc")},
+      {"a backup copied over it",
+       [&backup](const TempDataDir& dir, auto&) { dir.write("t.dat", backup); },
+       {}},
+      {"a backup of the same length copied over it",
+       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("xyz")); },
+       {}},
+      {"replaced by a new file with the same bytes",
+       [](const TempDataDir& dir, const Crashed& crash) {
+         // The former file kept elsewhere, so that the new one cannot get its inode again.
+         ASSERT_TRUE(QFile::rename(dir.filePath("t.dat"), dir.filePath("t.old")));
+         dir.write("t.dat", crash.torn);
+       },
+       {}},
+      {"cut short by another program",
+       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("a")); },
+       {}},
+      {"the page changed by another program",
+       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("aXc")); },
+       {}},
+      {"the journal of another file",
+       [](const TempDataDir& dir, auto&) {
+         const Crashed other = CrashAt(dir, "u.dat");
+         dir.write("t.dat-journal", other.journal);
+         dir.write("t.dat", other.torn);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDataDir dir;
+    const Crashed crash = CrashAt(dir, "t.dat");
+    ASSERT_EQ(crash.torn, RecordsOf("a") + RecordOf('N', kPageLength / 2) +
+                              RecordOf('b', kPageLength / 2) + RecordsOf("c"));
+    c.change(dir, crash);
+    const QByteArray before = dir.read("t.dat");
+    const QByteArray journal = dir.read("t.dat-journal");
+
+    BookFile file("t.dat");
+    const FileStatus opened = file.OpenRecordFile();
+    if (!c.expected.isEmpty()) {
+      EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
+      EXPECT_EQ(dir.read("t.dat"), c.expected);
+      EXPECT_FALSE(QFile::exists(dir.filePath("t.dat-journal")));
+      continue;
+    }
+    EXPECT_EQ(opened.problem(), FileStatus::Problem::ForeignJournal);
+    EXPECT_EQ(opened.message(),
+              QStringLiteral("Pojistka zápisu „%1“ nepatří k souboru „t.dat“, jak je teď (soubor "
+                             "byl mezitím nahrazen nebo změněn), a proto se nepoužila; soubor "
+                             "zůstal, jak je. Pojistka je odložena jako „%1-odlozeny“.")
+                  .arg(dir.filePath("t.dat-journal")));
+    EXPECT_EQ(dir.read("t.dat"), before) << "not a byte of the file changes";
+    EXPECT_EQ(dir.read("t.dat-journal-odlozeny"), journal);
+    EXPECT_FALSE(QFile::exists(dir.filePath("t.dat-journal")));
+    EXPECT_TRUE(file.PutRecord(1, PageOf('Z')).ok()) << "the file is written as it is now";
+    EXPECT_EQ(dir.read("t.dat").left(kPageLength), RecordOf('Z'));
+    EXPECT_EQ(dir.read("t.dat").mid(kPageLength), before.mid(kPageLength));
+  }
+}
+
+}  // namespace
