@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A temporary data folder in which every catalogue holds the largest number of records a file
-// can count (about 320 MB in all), made the data directory while it lives. The files are written
-// record by record, so making them costs no memory.
+// A data folder in which every catalogue holds the largest number of records a file can count
+// (about 320 MB in all), made the data directory while it lives: a temporary one, or one named,
+// which stays. The files are written record by record, so making them costs no memory.
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "records/catalogues.h"
 #include "records/data_directory.h"
@@ -24,8 +26,12 @@ class CatalogueFolder {
   // the record is written.
   using Adjust = std::function<void(int catalogue, int page, records::FixedRecord& record)>;
 
-  explicit CatalogueFolder(const Adjust& adjust = {}) {
-    records::SetDataDirectory(dir_.path());
+  explicit CatalogueFolder(const Adjust& adjust = {}) : CatalogueFolder(QString(), adjust) {}
+  // Into the folder `path`, which exists.
+  CatalogueFolder(const QString& path, const Adjust& adjust)
+      : temporary_(path.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
+        path_(path.isEmpty() ? temporary_->path() : path) {
+    records::SetDataDirectory(path_);
     const std::vector<records::CatalogueInfo> all = records::AllCatalogues({});
     for (size_t c = 0; c < all.size(); ++c) write(all[c], int(c), adjust);
   }
@@ -103,7 +109,7 @@ class CatalogueFolder {
   }
 
   void write(const records::CatalogueInfo& catalogue, int index, const Adjust& adjust) {
-    const QString path = dir_.filePath(catalogue.fileName);
+    const QString path = QDir(path_).filePath(catalogue.fileName);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     std::unique_ptr<records::FixedRecord> record = recordOf(catalogue.kind);
@@ -137,7 +143,8 @@ class CatalogueFolder {
     return nullptr;
   }
 
-  QTemporaryDir dir_;
+  std::unique_ptr<QTemporaryDir> temporary_;
+  QString path_;
   QStringList paths_;
   qint64 bytes_ = 0;
 };

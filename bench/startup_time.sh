@@ -27,19 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X server on the display number DISPLAY_NUMBER, else on a free one that it names itself.
-if [ -n "${DISPLAY_NUMBER:-}" ]; then
-  echo "$DISPLAY_NUMBER" >"$work/display"
-  Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  until DISPLAY=":$DISPLAY_NUMBER" xdotool getmouselocation >/dev/null 2>&1; do sleep 0.05; done
-else
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  until [ -s "$work/display" ]; do sleep 0.05; done
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$source_dir/bench/xvfb_display.sh"
+start_xvfb "$work"
 
 # A full register: 32 767 loans, none due, so that every return date is read. A 31 December
 # without a year and without a date of borrowing lies in the current year: never before today.

@@ -5,20 +5,21 @@
 
 namespace everywhere {
 
-void ResultsModel::reset(std::vector<records::CatalogueInfo> catalogues) {
+void ResultsModel::reset(records::HitTexts texts) {
   beginResetModel();
-  catalogues_ = std::move(catalogues);
-  rows_.clear();
+  texts_ = std::move(texts);
+  rows_ = {};
   withHits_.clear();
+  textRow_ = -1;
   endResetModel();
 }
 
 void ResultsModel::append(std::vector<records::SearchHit>&& rows) {
   if (rows.empty()) return;
   beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size()) - 1);
-  for (records::SearchHit& hit : rows) {
+  for (const records::SearchHit& hit : rows) {
     withHits_.insert(hit.catalogue);
-    rows_.push_back(std::move(hit));
+    rows_.push_back(hit);
   }
   endInsertRows();
 }
@@ -31,10 +32,21 @@ int ResultsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount;
 }
 
+const records::HitText& ResultsModel::textOf(int row) const {
+  if (row != textRow_) {
+    text_ = texts_.text(hit(row));
+    textRow_ = row;
+  }
+  return text_;
+}
+
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};
   const records::SearchHit& found = hit(index.row());
-  if (role == kMarkRole) return QPoint(found.markStart, found.markLength);
+  if (role == kMarkRole) {
+    const records::HitText& text = textOf(index.row());
+    return QPoint(text.markStart, text.markLength);
+  }
   if (role == Qt::TextAlignmentRole && (index.column() == Page || index.column() == Row))
     return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
@@ -50,7 +62,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Field:
       return field.column;
     case Text:
-      return found.text;
+      return textOf(index.row()).text;
   }
   return {};
 }

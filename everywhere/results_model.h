@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of a search over every catalogue, for a view: one row per box that holds the text,
-// with the catalogue, the page, the row, the column's name and the box's text.
+// with the catalogue, the page, the row, the column's name and the box's text. A row keeps only
+// where its box is; the box's text is read when the view shows the row.
 
 #include <QAbstractTableModel>
 #include <set>
 #include <vector>
 
-#include "records/catalogue_search.h"
+#include "records/hit_text.h"
 
 namespace everywhere {
 
@@ -21,13 +22,13 @@ class ResultsModel : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  // Empties the list for a search over `catalogues`.
-  void reset(std::vector<records::CatalogueInfo> catalogues);
+  // Empties the list for a search whose boxes `texts` reads.
+  void reset(records::HitTexts texts = {});
   void append(std::vector<records::SearchHit>&& rows);
 
   const records::SearchHit& hit(int row) const { return rows_[size_t(row)]; }
   const records::CatalogueInfo& catalogueOf(int row) const {
-    return catalogues_[size_t(hit(row).catalogue)];
+    return texts_.catalogues()[hit(row).catalogue];
   }
   int hitCount() const { return int(rows_.size()); }
   int catalogueCount() const { return int(withHits_.size()); }
@@ -38,8 +39,13 @@ class ResultsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  std::vector<records::CatalogueInfo> catalogues_;
+  const records::HitText& textOf(int row) const;
+
+  records::HitTexts texts_;
   std::vector<records::SearchHit> rows_;
+  // The row whose text was read last: the view asks for its text and its mark in turn.
+  mutable int textRow_ = -1;
+  mutable records::HitText text_;
   std::set<int> withHits_;
 };
 

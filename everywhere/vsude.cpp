@@ -131,12 +131,13 @@ void Vsude::startSearch() {
   if (text.isEmpty()) return;
   std::vector<records::CatalogueInfo> catalogues = CataloguesNow();
   std::vector<records::ShownPage> unsaved = UnsavedPages(catalogues);
-  model_->reset(catalogues);
   const int generation = ++generation_;
   searching_ = true;
   label("Label2").setCaption(QStringLiteral("Hledám…"));
   search_ = std::make_unique<records::CatalogueSearch>(std::move(catalogues), text,
                                                        std::move(unsaved), threads_);
+  model_->reset(
+      records::HitTexts(search_->catalogues(), search_->shownPages(), search_->foundLength()));
   search_->setRowLimit(kMostRows);
   search_->start(
       [this, generation](std::vector<records::SearchHit>&& rows) {

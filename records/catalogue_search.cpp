@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "records/codepage.h"
 #include "records/fixed_record.h"
 #include "records/record_file.h"
 
@@ -17,32 +16,6 @@ namespace {
 // second-level cache between the read, the folding and the substring search, the first rows
 // show at once and the work spreads evenly over the cores.
 constexpr qsizetype kBlockBytes = 1 << 17;
-
-// The longest text a result row shows whole; of a longer box (a notes page) it shows the part
-// around the hit.
-constexpr int kLongestShown = 100;
-constexpr int kShownBeforeHit = 30;
-
-// The row's text for a hit at `at` (length `n`) in the shown bytes of a box.
-void ShowHit(const char* shown, qsizetype length, qsizetype at, qsizetype n, SearchHit& hit) {
-  if (length <= kLongestShown) {
-    hit.text = DecodeText(QByteArrayView(shown, length));
-    hit.markStart = int(at);
-    hit.markLength = int(n);
-    return;
-  }
-  const qsizetype from = std::clamp<qsizetype>(at - kShownBeforeHit, 0,
-                                               std::max<qsizetype>(0, length - kLongestShown));
-  const qsizetype to = std::min(length, std::max(from + kLongestShown, at + n));
-  QString text = DecodeText(QByteArrayView(shown + from, to - from));
-  // Line breaks of a notes page would break the row.
-  for (QChar& c : text)
-    if (c == u'\r' || c == u'\n') c = u' ';
-  const QString before = from > 0 ? QStringLiteral("…") : QString();
-  hit.text = before + text + (to < length ? QStringLiteral("…") : QString());
-  hit.markStart = int(before.size() + (at - from));
-  hit.markLength = int(n);
-}
 
 }  // namespace
 
@@ -118,9 +91,9 @@ std::vector<SearchHit> CatalogueSearch::run(SearchSummary* summary) {
 void CatalogueSearch::work() {
   Scratch scratch;
   for (size_t b = nextBlock_++; b < blocks_.size() && !cancelled_; b = nextBlock_++) {
-    std::vector<SearchHit> hits;
-    searchBlock(blocks_[b], scratch, hits);
-    publish(b, std::move(hits));
+    Found found;
+    searchBlock(blocks_[b], scratch, found);
+    publish(b, std::move(found));
   }
   if (--working_ > 0) return;
 
@@ -137,8 +110,7 @@ void CatalogueSearch::work() {
   if (finished_) finished_(summary);
 }
 
-void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch,
-                                  std::vector<SearchHit>& hits) {
+void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch, Found& found) {
   const CatalogueInfo& catalogue = catalogues_[size_t(block.catalogue)];
   const int length = catalogue.recordLength;
   const qsizetype bytes = qsizetype(block.count) * length;
@@ -168,6 +140,8 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch,
   const qsizetype n = qsizetype(matcher_.foldedNeedle().size());
   const std::vector<FieldInfo>& fields = catalogue.fields;
 
+  // Rows that the list would not show are only counted: blocks are handed on in order.
+  const bool keepRows = !listFull_;
   qsizetype from = 0;
   for (qsizetype at; (at = scan_.find(raw, bytes, from)) >= 0;) {
     const qsizetype record = at / length;
@@ -181,29 +155,32 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch,
     // Within the box's text, or not at all in this field: either way the next field is next, as
     // a box that holds the text gives one row however often it holds it.
     if (inField + n <= shown) {
-      SearchHit hit;
-      hit.catalogue = block.catalogue;
-      hit.page = block.first + int(record);
-      hit.field = int(field - fields.begin());
-      ShowHit(start, shown, inField, n, hit);
-      hits.push_back(std::move(hit));
+      ++found.count;
+      if (keepRows)
+        found.rows.push_back({.page = std::uint16_t(block.first + record),
+                              .offset = std::uint16_t(inField),
+                              .catalogue = std::uint8_t(block.catalogue),
+                              .field = std::uint8_t(field - fields.begin())});
     }
     from = record * length + field->offset + field->width;
   }
 }
 
-void CatalogueSearch::publish(size_t block, std::vector<SearchHit>&& hits) {
+void CatalogueSearch::publish(size_t block, Found&& found) {
   const std::lock_guard lock(mutex_);
-  done_[block] = std::move(hits);
+  done_[block] = std::move(found);
   isDone_[block] = 1;
   while (published_ < blocks_.size() && isDone_[published_]) {
-    std::vector<SearchHit> rows = std::move(done_[published_]);
+    Found next = std::move(done_[published_]);
+    if (next.count > 0) found_[size_t(blocks_[published_].catalogue)] = 1;
     ++published_;
-    for (const SearchHit& hit : rows) found_[size_t(hit.catalogue)] = 1;
+    std::vector<SearchHit>& rows = next.rows;
     const qint64 handed = hits_;
-    hits_ += qint64(rows.size());
-    if (rowLimit_ > 0)
+    hits_ += next.count;
+    if (rowLimit_ > 0) {
       rows.resize(size_t(std::clamp<qint64>(rowLimit_ - handed, 0, qint64(rows.size()))));
+      if (hits_ >= rowLimit_) listFull_ = true;
+    }
     if (!rows.empty() && rows_ && !cancelled_) rows_(std::move(rows));
   }
 }

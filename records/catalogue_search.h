@@ -10,6 +10,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,13 +23,13 @@
 
 namespace records {
 
+// One box that holds the search text, in eight bytes, so that a list of many hits takes little
+// memory: its text is read again when it is shown (HitTexts).
 struct SearchHit {
-  int catalogue = 0;  // index into the catalogues searched
-  int page = 0;       // record number, from 1
-  int field = 0;      // field number in the record
-  QString text;       // the box's text as it shows it; for a long box, the part around the hit
-  int markStart = 0;  // where the found text stands in `text`
-  int markLength = 0;
+  std::uint16_t page = 0;      // record number, from 1 (a new page behind the last: 32 768)
+  std::uint16_t offset = 0;    // where the found text begins in the field
+  std::uint8_t catalogue = 0;  // index into the catalogues searched
+  std::uint8_t field = 0;      // field number in the record
 };
 
 // A page that a screen shows changed and has not written yet: it is searched instead of what
@@ -77,6 +78,9 @@ class CatalogueSearch {
   std::vector<SearchHit> run(SearchSummary* summary = nullptr);
 
   const std::vector<CatalogueInfo>& catalogues() const { return catalogues_; }
+  const std::vector<ShownPage>& shownPages() const { return shownPages_; }
+  // How many bytes of a field the found text takes.
+  int foundLength() const { return int(matcher_.foldedNeedle().size()); }
 
  private:
   // A run of records of one catalogue, read from its file or, for a new page, from memory.
@@ -87,10 +91,15 @@ class CatalogueSearch {
     const ShownPage* newPage;  // set for a new page behind the file's last one
   };
   struct Scratch;
+  // The hits of a block: every one counted; kept as rows only while the list can take them.
+  struct Found {
+    std::vector<SearchHit> rows;
+    qint64 count = 0;
+  };
 
   void work();
-  void searchBlock(const Block& block, Scratch& scratch, std::vector<SearchHit>& hits);
-  void publish(size_t block, std::vector<SearchHit>&& hits);
+  void searchBlock(const Block& block, Scratch& scratch, Found& found);
+  void publish(size_t block, Found&& found);
   void noteUnreadable(int catalogue, int error);
 
   std::vector<CatalogueInfo> catalogues_;
@@ -106,9 +115,11 @@ class CatalogueSearch {
   std::atomic<bool> cancelled_{false};
   std::atomic<size_t> nextBlock_{0};
   std::atomic<int> working_{0};
+  // Set once the rows handed on reach the limit: the blocks not handed on yet only count.
+  std::atomic<bool> listFull_{false};
 
   std::mutex mutex_;  // guards what follows
-  std::vector<std::vector<SearchHit>> done_;
+  std::vector<Found> done_;
   std::vector<char> isDone_;
   size_t published_ = 0;
   qint64 rowLimit_ = 0;

@@ -67,7 +67,7 @@ class CatalogueSurfaces : public testing::Test {
     std::vector<records::CatalogueInfo> all = records::AllCatalogues({});
     records::CatalogueSearch search(all, text);
     everywhere::ResultsModel model;
-    model.reset(all);
+    model.reset(records::HitTexts(all, {}, search.foundLength()));
     model.append(search.run());
     std::map<int, std::pair<QString, QVariant>> rows;
     for (int r = 0; r < model.rowCount(); ++r) {

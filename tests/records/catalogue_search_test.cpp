@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <map>
 
+#include "records/hit_text.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "tests/support/record_texts.h"
@@ -118,14 +119,25 @@ TEST_F(CatalogueSearchTest, RowShowsTheBoxTextWithTheFoundPartMarked) {
   CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), u"karel");
   const std::vector<SearchHit> hits = search.run();
   ASSERT_EQ(hits.size(), 5u);
-  EXPECT_EQ(hits[0].text, QStringLiteral("Čapek Karel"));
-  EXPECT_EQ(hits[0].text.mid(hits[0].markStart, hits[0].markLength), QStringLiteral("Karel"));
+  const records::HitTexts texts(search.catalogues(), search.shownPages(), search.foundLength());
+  const records::HitText first = texts.text(hits[0]);
+  EXPECT_EQ(first.text, QStringLiteral("Čapek Karel"));
+  EXPECT_EQ(first.text.mid(first.markStart, first.markLength), QStringLiteral("Karel"));
   // A notes page shows the part around the hit, without its line breaks.
-  const SearchHit& note = hits[4];
+  const records::HitText note = texts.text(hits[4]);
   EXPECT_TRUE(note.text.startsWith(u'…'));
   EXPECT_FALSE(note.text.contains(u'\n'));
   EXPECT_LE(note.text.size(), 102);
   EXPECT_EQ(note.text.mid(note.markStart, note.markLength), QStringLiteral("Karel"));
+
+  // The text is read when it is shown: a box changed since shows what it holds now, its mark
+  // kept within it.
+  dir_.write("kniho1.dat", GridPage<records::BookPage>({{1, {"1", "", "", "Čapek K."}}}));
+  before_ = dir_.snapshot();
+  const records::HitText changed = texts.text(hits[0]);
+  EXPECT_EQ(changed.text, QStringLiteral("Čapek K."));
+  EXPECT_EQ(changed.markStart, 6);
+  EXPECT_EQ(changed.markLength, 2);
 }
 
 TEST_F(CatalogueSearchTest, ChangedPageOnAScreenIsSearchedAsShown) {

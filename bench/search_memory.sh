@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Peak memory of the whole program when Hledej všude lists 200 000 rows, beside the program at
+# rest with that window open, on a folder whose every catalogue is at its largest (about 320 MB;
+# "capek" is in every book row, 1 638 350 boxes, of which the list shows the first 200 000).
+# The program runs on an X server of its own (Xvfb); the window is opened with Ctrl+F and the
+# text typed with xdotool. Peak is the kernel's high-water mark of resident memory (VmHWM).
+# Usage: [RUNS=n] [DISPLAY_NUMBER=n] bench/search_memory.sh [BUILD_DIR]
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${1:-$source_dir/build/bench}
+"$source_dir/scripts/install-deps.sh" bench
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMVERO_BENCH=ON >/dev/null
+cmake --build "$build_dir" --target tamvero tamvero_bench_folder >/dev/null
+runs=${RUNS:-3}
+
+work=$(mktemp -d)
+xvfb_pid=
+program=
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$source_dir/bench/xvfb_display.sh"
+start_xvfb "$work"
+
+"$build_dir/bench/tamvero_bench_folder" "$work/data" >/dev/null
+
+kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
+# Processor ticks the process has used so far.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+
+echo "Hledej všude with 200 000 rows listed, $(nproc) processors; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+for run in $(seq "$runs"); do
+  "$build_dir/app/tamvero" "$work/data" >/dev/null 2>&1 &
+  program=$!
+  until [ -n "$(window '^Tamvero$')" ]; do sleep 0.05; done
+  xdotool windowfocus --sync "$(window '^Tamvero$')" key ctrl+f
+  until [ -n "$(window '^Hledej všude$')" ]; do sleep 0.05; done
+  xdotool windowfocus --sync "$(window '^Hledej všude$')"
+  sleep 1
+  rest=$(kib "$program" VmHWM)
+  xdotool type --delay 20 capek
+  # Done once the program has used no processor time for a second.
+  before=-1
+  until [ "$before" = "$(ticks "$program")" ]; do before=$(ticks "$program"); sleep 1; done
+  peak=$(kib "$program" VmHWM)
+  [ "$run" = 1 ] && [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
+  kill "$program"; wait "$program" 2>/dev/null || true; program=
+  awk -v r="$rest" -v p="$peak" -v n="$run" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    printf "  run %d: at rest with the window open %.1f MiB, peak with 200 000 rows %.1f MiB: %.2fx (load %s)\n",
+           n, r / 1024, p / 1024, p / r, load }'
+done

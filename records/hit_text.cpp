@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/hit_text.h"
+
+#include <algorithm>
+
+#include "records/codepage.h"
+#include "records/fixed_record.h"
+
+namespace records {
+
+namespace {
+
+// The longest text a result row shows whole; of a longer box (a notes page) it shows the part
+// around the hit.
+constexpr qsizetype kLongestShown = 100;
+constexpr qsizetype kShownBeforeHit = 30;
+
+}  // namespace
+
+HitText ShowHit(QByteArrayView shown, qsizetype at, qsizetype n) {
+  const qsizetype length = shown.size();
+  at = std::clamp<qsizetype>(at, 0, length);
+  n = std::clamp<qsizetype>(n, 0, length - at);
+  HitText hit;
+  if (length <= kLongestShown) {
+    hit.text = DecodeText(shown);
+    hit.markStart = int(at);
+    hit.markLength = int(n);
+    return hit;
+  }
+  const qsizetype from = std::clamp<qsizetype>(at - kShownBeforeHit, 0, length - kLongestShown);
+  const qsizetype to = std::min(length, std::max(from + kLongestShown, at + n));
+  QString text = DecodeText(shown.sliced(from, to - from));
+  // Line breaks of a notes page would break the row.
+  for (QChar& c : text)
+    if (c == u'\r' || c == u'\n') c = u' ';
+  const QString before = from > 0 ? QStringLiteral("…") : QString();
+  hit.text = before + text + (to < length ? QStringLiteral("…") : QString());
+  hit.markStart = int(before.size() + (at - from));
+  hit.markLength = int(n);
+  return hit;
+}
+
+HitTexts::HitTexts(std::vector<CatalogueInfo> catalogues, std::vector<ShownPage> shownPages,
+                   int foundLength)
+    : catalogues_(std::move(catalogues)),
+      shownPages_(std::move(shownPages)),
+      foundLength_(foundLength) {
+  files_.resize(catalogues_.size());
+}
+
+HitTexts::~HitTexts() = default;
+HitTexts::HitTexts(HitTexts&&) noexcept = default;
+HitTexts& HitTexts::operator=(HitTexts&&) noexcept = default;
+
+HitText HitTexts::text(const SearchHit& hit) const {
+  if (hit.catalogue >= catalogues_.size()) return {};
+  const CatalogueInfo& catalogue = catalogues_[hit.catalogue];
+  if (hit.field >= catalogue.fields.size()) return {};
+  const FieldInfo& field = catalogue.fields[hit.field];
+  QByteArray bytes(field.width, ' ');
+  const auto shown = std::find_if(shownPages_.begin(), shownPages_.end(), [&](const ShownPage& p) {
+    return p.catalogue == hit.catalogue && p.page == hit.page;
+  });
+  if (shown != shownPages_.end()) {
+    const QByteArrayView record(shown->record);
+    const qsizetype available = std::clamp<qsizetype>(record.size() - field.offset, 0, field.width);
+    std::copy_n(record.data() + field.offset, available, bytes.data());
+  } else {
+    std::unique_ptr<ReadOnlyFile>& file = files_[hit.catalogue];
+    if (!file) {
+      file = std::make_unique<ReadOnlyFile>();
+      file->open(catalogue.fileName);
+    }
+    if (!file->isOpen() ||
+        file->readAt(std::int64_t(hit.page - 1) * catalogue.recordLength + field.offset,
+                     field.width, bytes.data()) != 0)
+      return {};
+  }
+  return ShowHit(ShownBytes(bytes, field.trimEnd), hit.offset, foundLength_);
+}
+
+}  // namespace records
