@@ -15,7 +15,7 @@ list_only=false
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core librsvg2-bin
   qt6-translations-l10n libcsv-dev)
 # What building the Debian package needs beyond the program's build.
-package_tools=(debhelper dpkg-dev)
+package_tools=(build-essential debhelper dpkg-dev)
 case "${1:-run}" in
   run) ;;
   test) packages+=(googletest libgtest-dev libgmock-dev clang-format clang libclang-rt-14-dev desktop-file-utils appstream
