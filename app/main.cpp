@@ -7,18 +7,14 @@
 #include <cstdio>
 
 #include "app/start_options.h"
-#include "everywhere/vsude.h"
 #include "forms/alt_codes.h"
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
 #include "forms/qt_czech.h"
 #include "forms/single_instance.h"
-#include "lending/main_window_openers.h"
 #include "records/data_directory.h"
-#include "screens/catalogue_openers.h"
 #include "shell/tamvero.h"
-#include "shell/window_openers.h"
 
 namespace {
 
@@ -81,9 +77,6 @@ int main(int argc, char** argv) {
   records::SetDataDirectory(folder.path);
 
   forms::InstallAltCodes();
-  screens::SetCatalogueOpeners();
-  lending::ConnectMainWindow();
-  shell::Openers().everywhere = everywhere::ShowVsude;
   forms::Load<shell::Tamvero>();
   return QApplication::exec();
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "everywhere/catalogue_screens.h"
 
-#include <QApplication>
-
 #include "forms/form_registry.h"
-#include "screens/book_section.h"
-#include "shell/knihyo.h"
-#include "shell/window_openers.h"
+#include "lending/zapis.h"
+#include "screens/audio.h"
+#include "screens/cd.h"
+#include "screens/disk.h"
+#include "screens/section_names.h"
+#include "screens/video.h"
 
 namespace everywhere {
 
@@ -14,49 +15,20 @@ namespace {
 
 using records::CatalogueKind;
 
-// The opener of a screen shown without blocking.
-const std::function<void()>* ModelessOpener(CatalogueKind kind) {
-  shell::WindowOpeners& openers = shell::Openers();
-  switch (kind) {
-    case CatalogueKind::Video:
-      return &openers.video;
-    case CatalogueKind::Audio:
-      return &openers.audio;
-    case CatalogueKind::Cd:
-      return &openers.cd;
-    case CatalogueKind::Disk:
-      return &openers.disk;
-    case CatalogueKind::Notes:
-      return &openers.notes;
-    default:
-      return nullptr;
-  }
-}
-
-void ShowHit(screens::PageScreen* screen, int page, int field) {
-  if (screen != nullptr) screen->ShowMarkedField(page, field);
+// Shows the screen without blocking and the hit on it.
+template <typename Screen>
+void ShowHit(int page, int field) {
+  forms::ShowModeless<Screen>().ShowMarkedField(page, field);
 }
 
 }  // namespace
 
 std::vector<records::CatalogueInfo> CataloguesNow() {
-  records::SectionNames names;
-  if (const shell::Knihyo* chooser = forms::Find<shell::Knihyo>()) {
-    for (int section = 1; section <= 5; ++section)
-      names[size_t(section - 1)] = chooser->sectionName(section);
-  } else {
-    names = records::ReadSectionNames();
-  }
-  return records::AllCatalogues(names);
+  return records::AllCatalogues(screens::SectionNamesNow());
 }
 
 screens::PageScreen* LoadedScreen(const records::CatalogueInfo& catalogue) {
-  const QString& name = catalogue.window;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* screen = qobject_cast<screens::PageScreen*>(widget);
-    if (screen != nullptr && screen->formName() == name && !screen->isUnloading()) return screen;
-  }
-  return nullptr;
+  return qobject_cast<screens::PageScreen*>(forms::FormRegistry::findNamed(catalogue.window));
 }
 
 std::vector<records::ShownPage> UnsavedPages(const std::vector<records::CatalogueInfo>& all) {
@@ -70,23 +42,28 @@ std::vector<records::ShownPage> UnsavedPages(const std::vector<records::Catalogu
   return pages;
 }
 
-void OpenAtHit(const records::CatalogueInfo& catalogue, int page, int field) {
+bool OpenAtHit(const records::CatalogueInfo& catalogue, int page, int field) {
   switch (catalogue.kind) {
+    case CatalogueKind::Video:
+      ShowHit<screens::Video>(page, field);
+      return true;
+    case CatalogueKind::Audio:
+      ShowHit<screens::Audio>(page, field);
+      return true;
+    case CatalogueKind::Cd:
+      ShowHit<screens::CD>(page, field);
+      return true;
+    case CatalogueKind::Disk:
+      ShowHit<screens::Disk>(page, field);
+      return true;
+    case CatalogueKind::Notes:
+      ShowHit<lending::Zapis>(page, field);
+      return true;
     case CatalogueKind::BookSection:
-      // As the main window's first button and then the chooser's button of the section.
-      forms::ShowModeless<shell::Knihyo>();
-      ShowHit(&screens::LoadBookSection(catalogue.section), page, field);
-      shell::Open(shell::Openers().bookSection, catalogue.section);
-      return;
     case CatalogueKind::Lending:
-      if (LoadedScreen(catalogue) == nullptr) shell::Open(shell::Openers().preloadLending);
-      ShowHit(LoadedScreen(catalogue), page, field);
-      shell::Open(shell::Openers().showLending);
-      return;
-    default:
-      if (const auto* opener = ModelessOpener(catalogue.kind)) shell::Open(*opener);
-      ShowHit(LoadedScreen(catalogue), page, field);
+      return false;
   }
+  return false;
 }
 
 }  // namespace everywhere

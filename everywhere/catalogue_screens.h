@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screens that show the catalogues: which one is loaded, what changed page it shows, and
-// opening one at a hit, through the same openers as the main window's buttons.
+// opening one that is shown without blocking at a hit.
 
 #include <vector>
 
@@ -23,9 +23,10 @@ screens::PageScreen* LoadedScreen(const records::CatalogueInfo& catalogue);
 // The changed pages that loaded screens show and have not written yet.
 std::vector<records::ShownPage> UnsavedPages(const std::vector<records::CatalogueInfo>& all);
 
-// Opens the catalogue's screen as its button would (a book section over the chooser, the
-// register modally), showing the page with the box of the field marked and the focus in it. A
-// screen that is open already saves its changed page first; when that fails it stays as it is.
-void OpenAtHit(const records::CatalogueInfo& catalogue, int page, int field);
+// Opens the catalogue's screen without blocking, as its button would, showing the page with the
+// box of the field marked and the focus in it. A screen that is open already saves its changed
+// page first; when that fails it stays as it is. False for a screen that is shown modally (a
+// book section, the lending register), which the main window opens.
+bool OpenAtHit(const records::CatalogueInfo& catalogue, int page, int field);
 
 }  // namespace everywhere

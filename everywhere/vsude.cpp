@@ -193,11 +193,8 @@ void Vsude::searchFinished(const records::SearchSummary& summary) {
 void Vsude::openRow(int row) {
   if (row < 0 || row >= model_->hitCount()) return;
   const records::SearchHit hit = model_->hit(row);
-  OpenAtHit(model_->catalogueOf(row), hit.page, hit.field);
-}
-
-void ShowVsude() {
-  forms::ShowModeless<Vsude>();
+  if (!OpenAtHit(model_->catalogueOf(row), hit.page, hit.field))
+    emit modalHitChosen(model_->catalogueOf(row), hit.page, hit.field);
 }
 
 }  // namespace everywhere

@@ -28,6 +28,12 @@ class Vsude : public forms::Form {
   ~Vsude() override;
 
   ResultsModel& results() const { return *model_; }
+
+ signals:
+  // The user opens a hit whose screen is shown modally: a book section or the lending register.
+  void modalHitChosen(const records::CatalogueInfo& catalogue, int page, int field);
+
+ public:
   QTableView& view() const { return *view_; }
   bool isSearching() const { return searching_; }
   // Cores the search may take; 0, every core.
@@ -52,8 +58,5 @@ class Vsude : public forms::Form {
   bool searching_ = false;
   int threads_ = 0;
 };
-
-// Shows the window without blocking, or brings it forward.
-void ShowVsude();
 
 }  // namespace everywhere

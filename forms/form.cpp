@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPainter>
 
-#include "forms/form_registry.h"
 #include "forms/screen.h"
 
 namespace forms {
@@ -103,9 +102,7 @@ Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
   layout()->activate();  // the client area gets its place below the menu bar at once
 }
 
-Form::~Form() {
-  FormRegistry::forget(this);
-}
+Form::~Form() = default;
 
 void Form::buildControls(std::span<const ControlLayout> rows) {
   for (const ControlLayout& row : rows) {
@@ -211,7 +208,7 @@ bool Form::unload() {
   if (!Form_QueryUnload()) return false;
   unloading_ = true;
   Form_Unload();
-  FormRegistry::forget(this);
+  emit unloaded();
   hide();
   deleteLater();
   return true;

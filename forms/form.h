@@ -49,6 +49,11 @@ class Form : public QMainWindow, public records::Positionable {
   bool unload();
   bool isUnloading() const { return unloading_; }
 
+ signals:
+  // The window has run its Unload event and goes; it is deleted soon after.
+  void unloaded();
+
+ public:
   // Moves the window so that it stands in the middle of the screen (forms/screen.h).
   void centerOnScreen();
   double leftTwips() const { return leftTwips_; }

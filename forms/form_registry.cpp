@@ -2,6 +2,7 @@
 #include "forms/form_registry.h"
 
 #include <map>
+#include <vector>
 
 namespace forms {
 
@@ -12,13 +13,28 @@ std::map<std::type_index, Form*>& Forms() {
 }
 }  // namespace
 
-Form* FormRegistry::find(std::type_index type) {
+Form* FormRegistry::loadedOf(std::type_index type) {
   const auto it = Forms().find(type);
   return it != Forms().end() ? it->second : nullptr;
 }
 
+Form* FormRegistry::findNamed(const QString& name) {
+  for (const auto& [type, form] : Forms())
+    if (form->formName() == name && !form->isUnloading()) return form;
+  return nullptr;
+}
+
+std::vector<Form*> FormRegistry::loaded() {
+  std::vector<Form*> forms;
+  for (const auto& [type, form] : Forms())
+    if (!form->isUnloading()) forms.push_back(form);
+  return forms;
+}
+
 void FormRegistry::add(std::type_index type, Form* form) {
   Forms()[type] = form;
+  QObject::connect(form, &Form::unloaded, [form] { forget(form); });
+  QObject::connect(form, &QObject::destroyed, [form] { forget(form); });
 }
 
 void FormRegistry::forget(Form* form) {

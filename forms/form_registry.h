@@ -3,6 +3,7 @@
 // Every window exists at most once. Asking for a window that is not loaded creates and loads
 // it (running its Load event); asking again gives the same window until it is unloaded.
 
+#include <QString>
 #include <typeindex>
 
 #include "forms/form.h"
@@ -11,23 +12,44 @@ namespace forms {
 
 class FormRegistry {
  public:
-  static Form* find(std::type_index type);
+  static Form* loadedOf(std::type_index type);
+  // The loaded window of that name that is not unloading; null when there is none.
+  static Form* findNamed(const QString& name);
+  // The first loaded window that is a T; null when there is none.
+  template <typename T>
+  static T* findAs() {
+    for (Form* form : loaded())
+      if (auto* found = dynamic_cast<T*>(form)) return found;
+    return nullptr;
+  }
+  // Keeps the window until it is unloaded or deleted.
   static void add(std::type_index type, Form* form);
+
+ private:
+  static std::vector<Form*> loaded();
   static void forget(Form* form);
 };
 
 template <typename F>
 F* Find() {
-  return static_cast<F*>(FormRegistry::find(typeid(F)));
+  return static_cast<F*>(FormRegistry::loadedOf(typeid(F)));
+}
+
+// `beforeLoading` runs on a window that is new, before its Load event: to connect to what it
+// tells while it loads.
+template <typename F, typename BeforeLoading>
+F& Load(BeforeLoading beforeLoading) {
+  if (F* loaded = Find<F>()) return *loaded;
+  F* form = new F();
+  FormRegistry::add(typeid(F), form);
+  beforeLoading(*form);
+  form->load();
+  return *form;
 }
 
 template <typename F>
 F& Load() {
-  if (F* loaded = Find<F>()) return *loaded;
-  F* form = new F();
-  FormRegistry::add(typeid(F), form);
-  form->load();
-  return *form;
+  return Load<F>([](F&) {});
 }
 
 template <typename F>

@@ -7,8 +7,6 @@
 #include "lending/face_picture.h"
 #include "lending/today.h"
 #include "records/catalogue_files.h"
-#include "shell/overdue_flag.h"
-#include "shell/tamvero.h"
 
 namespace lending {
 
@@ -95,10 +93,11 @@ void Pujc::CheckReturnDates() {
 }
 
 void Pujc::watchReturnDates() {
-  shell::overdueFlag = 0;
+  anyDue_ = false;
   const DueLoans found = FindDueLoans(file(), Today());
   forms::ReportFileProblem(this, found.status);
-  if (found.anyDue) shell::overdueFlag = 1;
+  anyDue_ = found.anyDue;
+  emit returnDatesChecked(anyDue_);
   picture("Picture1").setPicture(FacePicture(found.anyDue));
   picture("Picture1")
       .setAccessibleName(found.anyDue ? QStringLiteral("Smutný obličej: výpůjčka po termínu")
@@ -106,9 +105,7 @@ void Pujc::watchReturnDates() {
 }
 
 void Pujc::lightSteadyWhenNoneDue() {
-  if (shell::overdueFlag != 0) return;  // the main window's timer keeps the light blinking
-  if (shell::Tamvero* main = forms::Find<shell::Tamvero>())
-    main->textBox(QStringLiteral("Text8")).setBackColor(QColor(0, 255, 0));
+  if (!anyDue_) emit leftWithNoneDue();  // else the main window's light keeps blinking
 }
 
 void Pujc::miHle_Click() {

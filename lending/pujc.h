@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lending register: one loan a page, with a watch on the return dates that chooses the face
-// shown beside the titles and makes the main window's lending light blink while a loan is due.
+// shown beside the titles and tells the main window, whose lending light blinks while a loan is
+// due.
 
 #include "screens/page_screen.h"
 
@@ -13,9 +14,17 @@ class Pujc : public screens::PageScreen {
  public:
   Pujc();
 
-  // Looks at the return date of every page: sets overdueFlag and the face, and leaves the last
-  // page on screen, unchanged.
+  // Looks at the return date of every page: sets the face and tells whether a loan is due
+  // (returnDatesChecked), and leaves the last page on screen, unchanged.
   void CheckReturnDates();
+  // Whether the last check found a loan whose return date lies before today.
+  bool anyDue() const { return anyDue_; }
+
+ signals:
+  void returnDatesChecked(bool anyDue);
+  // The register closes, or fails to close, with no loan due: the lending light turns steady
+  // green.
+  void leftWithNoneDue();
 
  protected:
   void afterOpening() override;
@@ -25,9 +34,10 @@ class Pujc : public screens::PageScreen {
  private:
   // The watch itself, leaving the page on screen as it is.
   void watchReturnDates();
-  // Closing with no loan due turns the main window's lending light steady green.
   void lightSteadyWhenNoneDue();
   void miHle_Click();
+
+  bool anyDue_ = false;
 };
 
 }  // namespace lending

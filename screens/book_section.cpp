@@ -4,7 +4,7 @@
 #include "forms/form_registry.h"
 #include "records/catalogue_files.h"
 #include "screens/book_section_layout.h"
-#include "shell/knihyo.h"
+#include "screens/section_names.h"
 
 namespace screens {
 
@@ -31,8 +31,7 @@ BookSectionScreen::BookSectionScreen(int section, const BookSectionTables& table
 }
 
 void BookSectionScreen::beforeOpening() {
-  const shell::Knihyo* chooser = forms::Find<shell::Knihyo>();
-  textBox("Text1").setText(chooser != nullptr ? chooser->sectionName(section_) : QString());
+  textBox("Text1").setText(SectionNamesNow()[size_t(section_ - 1)]);
 }
 
 void BookSectionScreen::miHled_Click() {

@@ -3,7 +3,7 @@
 
 #include "forms/file_problem.h"
 #include "forms/unwritten_changes.h"
-#include "shell/window_openers.h"
+#include "screens/book_section.h"
 
 namespace shell {
 
@@ -117,7 +117,7 @@ void Knihyo::Text_Change(int section) {
 }
 
 void Knihyo::Command_Click(int section) {
-  Open(Openers().bookSection, section);
+  screens::ShowBookSection(section);
 }
 
 // After a failed write the file is opened afresh, so that the retry reaches a file that was

@@ -8,17 +8,17 @@
 #include "forms/form.h"
 #include "records/file_status.h"
 #include "records/section_names_file.h"
+#include "screens/section_names.h"
 
 namespace shell {
 
-class Knihyo : public forms::Form {
+class Knihyo : public forms::Form, public screens::SectionNameSource {
   Q_OBJECT
 
  public:
   Knihyo();
 
-  // The name of section 1..5 as its box shows it.
-  QString sectionName(int section) const;
+  QString sectionName(int section) const override;
 
  protected:
   void Form_Load() override;

@@ -4,14 +4,20 @@
 #include <QAction>
 #include <QColor>
 
+#include "everywhere/vsude.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
+#include "lending/pujc.h"
+#include "lending/zapis.h"
+#include "screens/audio.h"
+#include "screens/book_section.h"
+#include "screens/cd.h"
+#include "screens/disk.h"
+#include "screens/video.h"
 #include "shell/band_lines.h"
 #include "shell/knihyo.h"
 #include "shell/napo.h"
-#include "shell/overdue_flag.h"
 #include "shell/pismo.h"
-#include "shell/window_openers.h"
 
 namespace shell {
 
@@ -70,17 +76,17 @@ const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "C
 
 Tamvero::Tamvero() : Form(kForm, kControls, kMenus, kTabOrder) {
   button("Command1").onClick = [] { forms::ShowModeless<Knihyo>(); };
-  button("Command2").onClick = [] { Open(Openers().video); };
-  button("Command3").onClick = [] { Open(Openers().audio); };
-  button("Command4").onClick = [] { Open(Openers().cd); };
-  button("Command5").onClick = [] { Open(Openers().disk); };
-  button("Command6").onClick = [] { Open(Openers().notes); };
-  button("Command7").onClick = [] { Open(Openers().showLending); };
+  button("Command2").onClick = [] { forms::ShowModeless<screens::Video>(); };
+  button("Command3").onClick = [] { forms::ShowModeless<screens::Audio>(); };
+  button("Command4").onClick = [] { forms::ShowModeless<screens::CD>(); };
+  button("Command5").onClick = [] { forms::ShowModeless<screens::Disk>(); };
+  button("Command6").onClick = [] { forms::ShowModeless<lending::Zapis>(); };
+  button("Command7").onClick = [this] { Command7_Click(); };
   timer("Timer1").onTimer = [this] { Timer1_Timer(); };
   menuItem("miIns").onClick = [] { miIns_Click(); };
   menuItem("miPsa").onClick = [] { forms::ShowModeless<Pismo>(); };
   menuItem("miOp").onClick = [this] { miOp_Click(); };
-  menuItem("miVsu").onClick = [] { Open(Openers().everywhere); };
+  menuItem("miVsu").onClick = [this] { miVsu_Click(); };
   menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 }
 
@@ -93,13 +99,59 @@ void Tamvero::Form_Load() {
   textBox("Text6").setText(QStringLiteral(" Diskety "));
   textBox("Text9").setText(QStringLiteral(" Půjčovna"));
   textBox("Text7").setText(QStringLiteral(" Poznámky"));
-  Open(Openers().preloadLending);
+  // Loaded hidden, so that the return dates are watched from the start; the first showing is
+  // then the register as that check left it.
+  loadRegister();
   showModeless();
 }
 
 void Tamvero::Form_Unload() {
   forms::Unload<Knihyo>();
-  Open(Openers().unloadLending);
+  forms::Unload<lending::Pujc>();
+}
+
+lending::Pujc& Tamvero::loadRegister() {
+  // Connected before it loads, so that the check of its opening reaches this window.
+  return forms::Load<lending::Pujc>([this](lending::Pujc& ledger) {
+    connect(&ledger, &lending::Pujc::returnDatesChecked, this,
+            &Tamvero::Register_ReturnDatesChecked);
+    connect(&ledger, &lending::Pujc::leftWithNoneDue, this, &Tamvero::Register_LeftWithNoneDue);
+  });
+}
+
+void Tamvero::Command7_Click() {
+  loadRegister().showModal();
+}
+
+void Tamvero::miVsu_Click() {
+  everywhere::Vsude& search = forms::ShowModeless<everywhere::Vsude>();
+  connect(&search, &everywhere::Vsude::modalHitChosen, this, &Tamvero::openHit,
+          Qt::UniqueConnection);
+}
+
+void Tamvero::openHit(const records::CatalogueInfo& catalogue, int page, int field) {
+  if (catalogue.kind == records::CatalogueKind::BookSection) {
+    forms::ShowModeless<Knihyo>();
+    screens::BookSectionScreen& section = screens::LoadBookSection(catalogue.section);
+    section.ShowMarkedField(page, field);
+    section.showModal();
+    return;
+  }
+  lending::Pujc& ledger = loadRegister();
+  ledger.ShowMarkedField(page, field);
+  ledger.showModal();
+}
+
+// The blinking says nothing to a screen reader; the indicator's name says it.
+void Tamvero::Register_ReturnDatesChecked(bool anyDue) {
+  anyDue_ = anyDue;
+  textBox("Text8").setAccessibleName(anyDue_ ? QStringLiteral("Výpůjčka po termínu")
+                                             : QStringLiteral("Výpůjčky v termínu"));
+}
+
+// Closing the register with no loan due turns the lending light steady green.
+void Tamvero::Register_LeftWithNoneDue() {
+  textBox("Text8").setBackColor(QColor(0, 255, 0));
 }
 
 void Tamvero::Form_Paint(forms::Canvas& canvas) {
@@ -110,10 +162,7 @@ void Tamvero::Form_Paint(forms::Canvas& canvas) {
 }
 
 void Tamvero::Timer1_Timer() {
-  // The blinking says nothing to a screen reader; the indicator's name says it.
-  textBox("Text8").setAccessibleName(overdueFlag != 0 ? QStringLiteral("Výpůjčka po termínu")
-                                                      : QStringLiteral("Výpůjčky v termínu"));
-  if (overdueFlag == 0) return;
+  if (!anyDue_) return;
   if (blinkPhase_ == 0) {
     textBox("Text8").setBackColor(QColor(255, 0, 0));
     blinkPhase_ = 1;

@@ -6,6 +6,11 @@
 #include <cstdint>
 
 #include "forms/form.h"
+#include "records/catalogues.h"
+
+namespace lending {
+class Pujc;
+}
 
 namespace shell {
 
@@ -15,7 +20,9 @@ class Tamvero : public forms::Form {
  public:
   Tamvero();
 
-  std::int16_t blinkPhase() const { return blinkPhase_; }
+  // Shows a hit of Hledej všude on a screen that is shown modally: a book section over the
+  // chooser, as the first button and the chooser's button open it, or the lending register.
+  void openHit(const records::CatalogueInfo& catalogue, int page, int field);
 
  protected:
   void Form_Load() override;
@@ -24,9 +31,17 @@ class Tamvero : public forms::Form {
 
  private:
   void Timer1_Timer();
+  void Command7_Click();
   static void miIns_Click();
   void miOp_Click();
+  void miVsu_Click();
+  // The lending register, loaded (hidden) when it is not, its return-date watch told to this
+  // window.
+  lending::Pujc& loadRegister();
+  void Register_ReturnDatesChecked(bool anyDue);
+  void Register_LeftWithNoneDue();
 
+  bool anyDue_ = false;          // the register's last check found a due loan
   std::int16_t blinkPhase_ = 0;  // 0: red next, 1: green next
 };
 

@@ -12,14 +12,13 @@
 #include "everywhere/vsude.h"
 #include "forms/form_registry.h"
 #include "forms/screen.h"
-#include "lending/main_window_openers.h"
 #include "records/codepage.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
-#include "screens/catalogue_openers.h"
 #include "screens/page_screen.h"
+#include "screens/video.h"
 #include "shell/knihyo.h"
-#include "shell/window_openers.h"
+#include "shell/tamvero.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_data_dir.h"
@@ -69,25 +68,23 @@ Landing LandingOn(screens::PageScreen& screen) {
 
 class OpenHitTest : public testing::Test {
  protected:
-  void SetUp() override {
-    forms::SetScreenSizeTwips({12000, 9000});
-    screens::SetCatalogueOpeners();
-    lending::ConnectMainWindow();
-  }
+  void SetUp() override { forms::SetScreenSizeTwips({12000, 9000}); }
   void TearDown() override {
     forms::Unload<Vsude>();
+    forms::Unload<shell::Tamvero>();
     forms::Unload<shell::Knihyo>();
     for (const char* name : {"Obor1", "Video", "Audio", "CD", "Disk", "Zapis", "Pujc"})
       if (screens::PageScreen* screen = ScreenNamed(QString::fromLatin1(name))) screen->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell::Openers() = {};
     forms::SetScreenSizeTwips({});
   }
 
-  // Searches for the text and opens the first row with Enter; the screen named `window` is
-  // looked at once it shows the hit (and closed when it shows it modally).
+  // Searches for the text in Hledej všude, opened from the main window's menu, and opens the
+  // first row with Enter; the screen named `window` is looked at once it shows the hit (and
+  // closed when it shows it modally).
   Landing openFirstHit(const QString& text, const QString& window) {
-    Vsude& search = forms::ShowModeless<Vsude>();
+    forms::Load<shell::Tamvero>().menuItem("miVsu").click();
+    Vsude& search = *forms::Find<Vsude>();
     search.textBox("Text1").setText(QString());
     testing_support::TypeInto(search.textBox("Text1").widget(), text);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -136,8 +133,10 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
     SCOPED_TRACE(c.window);
     testing_support::TempDataDir dir;
     dir.write(QString::fromLatin1(c.file), c.bytes);
-    // The chooser, which a book section opens over, would otherwise create its file.
+    // The chooser, which a book section opens over, and the register, which the main window
+    // loads, would otherwise create their files.
     ASSERT_TRUE(records::SectionNamesFile().writeName(1, u"Beletrie").ok());
+    if (!QFile::exists(dir.filePath("Pujc.dat"))) dir.write("Pujc.dat", {});
     const auto before = dir.snapshot();
     const Landing seen = openFirstHit(QStringLiteral("hvezdy"), QString::fromLatin1(c.window));
     EXPECT_EQ(seen.page, c.page);
@@ -157,7 +156,7 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
 TEST_F(OpenHitTest, OpenScreenWritesItsChangedPageFirstAndStaysWhenThatFails) {
   testing_support::TempDataDir dir;
   dir.write("Video.dat", File<records::VideoPage>(1, {{3, "Hvězdy"}}));
-  shell::Open(shell::Openers().video);
+  forms::ShowModeless<screens::Video>();
   screens::PageScreen& video = *ScreenNamed(QStringLiteral("Video"));
   video.textBox("Text5").setText(QStringLiteral("Změněno"));
 

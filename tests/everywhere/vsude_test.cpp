@@ -21,7 +21,6 @@
 #include "screens/book_section.h"
 #include "shell/knihyo.h"
 #include "shell/tamvero.h"
-#include "shell/window_openers.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
 
@@ -46,7 +45,6 @@ class VsudeTest : public testing::Test {
  protected:
   void SetUp() override {
     forms::SetScreenSizeTwips({12000, 9000});
-    shell::Openers().bookSection = screens::ShowBookSection;
     records::SectionNamesFile names;
     ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
     names.close();
@@ -66,8 +64,6 @@ class VsudeTest : public testing::Test {
     forms::Unload<shell::Knihyo>();
     forms::Unload<screens::Obor<1>>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell::Openers().everywhere = nullptr;
-    shell::Openers().bookSection = nullptr;
     forms::SetScreenSizeTwips({});
     // No search writes, creates or removes a file.
     EXPECT_EQ(dir_.snapshot(), before_);
@@ -129,7 +125,9 @@ TEST_F(VsudeTest, ResultsAndTheirCountFollowTheTyping) {
 }
 
 TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
-  shell::Openers().everywhere = everywhere::ShowVsude;
+  // The register, which the main window loads, would otherwise create its file.
+  dir_.write("Pujc.dat", {});
+  before_ = dir_.snapshot();
   shell::Tamvero& main = forms::Load<shell::Tamvero>();
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();

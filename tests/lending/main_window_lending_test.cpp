@@ -3,13 +3,12 @@
 // seventh button, unloaded at the end; the lending light; the notebook from the sixth button.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTimer>
 
-#include "lending/main_window_openers.h"
 #include "lending/zapis.h"
 #include "records/catalogue_files.h"
 #include "shell/tamvero.h"
-#include "shell/window_openers.h"
 #include "tests/lending/register_fixture.h"
 
 namespace lending_test {
@@ -27,23 +26,24 @@ class MainWindowLending : public ::testing::Test {
   void SetUp() override {
     forms::SetScreenSizeTwips({12000, 9000});
     lending::SetToday(kToday);
-    shell::overdueFlag = 0;
-    lending::ConnectMainWindow();
   }
   void TearDown() override {
     if (forms::Find<shell::Tamvero>() != nullptr) forms::Unload<shell::Tamvero>();
     forms::Unload<lending::Zapis>();
     FlushDeletes();
-    shell::Openers() = {};
     forms::SetScreenSizeTwips({});
     lending::SetToday(std::nullopt);
-    shell::overdueFlag = 0;
   }
   shell::Tamvero& start(const QByteArray& registerBytes) {
     dir_.write(QStringLiteral("Pujc.dat"), registerBytes);
     main_ = &forms::Load<shell::Tamvero>();
     main_->timer(QStringLiteral("Timer1")).setEnabled(false);  // its ticks come from the test
     return *main_;
+  }
+  // What the light tells a screen reader: whether a loan is due.
+  bool due() const {
+    return main_->textBox(QStringLiteral("Text8")).accessibleName() ==
+           QStringLiteral("Výpůjčka po termínu");
   }
   QColor light() const { return main_->textBox(QStringLiteral("Text8")).backColor(); }
   void tick() { main_->timer(QStringLiteral("Timer1")).fire(); }
@@ -73,7 +73,7 @@ TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneI
   const lending::Pujc* preloaded = forms::Find<lending::Pujc>();
   ASSERT_NE(preloaded, nullptr) << "loaded at start-up";
   EXPECT_FALSE(preloaded->isVisible());
-  EXPECT_EQ(shell::overdueFlag, 1);
+  EXPECT_TRUE(due());
   EXPECT_EQ(light(), kStartGreen);
   for (const QColor& expected : {kRed, kSteadyGreen, kRed}) {
     tick();
@@ -86,7 +86,7 @@ TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneI
   });
   EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr) << "unloaded when closed";
   EXPECT_FALSE(records::LoanFile().isOpen());
-  EXPECT_EQ(shell::overdueFlag, 0);
+  EXPECT_FALSE(due());
   EXPECT_EQ(light(), kSteadyGreen);
   tick();
   tick();
@@ -97,7 +97,7 @@ TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
   const QByteArray twoLoans = LoansBytes({{.returnBy = kFuture}, {.returnBy = kFuture}});
   start(twoLoans);
   const lending::Pujc* preloaded = forms::Find<lending::Pujc>();
-  EXPECT_EQ(shell::overdueFlag, 0);
+  EXPECT_FALSE(due());
   // A due loan that the opening would see if it ran again.
   dir_.write(QStringLiteral("Pujc.dat"), twoLoans + LoanBytes({.returnBy = kPast}));
 
@@ -105,19 +105,19 @@ TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
     EXPECT_EQ(&pujc, preloaded);
     EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "2");
     EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "2");
-    EXPECT_EQ(shell::overdueFlag, 0);
+    EXPECT_FALSE(due());
   });
-  EXPECT_EQ(shell::overdueFlag, 0) << "the closing check counts the loans it opened with";
+  EXPECT_FALSE(due()) << "the closing check counts the loans it opened with";
   EXPECT_EQ(light(), kSteadyGreen);
 
   openRegister([&](lending::Pujc& pujc) {
     EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "3");
     EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "3");
-    EXPECT_EQ(shell::overdueFlag, 1);
+    EXPECT_TRUE(due());
     EXPECT_TRUE(SamePicture(pujc.picture(QStringLiteral("Picture1")).picture(),
                             lending::FacePicture(true)));
   });
-  EXPECT_EQ(shell::overdueFlag, 1);
+  EXPECT_TRUE(due());
   tick();
   EXPECT_EQ(light(), kRed);
 }
@@ -125,13 +125,15 @@ TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
 TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
   const QByteArray loan = LoanBytes({.returnBy = "20.3.2024"});
   start(loan);
-  EXPECT_EQ(shell::overdueFlag, 0);
+  EXPECT_FALSE(due());
   lending::SetToday(2024y / March / 25d);
+  QSignalSpy checked(forms::Find<lending::Pujc>(), &lending::Pujc::returnDatesChecked);
   main_->close();
   FlushDeletes();
   EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr);
   EXPECT_FALSE(records::LoanFile().isOpen());
-  EXPECT_EQ(shell::overdueFlag, 1) << "checked once more";
+  ASSERT_FALSE(checked.isEmpty());
+  EXPECT_TRUE(checked.last().at(0).toBool()) << "checked once more";
   EXPECT_TRUE(SameBytes(dir_.read(QStringLiteral("Pujc.dat")), loan, 750));
 }
 

@@ -5,7 +5,6 @@
 #include "lending/face_picture.h"
 #include "lending/pujc.h"
 #include "lending/today.h"
-#include "shell/overdue_flag.h"
 #include "tests/lending/loan_pages.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -28,21 +27,25 @@ class RegisterTest : public screens_test::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     lending::SetToday(kToday);
-    shell::overdueFlag = 0;
   }
   void TearDown() override {
     ScreenTest::TearDown();
     lending::SetToday(std::nullopt);
-    shell::overdueFlag = 0;
   }
   lending::Pujc& open(const QByteArray& fileBytes = {}) {
-    return openScreen<lending::Pujc>(QStringLiteral("Pujc.dat"), fileBytes);
+    lending::Pujc& pujc = openScreen<lending::Pujc>(QStringLiteral("Pujc.dat"), fileBytes);
+    due_ = pujc.anyDue();
+    QObject::connect(&pujc, &lending::Pujc::returnDatesChecked, &pujc,
+                     [this](bool anyDue) { due_ = anyDue; });
+    return pujc;
   }
   lending::Pujc& reg() const { return static_cast<lending::Pujc&>(*screen_); }
   bool showsFace(bool due) const {
     return SamePicture(reg().picture(QStringLiteral("Picture1")).picture(),
                        lending::FacePicture(due));
   }
+
+  bool due_ = false;  // what the register's last check of the return dates told
 };
 
 }  // namespace lending_test

@@ -32,7 +32,7 @@ TEST_F(RegisterTest, EmptyRegisterOpensOnAnEmptyFirstPage) {
   EXPECT_EQ(pageNumber(), "1");
   EXPECT_EQ(labelText("Label26"), "0");
   for (int n = 1; n <= 23; ++n) EXPECT_EQ(box(n), QString()) << n;
-  EXPECT_EQ(shell::overdueFlag, 0);
+  EXPECT_FALSE(due_);
   EXPECT_TRUE(showsFace(false));
   closeScreen();
   EXPECT_EQ(dir_.size(QStringLiteral("Pujc.dat")), 0);
@@ -47,7 +47,7 @@ TEST_F(RegisterTest, OpensOnTheLastPageAsTheWatchLeftIt) {
   EXPECT_EQ(box(3), QString::fromLatin1(kFuture).leftJustified(10));
   EXPECT_EQ(box(4), QStringLiteral("Babička")) << "titles without their trailing blanks";
   EXPECT_FALSE(screen_->pageChanged());
-  EXPECT_EQ(shell::overdueFlag, 0);
+  EXPECT_FALSE(due_);
   EXPECT_TRUE(showsFace(false));
 
   click("Command1");
@@ -174,12 +174,12 @@ TEST_F(RegisterTest, FailedCloseKeepsTheEditAndStillWatches) {
   EXPECT_EQ(pageNumber(), "2");
   EXPECT_EQ(box(3), QString::fromLatin1(kPast));
   EXPECT_TRUE(screen_->pageChanged());
-  EXPECT_EQ(shell::overdueFlag, 0) << "the file holds no due loan yet";
+  EXPECT_FALSE(due_) << "the file holds no due loan yet";
   EXPECT_TRUE(showsFace(false));
   EXPECT_TRUE(SameBytes(file(), page1, 750));
 
   closeScreen();
-  EXPECT_EQ(shell::overdueFlag, 1);
+  EXPECT_TRUE(due_);
   EXPECT_TRUE(SameBytes(file(), page1 + LoanBytes({.returnBy = kPast}), 750));
 }
 

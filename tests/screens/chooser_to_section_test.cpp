@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "shell/knihyo.h"
-#include "shell/window_openers.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace screens_test {
@@ -13,13 +12,11 @@ class ChooserToSection : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::SetScreenSizeTwips({12000, 9000});
-    shell::Openers().bookSection = screens::ShowBookSection;
     chooser_ = &forms::ShowModeless<shell::Knihyo>();
   }
   void TearDown() override {
     forms::Unload<shell::Knihyo>();
     FlushDeletes();
-    shell::Openers().bookSection = nullptr;
     forms::SetScreenSizeTwips({});
   }
   // Clicks the chooser's button for section 2 and returns the title the section showed.

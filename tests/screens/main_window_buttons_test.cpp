@@ -2,12 +2,10 @@
 // The main window's buttons 2 to 5 open the video, audio, CD and diskette screens without
 // blocking, each at most once.
 #include "screens/audio.h"
-#include "screens/catalogue_openers.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
 #include "shell/tamvero.h"
-#include "shell/window_openers.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace screens_test {
@@ -17,13 +15,11 @@ class MainWindowButtons : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::SetScreenSizeTwips({12000, 9000});
-    screens::SetCatalogueOpeners();
     main_ = &forms::ShowModeless<shell::Tamvero>();
   }
   void TearDown() override {
     forms::Unload<shell::Tamvero>();
     FlushDeletes();
-    shell::Openers() = {};
     forms::SetScreenSizeTwips({});
   }
   template <typename Screen>

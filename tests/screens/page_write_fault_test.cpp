@@ -16,7 +16,6 @@
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
-#include "shell/overdue_flag.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"

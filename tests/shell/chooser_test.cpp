@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 
 #include "forms/form_registry.h"
@@ -15,7 +16,6 @@
 #include "records/section_names_file.h"
 #include "shell/knihyo.h"
 #include "shell/tamvero.h"
-#include "shell/window_openers.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/tab_order.h"
@@ -49,7 +49,6 @@ class Chooser : public ::testing::Test {
     close();
     forms::Unload<shell::Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell::Openers().bookSection = nullptr;
     forms::SetScreenSizeTwips({});
   }
   Knihyo& open() { return forms::ShowModeless<Knihyo>(); }
@@ -178,11 +177,18 @@ TEST_F(Chooser, NameStopsAtWhatTheRecordHolds) {
 }
 
 TEST_F(Chooser, EachButtonOpensItsSection) {
-  QList<int> opened;
-  shell::Openers().bookSection = [&opened](int section) { opened << section; };
+  QStringList opened;
   Knihyo& chooser = open();
-  for (int k : {3, 1, 5, 2, 4}) chooser.button(QStringLiteral("Command%1").arg(k)).click();
-  EXPECT_EQ(opened, (QList<int>{3, 1, 5, 2, 4}));
+  for (int k : {3, 1, 5, 2, 4}) {
+    QTimer::singleShot(0, [&opened] {
+      auto* section = qobject_cast<forms::Form*>(QApplication::activeModalWidget());
+      ASSERT_NE(section, nullptr);
+      opened << section->formName();
+      section->close();
+    });
+    chooser.button(QStringLiteral("Command%1").arg(k)).click();
+  }
+  EXPECT_EQ(opened, (QStringList{"Obor3", "Obor1", "Obor5", "Obor2", "Obor4"}));
 }
 
 TEST_F(Chooser, MainWindowsFirstButtonOpensItAndItsUnloadClosesIt) {

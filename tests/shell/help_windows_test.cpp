@@ -14,7 +14,6 @@
 #include "forms/form_registry.h"
 #include "forms/screen.h"
 #include "shell/napo.h"
-#include "shell/overdue_flag.h"
 #include "shell/pismo.h"
 #include "shell/tamvero.h"
 #include "tests/support/file_limits.h"
@@ -34,7 +33,6 @@ class HelpWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::SetScreenSizeTwips({9600, 7200});
-    shell::overdueFlag = 0;
     main_ = &forms::Load<shell::Tamvero>();
   }
   void TearDown() override {
@@ -152,7 +150,10 @@ TEST_F(HelpWindows, FailedStoreKeepsTheTypingAndTheStoredFile) {
     EXPECT_TRUE(boxes_.texts()[0].contains(QStringLiteral("„napo.dat“")));
     EXPECT_EQ(box.text(), QStringLiteral("Nový delší návod"));
     EXPECT_EQ(file(), stored) << "the stored text is whole and unchanged";
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"napo.dat"});
+    // No piece of the failed store is left; Pujc.dat is the register's, loaded with the main
+    // window.
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Pujc.dat", "napo.dat"}));
 
     napo.button("Command2").click();
     EXPECT_EQ(boxes_.texts().size(), 1);

@@ -7,9 +7,9 @@
 
 #include "forms/form_registry.h"
 #include "forms/screen.h"
+#include "lending/pujc.h"
 #include "shell/knihyo.h"
 #include "shell/napo.h"
-#include "shell/overdue_flag.h"
 #include "shell/pismo.h"
 #include "shell/tamvero.h"
 #include "tests/support/accessible_tree.h"
@@ -17,11 +17,15 @@
 
 namespace {
 
+// What the lending register tells the main window after a check of the return dates.
+void TellDue(bool anyDue) {
+  emit forms::Find<lending::Pujc>()->returnDatesChecked(anyDue);
+}
+
 class MainWindowAccessible : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::SetScreenSizeTwips({9600, 7200});
-    shell::overdueFlag = 0;
     window_ = &forms::Load<shell::Tamvero>();
     controls_ = testing_support::AccessibleControls(window_);
   }
@@ -29,7 +33,6 @@ class MainWindowAccessible : public ::testing::Test {
     forms::Unload<shell::Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     forms::SetScreenSizeTwips({});
-    shell::overdueFlag = 0;
   }
   QString nameOf(const char* control) {
     QAccessibleInterface* node = controls_[control];
@@ -60,12 +63,12 @@ TEST_F(MainWindowAccessible, ButtonsAreCalledByTheirSectionsAndEveryControlHasAN
 
 TEST_F(MainWindowAccessible, LendingIndicatorSaysByItsNameWhetherALoanIsOverdue) {
   EXPECT_EQ(nameOf("Text8"), "Výpůjčky v termínu");
-  shell::overdueFlag = 1;
+  TellDue(true);
   window_->timer("Timer1").fire();
   EXPECT_EQ(nameOf("Text8"), "Výpůjčka po termínu");
   window_->timer("Timer1").fire();
   EXPECT_EQ(nameOf("Text8"), "Výpůjčka po termínu") << "whichever colour it blinks";
-  shell::overdueFlag = 0;
+  TellDue(false);
   window_->timer("Timer1").fire();
   EXPECT_EQ(nameOf("Text8"), "Výpůjčky v termínu");
 }

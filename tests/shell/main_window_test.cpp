@@ -9,12 +9,17 @@
 
 #include "forms/form_registry.h"
 #include "forms/screen.h"
+#include "lending/pujc.h"
 #include "shell/band_lines.h"
-#include "shell/overdue_flag.h"
 #include "shell/tamvero.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
+
+// What the lending register tells the main window after a check of the return dates.
+void TellDue(bool anyDue) {
+  emit forms::Find<lending::Pujc>()->returnDatesChecked(anyDue);
+}
 
 using shell::Tamvero;
 
@@ -22,14 +27,12 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::SetScreenSizeTwips({9600, 7200});
-    shell::overdueFlag = 0;
     window_ = &forms::Load<Tamvero>();
   }
   void TearDown() override {
     forms::Unload<Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     forms::SetScreenSizeTwips({});
-    shell::overdueFlag = 0;
   }
   QColor indicator() const { return window_->textBox("Text8").backColor(); }
   QImage grabClient() const { return window_->clientArea()->grab().toImage(); }
@@ -90,13 +93,13 @@ TEST_F(MainWindow, IndicatorBlinksRedAndGreenWhileALoanIsOverdue) {
   timer.fire();
   EXPECT_EQ(indicator(), QColor(0x80, 0xFF, 0x80)) << "no blinking while nothing is due";
 
-  shell::overdueFlag = 1;
+  TellDue(true);
   const QColor expected[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 0, 0)};
   for (const QColor& color : expected) {
     timer.fire();
     EXPECT_EQ(indicator(), color);
   }
-  shell::overdueFlag = 0;
+  TellDue(false);
   timer.fire();
   EXPECT_EQ(indicator(), QColor(255, 0, 0)) << "it keeps the colour it has";
 }
