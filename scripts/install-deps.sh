@@ -38,7 +38,7 @@ done
 
 # Without root and without sudo nothing can be installed: say what is missing, in one line, before
 # anything is built.
-hint="Chybí balíčky / Missing packages: ${missing[*]}. Nainstalujte je jako root / install them as root: su - -c 'apt-get install ${missing[*]}'"
+hint="Chybí balíčky / Missing packages: ${missing[*]}. Nainstalujte je jako root / install them as root: su -c 'apt-get install ${missing[*]}'"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null 2>&1 || { echo "$hint" >&2; exit 1; }
