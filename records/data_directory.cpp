@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "records/rollback_journal.h"
+
 namespace records {
 
 namespace {
@@ -95,10 +97,13 @@ DataFolder PrepareDataFolder(const QString& folder) {
   }
   if (const int error = WriteError(result.path); error != 0) {
     result.state = DataFolder::State::ReadOnly;
+    // A file that may be written still is, its journal kept in the user's state folder.
     result.message = QStringLiteral(
-                         "Do složky „%1“ nelze zapisovat: %2. Katalogy v ní lze prohlížet, ale "
-                         "změny se neuloží.")
-                         .arg(result.path, Reason(error));
+                         "Do složky „%1“ nelze zapisovat: %2. Katalogy v ní lze prohlížet; změny "
+                         "se ukládají jen do souborů, které zapisovat lze, a pojistky jejich "
+                         "zápisů proti výpadku proudu leží v „%3“. Nový katalog v ní založit "
+                         "nelze.")
+                         .arg(result.path, Reason(error), RollbackJournal::StateFolder());
     return result;
   }
   result.state = DataFolder::State::Writable;

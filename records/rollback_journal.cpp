@@ -102,11 +102,15 @@ void Retire(const QString& path) {
   os::Close(fd);
 }
 
-QString StateFolder() {
+}  // namespace
+
+QString RollbackJournal::StateFolder() {
   QString base = qEnvironmentVariable("XDG_STATE_HOME");
   if (!QDir::isAbsolutePath(base)) base = QDir::home().filePath(QStringLiteral(".local/state"));
   return QDir(base).filePath(QStringLiteral("tamvero/journals"));
 }
+
+namespace {
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -205,7 +209,7 @@ QString RollbackJournal::StatePathFor(const QString& dataPath) {
   const QFileInfo data(dataPath);
   const QByteArray key =
       Checksum(QFile::encodeName(QDir::cleanPath(data.absoluteFilePath()))).toHex().left(16);
-  return QDir(StateFolder())
+  return QDir(RollbackJournal::StateFolder())
       .filePath(QStringLiteral("%1-%2-journal").arg(data.fileName(), QString::fromLatin1(key)));
 }
 
@@ -283,7 +287,8 @@ int RollbackJournal::openAt(const QString& path, bool inStateFolder) {
   if (errno != EEXIST) return errno;
   // A journal of an earlier opening is taken over when it is the user's own plain file.
   const int existing = OpenJournal(path, O_RDWR);
-  if (existing < 0) return errno == ELOOP || errno == ENXIO ? EEXIST : errno;
+  // A link, a folder, a socket or a file the user may not write stands in the journal's place.
+  if (existing < 0) return errno == EIO || errno == EMFILE || errno == ENFILE ? errno : EEXIST;
   struct stat info {};
   if (os::FStat(existing, &info) != 0 || !OwnJournalFile(info)) {
     os::Close(existing);

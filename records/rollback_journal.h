@@ -74,6 +74,8 @@ class RollbackJournal {
   // The journal beside the data file, and the one in the state folder.
   static QString PathFor(const QString& dataPath);
   static QString StatePathFor(const QString& dataPath);
+  // Where journals go that cannot lie beside their files.
+  static QString StateFolder();
   // The name a journal that did not fit its file is kept under.
   static QString SetAsideName(const QString& journalPath);
 
