@@ -40,6 +40,11 @@ bool FileLength(int fd, std::int64_t& bytes) {
   return true;
 }
 
+bool IsPlainFile(int fd) {
+  struct stat info {};
+  return os::FStat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Reads `length` bytes at `offset` into `out`; what lies beyond the end stays as it is.
 int ReadFully(int fd, std::int64_t offset, int length, char* out) {
   size_t done = 0;
@@ -97,6 +102,7 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
       fd_ = -1;
       return links;
     }
+    plain_ = IsPlainFile(fd_);
     // Locked before anything else touches the file: what another program is writing, its journal
     // included, stays its own.
     if (sharing == Sharing::Exclusive && LockForWriting(fd_) == FileLock::HeldElsewhere) {
@@ -116,6 +122,7 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
         return links;
       }
       readOnly_ = true;
+      plain_ = IsPlainFile(fd_);
       FileStatus status = FileStatus::Failure(FileStatus::Problem::NoPermission, name_, writeError);
       return RollbackJournal::WholeJournalBeside(path_) ? status.notRestored() : status;
     }
@@ -154,7 +161,7 @@ void DataFile::close() {
   }
   fd_ = -1;
   journal_.close();
-  readOnly_ = heldElsewhere_ = false;
+  readOnly_ = heldElsewhere_ = plain_ = false;
   unrestored_ = false;
 }
 

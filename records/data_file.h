@@ -30,6 +30,8 @@ class DataFile {
   void close();
   bool isOpen() const { return fd_ >= 0; }
   bool isReadOnly() const { return readOnly_; }
+  // A regular file, which has a length (not a device such as /dev/full).
+  bool isPlainFile() const { return plain_; }
   // Another program held the file when it was opened; every write is refused until it is closed.
   bool isHeldElsewhere() const { return heldElsewhere_; }
 
@@ -52,6 +54,7 @@ class DataFile {
 
   int fd_ = -1;
   bool readOnly_ = false;
+  bool plain_ = false;
   bool journaled_ = true;
   bool unrestored_ = false;  // a failed write could not be undone; its journal is kept
   bool heldElsewhere_ = false;

@@ -30,9 +30,29 @@ FileStatus RecordFile::OpenRecordFile() {
   return status;
 }
 
+FileStatus RecordFile::recount() {
+  std::int64_t bytes = 0;
+  if (!file_.isPlainFile() || !file_.size(bytes).ok()) return FileStatus::Success();
+  const std::int16_t now = CountRecords(bytes, length_);
+  if (now == count_) return FileStatus::Success();
+  const FileStatus changed = FileStatus::Failure(FileStatus::Problem::FileChanged, fileName_)
+                                 .with({QString::number(count_), QString::number(now)});
+  count_ = now;
+  return changed;
+}
+
 FileStatus RecordFile::GetRecord(int n, FixedRecord& rec) {
   Q_ASSERT(rec.length() == length_);
   const int number = std::max(1, std::min(n, int(count_)));
+  // A record behind the end of a file that another program cut short would read as zeros.
+  std::int64_t length = 0;
+  if (count_ > 0 && file_.isPlainFile() && file_.size(length).ok() &&
+      length <= std::int64_t(number - 1) * length_) {
+    if (FileStatus changed = recount(); !changed.ok()) {
+      rec.clear();
+      return changed;
+    }
+  }
   QByteArray bytes;
   FileStatus status = file_.readAt(std::int64_t(number - 1) * length_, length_, bytes);
   rec.setBytes(bytes);
@@ -50,6 +70,12 @@ FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
   Q_ASSERT(rec.length() == length_);
   if (!file_.isOpen() || (file_.isReadOnly() && !file_.isHeldElsewhere())) {
     if (FileStatus reopened = OpenRecordFile(); !reopened.ok()) return reopened;
+  }
+  // The count the screen pages by must still be the file's: a record written behind the end of a
+  // file cut short would leave zeros in between, and one written over a grown file's new record
+  // would overwrite what another program added.
+  if (!file_.isReadOnly()) {
+    if (FileStatus changed = recount(); !changed.ok()) return changed;
   }
   int number = std::max(1, n);
   if (number > count_) {

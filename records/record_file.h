@@ -31,7 +31,8 @@ class RecordFile {
   // even when the count is the largest.
   //
   // Reads record n (clamped to 1..RecordCount()); bytes missing at the end of a short final
-  // record read as zero.
+  // record read as zero. When the record lies behind the end of a file that another program cut
+  // short, the count is taken again and FileChanged returned, the record left empty.
   FileStatus GetRecord(int n, FixedRecord& rec);
   // Reads records first .. first + count - 1 at once, for scanning a file: `first` is raised to
   // 1 and the range cut at RecordCount(), so `out` holds (records in the range) * recordLength()
@@ -40,7 +41,9 @@ class RecordFile {
   // Writes record n, clamped to 1..RecordCount() + 1; RecordCount() + 1 appends, which is refused
   // (TooManyRecords) when the count is already the largest. The record has reached the disk when
   // the call returns. On failure no other record changes and the count stays as it was; the next
-  // call tries again (reopening the file if it is not writable yet).
+  // call tries again (reopening the file if it is not writable yet). A file that another program
+  // made shorter or longer is not written (FileChanged); the count is taken again, so the next
+  // call writes by the new count.
   FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
   // Writes without the rollback journal, for measuring what the journal costs.
@@ -52,6 +55,9 @@ class RecordFile {
   bool isReadOnly() const { return file_.isReadOnly(); }
 
  private:
+  // Takes the count again when the file's length no longer gives it: FileChanged.
+  FileStatus recount();
+
   QString fileName_;
   int length_;
   std::int16_t count_ = 0;

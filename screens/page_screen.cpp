@@ -85,6 +85,12 @@ void PageScreen::LoadPage(int p) {
     return;
   }
   if (const records::FileStatus read = file().GetRecord(p, *record_); !read.ok()) {
+    // Another program cut the file short: the page is looked for again among those left.
+    if (read.problem() == records::FileStatus::Problem::FileChanged) {
+      forms::ReportFileProblem(this, read);
+      LoadPage(p);
+      return;
+    }
     showUnreadable(read);
     return;
   }
@@ -104,7 +110,14 @@ bool PageScreen::SavePage() {
     return true;
   }
   fillRecord(*record_);
-  if (forms::ReportFileProblem(this, file().PutRecord(currentPage_, *record_))) return false;
+  if (forms::ReportFileProblem(this, file().PutRecord(currentPage_, *record_))) {
+    // A file cut short by another program takes the page behind its new last one.
+    if (currentPage_ > file().RecordCount() + 1) {
+      currentPage_ = std::int16_t(file().RecordCount() + 1);
+      ShowPageNumber();
+    }
+    return false;
+  }
   pageChanged_ = false;
   return true;
 }
