@@ -5,14 +5,7 @@
 # Usage: bench/csv_roundtrip.sh [BUILD_DIR]   (a release build, as scripts/bench.sh makes)
 set -euo pipefail
 
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=${1:-$source_dir/build/release}
-"$source_dir/scripts/install-deps.sh" bench
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" --target tamvero-csv >/dev/null
-csv="$build_dir/tools/csv/tamvero-csv"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/release_csv_tool.sh"
 mkdir "$work/data"
 
 # Every catalogue full: 32 767 records of one repeated record, written as the program writes it.

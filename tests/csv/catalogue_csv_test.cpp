@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QProcess>
 
+#include "records/file_calls.h"
 #include "records/record_types.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
+#include "tools/csv/spreadsheet_safe.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(CatalogueCsv, BookSectionTableRowsAndRoundTrip) {
   ASSERT_TRUE(exported.ok) << exported.report.join('\n').toStdString();
   EXPECT_EQ(exported.report, QStringList{"kniho1.dat → kniho1.csv: stránek: 3"});
   EXPECT_EQ(dir_.read("csv/kniho1.csv"),
-            Utf8("\"Stránka\",\"Řádek\",\"Pořadové číslo\",\"Umístění\",\"Rok vydání\","
+            Utf8("\xEF\xBB\xBF\"Stránka\",\"Řádek\",\"Pořadové číslo\",\"Umístění\",\"Rok vydání\","
                  "\"Autor\",\"Název knihy\"\r\n"
                  "\"1\",\"1\",\"1\",\"A1\",\" 1999\",\"Čapek, Karel\",\"Válka s \"\"mloky\"\"\"\r\n"
                  "\"1\",\"2\",\"\",\"\",\"\",\"\",\"\"\r\n"
@@ -78,8 +81,9 @@ TEST_F(CatalogueCsv, EveryKindOfRecordSurvivesExportImportAndReexport) {
   writeData("KNIHO2.DAT", GridPage<records::BookPage>({{1, {"7"}}}) + QByteArray(360, 'x'));
 
   ASSERT_TRUE(csv::ExportCatalogues(data(), tables()).ok);
-  EXPECT_TRUE(dir_.read("csv/Audio.csv")
-                  .startsWith(Utf8("\"Záznam\",\"Autor\",\"Název\",\"Strana A, skladba 1\",")));
+  EXPECT_TRUE(
+      dir_.read("csv/Audio.csv")
+          .startsWith(Utf8("\xEF\xBB\xBF\"Záznam\",\"Autor\",\"Název\",\"Strana A, skladba 1\",")));
   EXPECT_TRUE(dir_.read("csv/Audio.csv").contains(Utf8("\"Strana B, skladba 10\"\r\n")));
   EXPECT_TRUE(dir_.read("csv/Pujc.csv").contains(Utf8("\"Termín vrácení\",\"Vypůjčený titul 1\"")));
   EXPECT_EQ(dir_.read("csv/Video.csv").count("\r\n"), 1) << "an empty file: its header alone";
@@ -120,7 +124,18 @@ TEST_F(CatalogueCsv, BadTablesAreRefusedNamingTheLineAndNothingIsWritten) {
       {header + "0,1,,,,,\r\n", "řádek 2: „0“ není číslo stránky"},
       {header + " 1,1,,,,,\r\n", "řádek 2: „ 1“ není číslo stránky"},
       {header + "2,1,,,,,\r\n1,5,,,,,\r\n", "řádek 3: řádky mají jít po sobě"},
-      {header + "1,1,,,,,\"a\r\nb\"\r\n1,2,x\r\n", "řádek 4: řádek má 3 polí"},
+      {header + "1,1,,,,,\"a\r\nb\"\r\n1,2,x\r\n", "řádek 4: řádek má 3 pole, má jich mít 7"},
+      {header + "1\r\n", "řádek 2: řádek má 1 pole, má jich mít 7"},
+      {header + "1,1,,,,,,\r\n", "řádek 2: řádek má víc než 7 polí"},
+      // Lines ended by CR alone, as old Macintosh programs write them.
+      {QByteArray(header).replace("\r\n", "\r") + "1,1,,,,,ok\r\r1,2,x\r",
+       "řádek 4: řádek má 3 pole"},
+      {header + "1,1,,,,," + QByteArray(100, 'x') + "\r\n",
+       "řádek 2: buňka je delší, než pojme kterékoli pole katalogu (30 znaků)"},
+      {"Stránka\tŘádek\tPořadové číslo\tUmístění\tRok vydání\tAutor\tNázev knihy\r\n",
+       "řádek 1: záhlaví má být „Stránka,Řádek,Pořadové číslo,Umístění,Rok vydání,Autor,Název "
+       "knihy“ (v záhlaví není čárka ani středník, které oddělují sloupce)"},
+      {"Stránka;Řádek;Autor\r\n", "řádek 1: záhlaví má být „Stránka,Řádek,Pořadové číslo,"},
       {header + "1,1,,,,,\"open\r\n", "řádek 2: uvozovky pole nejsou uzavřeny"},
       {header + "1,1,,,,,a\"b\r\n", "řádek 2: uvozovky nejsou na svém místě"},
   };
@@ -175,6 +190,172 @@ TEST_F(CatalogueCsv, CommandExportsImportsAndSaysWhyItRefuses) {
   EXPECT_TRUE(errors.contains("už existuje")) << errors.toStdString();
   EXPECT_EQ(run({"export", data()}, &errors), 2);
   EXPECT_TRUE(errors.startsWith("Použití: tamvero-csv")) << errors.toStdString();
+}
+
+// A cell that a spreadsheet would run as a formula gets one apostrophe, which import drops again.
+TEST_F(CatalogueCsv, FormulaCellsGetAnApostropheAndComeBackAsTheyWere) {
+  const struct {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+      {"=SUMA(1;2)", "'=SUMA(1;2)"},
+      {"+420", "'+420"},
+      {"-5", "'-5"},
+      {"@A1", "'@A1"},
+      {"\tx", "'\tx"},
+      {"\rx", "'\rx"},
+      {"'=A1", "''=A1"},
+      {"''+1", "'''+1"},
+      {"'abc", "'abc"},
+      {"'", "'"},
+      {"a=b", "a=b"},
+      {"0001", "0001"},
+      {"", ""},
+  };
+  QByteArray cds;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(csv::ExportedCell(c.text), c.cell);
+    EXPECT_EQ(csv::ImportedCell(c.cell), c.text);
+    cds += ListRecord<records::CdRecord>({{0, c.text}});
+  }
+  writeData("CD.dat", cds);
+  ASSERT_TRUE(csv::ExportCatalogues(data(), tables()).ok);
+  EXPECT_TRUE(dir_.read("csv/CD.csv").contains("\r\n\"3\",\"'+420\",\"\","));
+  ASSERT_TRUE(csv::ImportCatalogues(tables(), fresh()).ok);
+  EXPECT_EQ(dir_.read("fresh/CD.dat"), cds);
+}
+
+// As a spreadsheet in Czech saves a table: semicolons, cells quoted only where they must be,
+// with or without a byte order mark.
+TEST_F(CatalogueCsv, SemicolonTablesAndTheByteOrderMarkAreRead) {
+  QByteArray header = "Záznam;Autor;Název";
+  for (const char* side : {"A", "B"})
+    for (int t = 1; t <= 10; ++t)
+      header += QStringLiteral(";Strana %1, skladba %2").arg(side).arg(t).toUtf8();
+  const QByteArray row = "1;Kryl;\"Bratříčku; zavírej\";Veličenstvo kat" + QByteArray(19, ';');
+  const QByteArray expected = ListRecord<records::AudioRecord>(
+      {{0, "Kryl"}, {1, "Bratříčku; zavírej"}, {2, "Veličenstvo kat"}});
+  for (const QByteArray& start : {QByteArray("\xEF\xBB\xBF"), QByteArray()}) {
+    SCOPED_TRACE(start.isEmpty() ? "without" : "with a byte order mark");
+    QDir(fresh()).removeRecursively();
+    writeTable("Audio.csv", start + header + "\n" + row + "\n");
+    const csv::Outcome outcome = csv::ImportCatalogues(tables(), fresh());
+    ASSERT_TRUE(outcome.ok) << outcome.report.join('\n').toStdString();
+    EXPECT_EQ(dir_.read("fresh/Audio.dat"), expected);
+  }
+}
+
+// A row of a hundred megabytes is refused as soon as it has one cell too many, or its cell is
+// longer than any field; the memory this takes is measured by bench/csv_refused_memory.sh.
+TEST_F(CatalogueCsv, HugeRowsAreRefusedAtOnce) {
+  const QByteArray header =
+      Utf8("Stránka,Řádek,Pořadové číslo,Umístění,Rok vydání,Autor,Název knihy\r\n");
+  const QByteArray commas(100 << 20, ',');
+  const struct {
+    QByteArray table;
+    const char* says;
+  } cases[] = {
+      {header + "1,1" + commas, "řádek 2: řádek má víc než 7 polí"},
+      {commas, "řádek 1: řádek má víc než 7 polí"},
+      {header + "1,1,,,,,\"" + QByteArray(100 << 20, 'x'), "řádek 2: buňka je delší"},
+      {QByteArray(100 << 20, ';'), "řádek 1: řádek má víc než 7 polí"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    writeTable("kniho1.csv", c.table);
+    const csv::Outcome outcome = csv::ImportCatalogues(tables(), fresh());
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.report.join('\n').startsWith("kniho1.csv, " + QString::fromUtf8(c.says)))
+        << outcome.report.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fresh()));
+  }
+}
+
+// Counts the writes of the record layer's calls and fails the n-th with a full disk.
+class FullDiskAtWrite : public records::os::CallFilter {
+ public:
+  explicit FullDiskAtWrite(int n) : n_(n) { records::os::SetCallFilter(this); }
+  ~FullDiskAtWrite() override { records::os::SetCallFilter(nullptr); }
+  int intercept(records::os::Call call, size_t&) override {
+    return call == records::os::Call::Write && ++writes_ == n_ ? ENOSPC : 0;
+  }
+
+ private:
+  int n_;
+  int writes_ = 0;
+};
+
+// Every catalogue of an import is written whole before any is put in place: a failure at any
+// file call, the third catalogue's write among them, leaves nothing, and says why in Czech.
+TEST_F(CatalogueCsv, AnImportThatFailsAnywhereLeavesNothing) {
+  writeData("kniho1.dat", GridPage<records::BookPage>({{1, {"1"}}}));
+  writeData("Kniho2.dat", GridPage<records::BookPage>({{2, {"2"}}}));
+  writeData("Video.dat", GridPage<records::VideoPage>({{3, {"3"}}}));
+  ASSERT_TRUE(csv::ExportCatalogues(data(), tables()).ok);
+  {
+    FullDiskAtWrite third(3);
+    const csv::Outcome outcome = csv::ImportCatalogues(tables(), fresh());
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.report,
+              QStringList({QStringLiteral("Soubor „%1“ nelze zapsat: disk je plný (kód 28).")
+                               .arg(QDir::toNativeSeparators(fresh() + "/Video.dat")),
+                           "Nic nebylo zapsáno."}));
+    EXPECT_FALSE(QFileInfo::exists(fresh()));
+  }
+  QDir().mkpath(fresh());  // an empty folder chosen for the import stays empty
+  auto entries = [&] {
+    return QDir(fresh()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  };
+  bool struck = true;
+  for (int n = 1; struck; ++n) {
+    SCOPED_TRACE(n);
+    testing_support::FailingCall fault(n, testing_support::WriteFaults()[4]);  // EIO
+    const csv::Outcome outcome = csv::ImportCatalogues(tables(), fresh());
+    fault.lift();
+    struck = fault.struck();
+    if (!outcome.ok) {
+      EXPECT_TRUE(outcome.report.join(' ').contains("(kód 5)"))
+          << outcome.report.join(' ').toStdString();
+      EXPECT_EQ(entries(), QStringList{});
+      continue;
+    }
+    // Whole: every catalogue, as it was (a failure once all were in place changed nothing).
+    EXPECT_EQ(entries(), QStringList({"kniho1.dat", "Kniho2.dat", "Video.dat"}));
+    for (const char* name : {"kniho1.dat", "Kniho2.dat", "Video.dat"})
+      EXPECT_EQ(dir_.read(QStringLiteral("fresh/") + name),
+                dir_.read(QStringLiteral("data/") + name));
+    for (const QString& name : entries()) QFile::remove(QDir(fresh()).filePath(name));
+  }
+}
+
+TEST_F(CatalogueCsv, ExportThatFailsKeepsTheTablesThatWereThere) {
+  writeData("kniho1.dat", GridPage<records::BookPage>({{1, {"1"}}}));
+  writeData("Video.dat", GridPage<records::VideoPage>({{3, {"3"}}}));
+  writeTable("kniho1.csv", "stará tabulka");
+  FullDiskAtWrite second(2);
+  const csv::Outcome outcome = csv::ExportCatalogues(data(), tables());
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(outcome.report.join(' ').contains("Video.csv“ nelze zapsat: disk je plný (kód 28)"))
+      << outcome.report.join(' ').toStdString();
+  EXPECT_EQ(QDir(tables()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"kniho1.csv"});
+  EXPECT_EQ(dir_.read("csv/kniho1.csv"), "stará tabulka");
+}
+
+// A link in the folder of the import, even one that leads nowhere, is a file there: the import
+// does not write through it out of the folder.
+TEST_F(CatalogueCsv, ImportDoesNotWriteThroughALink) {
+  writeTable("Video.csv", Utf8("Stránka,Řádek,Číslo kazety,Číslo záznamu,Rok,Název nahrávky,"
+                               "\"Žánr, poznámky\"\r\n"));
+  QDir().mkpath(data());
+  const QString outside = dir_.filePath("outside.dat");
+  ASSERT_TRUE(QFile::link(outside, dir_.filePath("data/Video.dat")));
+  const csv::Outcome outcome = csv::ImportCatalogues(tables(), data());
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(outcome.report.join(' ').contains("Video.dat“ už existuje"));
+  EXPECT_FALSE(QFileInfo::exists(outside));
 }
 
 }  // namespace

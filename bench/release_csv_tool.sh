@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the benchmarks of tamvero-csv: builds it in a release build (BUILD_DIR, the first
+# argument, else build/release) and sets `csv` to it and `work` to a temporary folder that goes
+# when the script ends.
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${1:-$source_dir/build/release}
+"$source_dir/scripts/install-deps.sh" bench
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build_dir" --target tamvero-csv >/dev/null
+csv="$build_dir/tools/csv/tamvero-csv"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
