@@ -3,6 +3,7 @@
 // files live in the folder named on the command line, else in the current directory.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
 
@@ -13,6 +14,9 @@
 #include "forms/message_box.h"
 #include "forms/qt_czech.h"
 #include "forms/single_instance.h"
+#include "lending/today.h"
+#include "print/inventory_command.h"
+#include "records/codepage.h"
 #include "records/data_directory.h"
 #include "shell/tamvero.h"
 
@@ -40,6 +44,19 @@ void Warn(const QString& message) {
     forms::MsgBox(nullptr, message, QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
 }
 
+// The inventory as a PDF, for scripts: on Qt's offscreen platform, so that no display is needed.
+int WriteInventory(int argc, char** argv, const app::StartOptions& options) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Tamvero"));
+  if (const QString problem = records::CodePageProblem(); !problem.isEmpty()) {
+    std::fprintf(stderr, "tamvero: %s\n", problem.toLocal8Bit().constData());
+    return 1;
+  }
+  return print::RunInventoryCommand(options.folder, options.inventoryFile,
+                                    options.inventoryCatalogues, lending::Today());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +64,8 @@ int main(int argc, char** argv) {
   // opens one; only an option named as one of Qt's own (-platform, -style …) waits until Qt has
   // taken its options away.
   app::StartOptions options = app::ParseStartOptions(ArgumentsOf(argc, argv), QDir::homePath());
+  if (options.action == app::StartOptions::Action::Inventory)
+    return WriteInventory(argc, argv, options);
   if (options.action != app::StartOptions::Action::Run && !options.maybeQtOption)
     return Printed(options);
 

@@ -13,6 +13,7 @@ namespace {
 const QString kHelp = QStringLiteral(
     "Použití: tamvero [SLOŽKA]\n"
     "        tamvero --menu\n"
+    "        tamvero --tisk SOUBOR.pdf [--katalog KATALOG[:POŘADÍ]]... [SLOŽKA]\n"
     "\n"
     "Tamvero, katalog domácích sbírek: knihy, videokazety, audiokazety, CD, diskety,\n"
     "výpůjčky a poznámky. Katalogy jsou soubory .dat ve SLOŽCE (bez ní v aktuální\n"
@@ -21,6 +22,13 @@ const QString kHelp = QStringLiteral(
     "  --menu        pracuje ve složce ~/Tamvero (tak program spouští nabídka plochy)\n"
     "  -h, --help    vypíše tuto nápovědu\n"
     "  -v, --version vypíše verzi programu\n"
+    "  --tisk SOUBOR.pdf\n"
+    "                zapíše inventář katalogů do PDF a skončí (bez okna, bez displeje);\n"
+    "                soubory katalogů jen čte\n"
+    "  --katalog KATALOG[:POŘADÍ]\n"
+    "                katalog inventáře, lze opakovat (bez volby všechny katalogy):\n"
+    "                kniho1 až kniho5, video, audio, cd, disk, zapis, pujc; pořadí\n"
+    "                zapis (jak jsou zapsány, výchozí), autor, nazev, cislo, termin\n"
     "\n"
     "Převod katalogů do CSV a zpět: tamvero-csv --help\n");
 
@@ -70,7 +78,9 @@ StartOptions ParseStartOptions(const QStringList& arguments, const QString& home
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
   const QCommandLineOption menu(QStringLiteral("menu"), {});
-  parser.addOptions({help, version, menu});
+  const QCommandLineOption inventory(QStringLiteral("tisk"), {}, QStringLiteral("file"));
+  const QCommandLineOption catalogue(QStringLiteral("katalog"), {}, QStringLiteral("catalogue"));
+  parser.addOptions({help, version, menu, inventory, catalogue});
   parser.addPositionalArgument(QStringLiteral("folder"), {});
 
   if (!parser.parse(arguments)) {
@@ -89,14 +99,26 @@ StartOptions ParseStartOptions(const QStringList& arguments, const QString& home
 
   const QStringList folders = parser.positionalArguments();
   if (folders.size() > 1) return Refuse(QStringLiteral("zadejte nejvýš jednu složku"));
+  QString folder = QStringLiteral(".");
   if (parser.isSet(menu)) {
     if (!folders.isEmpty())
       return Refuse(QStringLiteral("volba --menu už složku určuje, další nelze zadat"));
-    return {StartOptions::Action::Run, records::MenuDataFolder(homeFolder), {}};
+    folder = records::MenuDataFolder(homeFolder);
+  } else if (!folders.isEmpty()) {
+    if (folders.constFirst().isEmpty()) return Refuse(QStringLiteral("prázdný název složky"));
+    folder = folders.constFirst();
   }
-  if (folders.isEmpty()) return {StartOptions::Action::Run, QStringLiteral("."), {}};
-  if (folders.constFirst().isEmpty()) return Refuse(QStringLiteral("prázdný název složky"));
-  return {StartOptions::Action::Run, folders.constFirst(), {}};
+  if (parser.isSet(inventory)) {
+    if (parser.value(inventory).isEmpty())
+      return Refuse(QStringLiteral("prázdný název souboru PDF"));
+    StartOptions options{StartOptions::Action::Inventory, folder, {}};
+    options.inventoryFile = parser.value(inventory);
+    options.inventoryCatalogues = parser.values(catalogue);
+    return options;
+  }
+  if (parser.isSet(catalogue))
+    return Refuse(QStringLiteral("volba --katalog patří k volbě --tisk"));
+  return {StartOptions::Action::Run, folder, {}};
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include "forms/choice_controls.h"
 #include "forms/screen.h"
 
 namespace forms {
@@ -55,6 +56,10 @@ std::unique_ptr<Control> MakeControl(const ControlLayout& row, QWidget* parent, 
       return std::make_unique<Shape>(row, parent);
     case Kind::Timer:
       return std::make_unique<Timer>(row, owner);
+    case Kind::CheckBox:
+      return std::make_unique<CheckBox>(row, parent);
+    case Kind::ComboBox:
+      return std::make_unique<ComboBox>(row, parent);
   }
   return nullptr;
 }

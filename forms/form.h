@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/canvas.h"
+#include "forms/choice_controls.h"
 #include "forms/control.h"
 #include "forms/drawn_controls.h"
 #include "forms/form_layout.h"
@@ -74,6 +75,8 @@ class Form : public QMainWindow, public records::Positionable {
   CommandButton& button(const QString& name) const { return as<CommandButton>(name); }
   PictureControl& picture(const QString& name) const { return as<PictureControl>(name); }
   Timer& timer(const QString& name) const { return as<Timer>(name); }
+  CheckBox& checkBox(const QString& name) const { return as<CheckBox>(name); }
+  ComboBox& comboBox(const QString& name) const { return as<ComboBox>(name); }
   MenuItem& menuItem(const QString& name) const;
 
   void setVisible(bool visible) override;

@@ -15,7 +15,19 @@ struct FontChoice {
   bool bold = false;
 };
 
-enum class Kind { Label, TextBox, CommandButton, Frame, PictureBox, Image, Line, Shape, Timer };
+enum class Kind {
+  Label,
+  TextBox,
+  CommandButton,
+  Frame,
+  PictureBox,
+  Image,
+  Line,
+  Shape,
+  Timer,
+  CheckBox,
+  ComboBox,
+};
 enum class Align { Left, Right, Center };
 enum class Border { Default, None, Single };
 
@@ -23,7 +35,7 @@ struct ControlLayout {
   Kind kind;
   QString name;
   TwipRect rect{};                // a line uses `from` and `to` instead
-  const char* caption = nullptr;  // caption of a label or button, text of a text box
+  const char* caption = nullptr;  // caption of a label, button or check box, text of a text box
   const char* back = nullptr;     // background; a shape's fill
   const char* fore = nullptr;     // text colour; a line's or shape's border colour
   FontChoice font{};

@@ -107,11 +107,15 @@ std::optional<Date> ReadDate(QStringView text, std::optional<Date> yearlessFrom,
   return date;
 }
 
-bool IsDue(QStringView returnDate, QStringView borrowedOn, Date today) {
+std::optional<Date> ReturnDateOf(QStringView returnDate, QStringView borrowedOn, Date today) {
   std::optional<Date> from;
   if (const std::optional<Written> borrowed = Parse(borrowedOn); borrowed && borrowed->hasYear)
     from = ReadDate(borrowedOn, std::nullopt, today.year());
-  const std::optional<Date> due = ReadDate(returnDate, from, today.year());
+  return ReadDate(returnDate, from, today.year());
+}
+
+bool IsDue(QStringView returnDate, QStringView borrowedOn, Date today) {
+  const std::optional<Date> due = ReturnDateOf(returnDate, borrowedOn, today);
   return due && *due < today;
 }
 

@@ -19,6 +19,11 @@ using Date = std::chrono::year_month_day;
 std::optional<Date> ReadDate(QStringView text, std::optional<Date> yearlessFrom,
                              std::chrono::year currentYear);
 
+// The return date of a loan as the watch reads it: the return date read as above, with the date
+// of borrowing (when that is a date with its year) as the start for a return date without a year.
+// Nothing when the return date is no date.
+std::optional<Date> ReturnDateOf(QStringView returnDate, QStringView borrowedOn, Date today);
+
 // Whether a loan is due on `today`: its return date, read as above with the date of borrowing
 // (when that is a date with its year) as the start for a return date without a year, lies
 // before today.

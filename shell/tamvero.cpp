@@ -9,6 +9,7 @@
 #include "forms/message_box.h"
 #include "lending/pujc.h"
 #include "lending/zapis.h"
+#include "print/tisk.h"
 #include "screens/audio.h"
 #include "screens/book_section.h"
 #include "screens/cd.h"
@@ -60,6 +61,7 @@ const forms::ControlLayout kControls[] = {
 
 const forms::MenuLine kMenus[] = {
   {"miVsu",  "Hledej všude", 0},
+  {"miTis",  "Tisk", 0},
   {"miKnih", "Nápověda", 0},
   {"miIns",  "Instrukce", 1},
   {"miLin",  "-", 1},
@@ -88,6 +90,8 @@ Tamvero::Tamvero() : Form(kForm, kControls, kMenus, kTabOrder) {
   menuItem("miOp").onClick = [this] { miOp_Click(); };
   menuItem("miVsu").onClick = [this] { miVsu_Click(); };
   menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  menuItem("miTis").onClick = [] { forms::ShowModeless<print::Tisk>(); };
+  menuItem("miTis").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 void Tamvero::Form_Load() {

@@ -54,4 +54,31 @@ TEST(StartOptions, HelpAndVersionArePrintedAndWrongUseRefused) {
   }
 }
 
+TEST(StartOptions, InventoryWithItsCataloguesAndFolder) {
+  const struct {
+    QStringList arguments;
+    QString folder;
+    QStringList catalogues;
+  } cases[] = {
+      {{"--tisk", "a.pdf"}, ".", {}},
+      {{"--tisk", "a.pdf", "sbírka"}, "sbírka", {}},
+      {{"--tisk", "a.pdf", "--katalog", "kniho1:autor", "--katalog", "video", "--menu"},
+       "/home/eva/Tamvero",
+       {"kniho1:autor", "video"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const app::StartOptions options =
+        ParseStartOptions(QStringList{"tamvero"} + c.arguments, "/home/eva");
+    EXPECT_EQ(options.action, Action::Inventory);
+    EXPECT_EQ(options.inventoryFile, "a.pdf");
+    EXPECT_EQ(options.folder, c.folder);
+    EXPECT_EQ(options.inventoryCatalogues, c.catalogues);
+  }
+  for (const QStringList& wrong :
+       {QStringList{"--katalog", "video"}, QStringList{"--tisk", ""}, QStringList{"--tisk"}})
+    EXPECT_EQ(ParseStartOptions(QStringList{"tamvero"} + wrong, "/h").action, Action::Refuse)
+        << wrong.join(' ').toStdString();
+}
+
 }  // namespace

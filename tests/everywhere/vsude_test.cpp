@@ -131,9 +131,10 @@ TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
   shell::Tamvero& main = forms::Load<shell::Tamvero>();
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
-  ASSERT_GE(entries.size(), 2);
+  ASSERT_GE(entries.size(), 3);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Hledej všude"));
-  EXPECT_EQ(entries[1]->text(), QStringLiteral("Nápověda"));
+  EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
+  EXPECT_EQ(entries[2]->text(), QStringLiteral("Nápověda"));
 
   main.menuItem("miVsu").click();
   Vsude* window = forms::Find<Vsude>();

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "forms/choice_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace forms {
+
+CheckBox::CheckBox(const ControlLayout& row, QWidget* parent)
+    : Control(row, new QCheckBox(parent)), box_(static_cast<QCheckBox*>(widget())) {
+  applyLayout(row);
+  setCaption(QString::fromUtf8(row.caption != nullptr ? row.caption : ""));
+  QObject::connect(box_, &QCheckBox::toggled, box_, [this] {
+    if (onClick) onClick();
+  });
+}
+
+QString CheckBox::caption() const {
+  return box_->text();
+}
+
+void CheckBox::setCaption(const QString& caption) {
+  box_->setText(caption);
+}
+
+bool CheckBox::isChecked() const {
+  return box_->isChecked();
+}
+
+void CheckBox::setChecked(bool checked) {
+  box_->setChecked(checked);
+}
+
+ComboBox::ComboBox(const ControlLayout& row, QWidget* parent)
+    : Control(row, new QComboBox(parent)), combo_(static_cast<QComboBox*>(widget())) {
+  applyLayout(row);
+  QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this] {
+    if (onChange) onChange();
+  });
+}
+
+void ComboBox::setItems(const QStringList& items) {
+  combo_->clear();
+  combo_->addItems(items);
+}
+
+QStringList ComboBox::items() const {
+  QStringList items;
+  for (int i = 0; i < combo_->count(); ++i) items << combo_->itemText(i);
+  return items;
+}
+
+int ComboBox::currentIndex() const {
+  return combo_->currentIndex();
+}
+
+void ComboBox::setCurrentIndex(int index) {
+  combo_->setCurrentIndex(index);
+}
+
+}  // namespace forms

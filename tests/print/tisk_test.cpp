@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window "Tisk" and the command line: the catalogues offered with their orders, the way in
+// from the main window, and that "Uložit jako PDF…" writes what `tamvero --tisk` writes.
+#include "print/tisk.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "forms/form_registry.h"
+#include "lending/today.h"
+#include "print/inventory_pdf.h"
+#include "shell/tamvero.h"
+#include "tests/print/inventory_fixture.h"
+#include "tests/support/tab_order.h"
+
+namespace {
+
+using namespace print_testing;
+using print::Tisk;
+
+class TiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFixture(dir_); }
+  void TearDown() override {
+    forms::Unload<Tisk>();
+    forms::Unload<shell::Tamvero>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Runs the program itself; its exit code, with what it wrote on standard error.
+  int program(const QStringList& arguments, QString* error = nullptr) {
+    QProcess process;
+    process.start(QStringLiteral(TAMVERO_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    if (error != nullptr) *error = QString::fromLocal8Bit(process.readAllStandardError());
+    return process.exitCode();
+  }
+  testing_support::TempDataDir dir_;
+};
+
+TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
+  Tisk& window = forms::Load<Tisk>();
+  const struct {
+    int n;
+    const char* name;
+    QStringList orders;
+  } rows[] = {
+      {1, "Beletrie", {"jak jsou zapsány", "podle autora a názvu", "podle názvu"}},
+      {2, "Odborné", {"jak jsou zapsány", "podle autora a názvu", "podle názvu"}},
+      {3, "Obor3", {"jak jsou zapsány", "podle autora a názvu", "podle názvu"}},
+      {6, "Videokazety", {"jak jsou zapsány", "podle názvu"}},
+      {7, "Audiokazety", {"jak jsou zapsány", "podle autora"}},
+      {8, "CD", {"jak jsou zapsány", "podle názvu"}},
+      {9, "Diskety", {"jak jsou zapsány", "podle čísla"}},
+      {10, "Poznámky", {"jak jsou zapsány"}},
+      {11, "Půjčovna", {"jak jsou zapsány", "podle termínu vrácení"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    forms::CheckBox& check = window.checkBox(QStringLiteral("Check%1").arg(row.n));
+    forms::ComboBox& combo = window.comboBox(QStringLiteral("Combo%1").arg(row.n));
+    EXPECT_EQ(check.caption(), QString::fromUtf8(row.name));
+    EXPECT_TRUE(check.isChecked());
+    EXPECT_EQ(combo.items(), row.orders);
+    EXPECT_EQ(combo.accessibleName(), QStringLiteral("Pořadí: ") + QString::fromUtf8(row.name));
+    check.setChecked(false);
+    EXPECT_FALSE(combo.widget()->isEnabled());
+    check.setChecked(true);
+    EXPECT_TRUE(combo.widget()->isEnabled());
+  }
+  // Every control is reached by the Tab key, row by row, then the three buttons.
+  const QStringList visits = testing_support::TabVisits(window, QStringLiteral("Check1"), 24);
+  EXPECT_EQ(visits.mid(0, 3), (QStringList{"Combo1", "Check2", "Combo2"}));
+  EXPECT_EQ(visits.mid(20, 4), (QStringList{"Combo11", "Command1", "Command2", "Command3"}));
+}
+
+TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
+  shell::Tamvero& main = forms::Load<shell::Tamvero>();
+  QApplication::setActiveWindow(&main);
+  const QList<QAction*> entries = main.menuBar()->actions();
+  ASSERT_GE(entries.size(), 3);
+  EXPECT_EQ(entries[0]->text(), QStringLiteral("Hledej všude"));
+  EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
+  EXPECT_EQ(entries[2]->text(), QStringLiteral("Nápověda"));
+  QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
+  Tisk* window = forms::Find<Tisk>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isShownModally());
+  main.menuItem("miTis").click();
+  EXPECT_EQ(forms::Find<Tisk>(), window);  // one instance, brought forward
+}
+
+TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
+  Tisk& window = forms::Load<Tisk>();
+  for (int n = 2; n <= Tisk::kCatalogues; ++n)
+    window.checkBox(QStringLiteral("Check%1").arg(n)).setChecked(n == 6 || n == 11);
+  window.comboBox("Combo1").setCurrentIndex(1);   // by author and title
+  window.comboBox("Combo11").setCurrentIndex(1);  // by return date
+  const auto before = dir_.snapshot();
+
+  QString offered;
+  const QString saved = dir_.filePath("../okno.pdf");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    offered = dialog->selectedFiles().value(0);
+    dialog->selectFile(saved);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  window.button("Command3").click();
+  EXPECT_TRUE(offered.endsWith(print::DefaultPdfName(lending::Today()))) << offered.toStdString();
+  EXPECT_TRUE(window.label("Label2").caption().startsWith(QStringLiteral("Uloženo do")));
+
+  const QString command = dir_.filePath("../prikaz.pdf");
+  EXPECT_EQ(program({"--tisk", command, "--katalog", "kniho1:autor", "--katalog", "video",
+                     "--katalog", "pujc:termin", dir_.path()}),
+            0);
+  const QString text = PdfText(saved);
+  EXPECT_TRUE(text.contains(QStringLiteral("podle autora a názvu")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Audiokazety")));
+  EXPECT_EQ(text, PdfText(command));
+  QFile::remove(saved);
+  QFile::remove(command);
+  EXPECT_EQ(dir_.snapshot(), before);
+}
+
+TEST_F(TiskTest, CommandLineRefusesWrongWordsAndNamesWhatItCannotRead) {
+  const QString pdf = dir_.filePath("../cli.pdf");
+  QString error;
+  const struct {
+    QStringList arguments;
+    int code;
+    const char* says;
+  } cases[] = {
+      {{"--katalog", "knihy"}, 2, "neznámý katalog „knihy“"},
+      {{"--katalog", "video:autor"}, 2, "katalog „video“ nelze řadit „autor“ (lze: zapis, nazev)"},
+      {{dir_.filePath("chybí")}, 1, "neexistuje"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    QStringList arguments = QStringList{"--tisk", pdf} + c.arguments;
+    if (!c.arguments.last().startsWith(u'/')) arguments << dir_.path();
+    EXPECT_EQ(program(arguments, &error), c.code);
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+  EXPECT_FALSE(QFile::exists(dir_.filePath("chybí")));
+
+  ASSERT_TRUE(QFile::remove(dir_.filePath("CD.dat")));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("CD.dat"));
+  EXPECT_EQ(program({"--tisk", pdf, dir_.path()}, &error), 3);
+  EXPECT_TRUE(error.contains(QStringLiteral("Soubor „CD.dat“ nelze přečíst")))
+      << error.toStdString();
+  EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Půjčovna")));
+  QFile::remove(pdf);
+}
+
+}  // namespace
