@@ -170,4 +170,9 @@ void TextBox::widgetTextChanged() {
   if (onChange) onChange();
 }
 
+void TextBox::setReadOnly(bool readOnly) {
+  if (multi_ != nullptr) multi_->setReadOnly(readOnly);
+  if (single_ != nullptr) single_->setReadOnly(readOnly);
+}
+
 }  // namespace forms

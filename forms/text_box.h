@@ -24,6 +24,8 @@ class TextBox : public Control {
   // kept.
   void setFieldWidth(int bytes) { fieldWidth_ = bytes; }
   int fieldWidth() const { return fieldWidth_; }
+  // A box that shows its text but takes no typing (it can still be selected and copied).
+  void setReadOnly(bool readOnly);
 
   std::function<void()> onChange;
 

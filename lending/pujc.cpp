@@ -68,6 +68,24 @@ Pujc::Pujc() : PageScreen(Tables(), Setup()) {
   menuItem("miHle").onClick = [this] { miHle_Click(); };
 }
 
+void Pujc::openFile() {
+  (void)file().OpenForReading();  // what cannot be read is told when the register is shown
+}
+
+void Pujc::setVisible(bool visible) {
+  if (visible && !openedForWriting_) {
+    openedForWriting_ = true;
+    const int count = file().RecordCount();
+    openForWriting();
+    // Another program may have changed the register since the look at the start.
+    if (file().RecordCount() != count) {
+      label("Label26").setCaption(QString::number(file().RecordCount()));
+      LoadPage(currentPage());
+    }
+  }
+  PageScreen::setVisible(visible);
+}
+
 void Pujc::afterOpening() {
   label("Label26").setCaption(QString::number(file().RecordCount()));
   CheckReturnDates();

@@ -27,6 +27,10 @@ class Pujc : public screens::PageScreen {
   void leftWithNoneDue();
 
  protected:
+  // Loaded hidden at the start, the register only reads its file, without a lock and without a
+  // message; it opens it for writing when it is shown, and closes it when it closes.
+  void openFile() override;
+  void setVisible(bool visible) override;
   void afterOpening() override;
   bool Form_QueryUnload() override;
   void beforeClosing() override;
@@ -38,6 +42,7 @@ class Pujc : public screens::PageScreen {
   void miHle_Click();
 
   bool anyDue_ = false;
+  bool openedForWriting_ = false;
 };
 
 }  // namespace lending

@@ -136,6 +136,26 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
   return FileStatus::Failure(FileStatus::Problem::NotOpen, name_, writeError);
 }
 
+FileStatus DataFile::openForReading(const QString& name) {
+  close();
+  name_ = name;
+  path_ = ResolveDataFile(name);
+  journal_.bind(path_);
+  if (FileStatus links = CheckLinks(path_, name_, -1); !links.ok()) return links;
+  fd_ = OpenPath(path_, O_RDONLY | O_NONBLOCK);
+  if (fd_ < 0) {
+    return errno == ENOENT ? FileStatus::Success()
+                           : FileStatus::Failure(FileStatus::Problem::NotOpen, name_, errno);
+  }
+  readOnly_ = true;
+  plain_ = IsPlainFile(fd_);
+  if (FileStatus links = CheckLinks(path_, name_, fd_); !links.ok()) {
+    close();
+    return links;
+  }
+  return FileStatus::Success();
+}
+
 FileStatus DataFile::playBackJournal() {
   if (!journaled_) return FileStatus::Success();
   const JournalOpening opening = journal_.playBack(fd_);

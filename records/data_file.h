@@ -27,6 +27,10 @@ class DataFile {
   // against other programs (file_lock.h); when another program holds it, it is open for reading
   // only and HeldElsewhere is returned.
   FileStatus open(const QString& name, Sharing sharing = Sharing::Shared);
+  // Opens `name` for reading only, without a lock and without playing back its journal, for a
+  // look at a file that another program may be writing. A missing file stays missing (closed,
+  // no error).
+  FileStatus openForReading(const QString& name);
   void close();
   bool isOpen() const { return fd_ >= 0; }
   bool isReadOnly() const { return readOnly_; }

@@ -16,7 +16,14 @@ RecordFile::RecordFile(QString fileName, int recordLength)
     : fileName_(std::move(fileName)), length_(recordLength) {}
 
 FileStatus RecordFile::OpenRecordFile() {
-  FileStatus status = file_.open(fileName_, DataFile::Sharing::Exclusive);
+  return countRecords(file_.open(fileName_, DataFile::Sharing::Exclusive));
+}
+
+FileStatus RecordFile::OpenForReading() {
+  return countRecords(file_.openForReading(fileName_));
+}
+
+FileStatus RecordFile::countRecords(FileStatus status) {
   if (!file_.isOpen()) {
     count_ = 0;
     return status;

@@ -26,6 +26,10 @@ class RecordFile {
   // be read but not written opens for reading and reports NoPermission; it can still be browsed.
   // Opening an open instance reopens it and counts again.
   FileStatus OpenRecordFile();
+  // Opens the file for reading only, without a lock, for a look that leaves the file to any
+  // program that writes it; a missing file stays missing and counts no record. The first write
+  // opens it as OpenRecordFile does.
+  FileStatus OpenForReading();
   std::int16_t RecordCount() const { return count_; }
   // Record numbers are taken as int so that RecordCount() + 1 stays one past the last record
   // even when the count is the largest.
@@ -55,6 +59,8 @@ class RecordFile {
   bool isReadOnly() const { return file_.isReadOnly(); }
 
  private:
+  // Counts the records of the file just opened.
+  FileStatus countRecords(FileStatus opened);
   // Takes the count again when the file's length no longer gives it: FileChanged.
   FileStatus recount();
 

@@ -44,7 +44,7 @@ PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
 void PageScreen::Form_Load() {
   centerOnScreen();
   beforeOpening();
-  forms::ReportFileProblem(this, file().OpenRecordFile());
+  openFile();
   LoadPage(1);
   ShowPageCount();
   afterOpening();
@@ -245,12 +245,14 @@ void PageScreen::Command4_Click() {
 }
 
 void PageScreen::miPri_Click() {
+  if (refusedAsReadOnly()) return;
   if (!SavePage()) return;
   AddPage();
   ShowPageCount();
 }
 
 void PageScreen::miStr_Click() {
+  if (refusedAsReadOnly()) return;
   ClearPage();
   pageChanged_ = true;
   SavePage();
@@ -258,6 +260,35 @@ void PageScreen::miStr_Click() {
 
 void PageScreen::Box_Change() {
   pageChanged_ = true;
+}
+
+void PageScreen::openFile() {
+  openForWriting();
+}
+
+void PageScreen::openForWriting() {
+  const records::FileStatus opened = file().OpenRecordFile();
+  forms::ReportFileProblem(this, opened);
+  if (!file().isOpen() || file().isReadOnly()) showReadOnly(opened);
+}
+
+// The window says so in its title, and no box takes typing, so nothing is typed for a write that
+// would be refused.
+void PageScreen::showReadOnly(const records::FileStatus& opened) {
+  readOnlyReason_ = opened.ok() ? QStringLiteral("Soubor „%1“ nelze zapsat.").arg(file().fileName())
+                                : opened.message();
+  setCaption(windowTitle() + QStringLiteral("  (jen pro čtení)"));
+  for (const PageField& field : setup_.fields) textBox(field.box).setReadOnly(true);
+  for (const QString& box : setup_.alsoChangesPage) textBox(box).setReadOnly(true);
+}
+
+bool PageScreen::refusedAsReadOnly() {
+  if (readOnlyReason_.isEmpty()) return false;
+  forms::MsgBox(this,
+                readOnlyReason_ + QStringLiteral("\n\nKatalog je otevřen jen pro čtení: stránky "
+                                                 "nelze přidávat ani mazat."),
+                QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
+  return true;
 }
 
 // A box of an unreadable page is greyed whatever its own colour.

@@ -82,6 +82,9 @@ class PageScreen : public forms::Form {
   // never written unless "Smaž " blanks it.
   bool pageUnreadable() const { return pageUnreadable_; }
   records::RecordFile& file() const { return *setup_.file; }
+  // The file could only be opened for reading (or not at all): the title says "jen pro čtení",
+  // the boxes take no typing, and "Přidej" and "Smaž " are refused at once with the reason.
+  bool isReadOnly() const { return !readOnlyReason_.isEmpty(); }
 
   void ClearPage();
   void LoadPage(int p);
@@ -116,6 +119,11 @@ class PageScreen : public forms::Form {
   void Form_Unload() override;
   // Steps of opening and closing that differ between the screens.
   virtual void beforeOpening() {}
+  // Opens the file when the window loads: for writing, unless a screen opens it later.
+  virtual void openFile();
+  // Opens the file for reading and writing; the user is told when it cannot be written, and
+  // the window shows it read-only.
+  void openForWriting();
   virtual void afterOpening() {}
   virtual void beforeClosing() {}
 
@@ -129,6 +137,8 @@ class PageScreen : public forms::Form {
   void Box_Change();
   void setFocusTo(const QString& box);
   void setPageReadable(bool readable);
+  void showReadOnly(const records::FileStatus& opened);
+  bool refusedAsReadOnly();
   void showUnreadable(const records::FileStatus& read);
   const PageField* fieldShownIn(int field) const;
   // Goes through every page of the file, testing the given fields of each in order; at every
@@ -148,6 +158,7 @@ class PageScreen : public forms::Form {
   bool pageChanged_ = false;
   bool pageUnreadable_ = false;
   QString markedBox_;
+  QString readOnlyReason_;  // why the file cannot be written; empty when it can
 };
 
 }  // namespace screens

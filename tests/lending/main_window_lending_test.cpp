@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The register as the main window drives it: loaded hidden at start-up, shown modally by the
 // seventh button, unloaded at the end; the lending light; the notebook from the sixth button.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -10,6 +12,7 @@
 #include "records/catalogue_files.h"
 #include "shell/tamvero.h"
 #include "tests/lending/register_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace lending_test {
 namespace {
@@ -103,12 +106,13 @@ TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
 
   openRegister([&](lending::Pujc& pujc) {
     EXPECT_EQ(&pujc, preloaded);
-    EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "2");
-    EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "2");
-    EXPECT_FALSE(due());
+    // Shown, the register opens its file for writing and counts what was added meanwhile.
+    EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "3");
+    EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "2")
+        << "the page that the start-up check left";
+    EXPECT_FALSE(due()) << "showing runs no check";
   });
-  EXPECT_FALSE(due()) << "the closing check counts the loans it opened with";
-  EXPECT_EQ(light(), kSteadyGreen);
+  EXPECT_TRUE(due()) << "the closing check sees the loan added meanwhile";
 
   openRegister([&](lending::Pujc& pujc) {
     EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "3");
@@ -120,6 +124,38 @@ TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
   EXPECT_TRUE(due());
   tick();
   EXPECT_EQ(light(), kRed);
+}
+
+// Whether any program holds the write lock on Pujc.dat, asked through an opening of its own.
+bool RegisterLocked(const testing_support::TempDataDir& dir) {
+  const int fd = ::open(QFile::encodeName(dir.filePath("Pujc.dat")).constData(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  EXPECT_EQ(::fcntl(fd, F_OFD_GETLK, &lock), 0);
+  ::close(fd);
+  return lock.l_type != F_UNLCK;
+}
+
+TEST_F(MainWindowLending, RegisterFileIsOpenForWritingOnlyWhileTheRegisterIsShown) {
+  testing_support::MessageBoxes boxes;
+  // Another program holds the register when this one starts: its start-up check only reads.
+  dir_.write(QStringLiteral("Pujc.dat"), LoanBytes({.returnBy = kPast}));
+  const int other = ::open(QFile::encodeName(dir_.filePath("Pujc.dat")).constData(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
+  main_ = &forms::Load<shell::Tamvero>();
+  main_->timer(QStringLiteral("Timer1")).setEnabled(false);
+  EXPECT_TRUE(boxes.texts().isEmpty()) << "nothing to say before the register is opened";
+  EXPECT_TRUE(due()) << "the start-up check read the register";
+  ::close(other);
+  EXPECT_FALSE(RegisterLocked(dir_)) << "the hidden register holds no lock";
+
+  openRegister([&](lending::Pujc&) { EXPECT_TRUE(RegisterLocked(dir_)); });
+  EXPECT_FALSE(RegisterLocked(dir_));
+  EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {

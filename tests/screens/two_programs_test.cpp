@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one data folder: the one that opens a book section file first keeps it; the
-// other shows it read-only, says so, and writes nothing into it.
+// other shows it read-only, says so before anything is typed, and writes nothing into it.
 #include <QProcess>
 
 #include "tests/screens/screen_fixture.h"
@@ -65,26 +65,27 @@ TEST_F(TwoPrograms, SecondOneIsReadOnlyAndToldOnceAndEveryPageOfTheFirstIsKept) 
   EXPECT_EQ(box(5), QStringLiteral("one")) << "its pages can be read";
   EXPECT_EQ(first.put(3, QStringLiteral("three")), QStringLiteral("put ok"));
 
+  EXPECT_TRUE(screen_->windowTitle().endsWith(QStringLiteral("  (jen pro čtení)")));
   type(5, QStringLiteral("x"));
-  click("Command2");
-  EXPECT_EQ(boxes_.texts(), (QStringList{kHeld, kHeld})) << "a write is refused";
+  EXPECT_EQ(box(5), QStringLiteral("one")) << "a box takes no typing that could not be saved";
+  choose("miPri");
+  choose("miStr");
+  const QString refused =
+      kHeld + QStringLiteral(
+                  "\n\nKatalog je otevřen jen pro čtení: stránky nelze přidávat ani "
+                  "mazat.");
+  EXPECT_EQ(boxes_.texts(), (QStringList{kHeld, refused, refused})) << "refused at once";
   EXPECT_EQ(pageNumber(), "1");
-  EXPECT_EQ(box(5), QStringLiteral("xone")) << "the edit stays on screen";
+  EXPECT_EQ(box(5), QStringLiteral("one"));
+  click("Command2");
+  EXPECT_EQ(pageNumber(), "2") << "paging still works";
   screen_->close();
-  ASSERT_EQ(boxes_.texts().size(), 4) << "refused once more, then the question";
-  EXPECT_EQ(boxes_.texts()[2], kHeld);
-  EXPECT_NE(forms::Find<Section1>(), nullptr);
+  EXPECT_EQ(forms::Find<Section1>(), nullptr) << "nothing was typed, so nothing is asked";
+  EXPECT_EQ(boxes_.texts().size(), 3);
 
   EXPECT_EQ(first.put(1, QStringLiteral("first")), QStringLiteral("put ok"));
   first.end();
   const QByteArray firstPages = BookPageOf("first") + BookPageOf("two") + BookPageOf("three");
-  EXPECT_TRUE(SameBytes(file(), firstPages));
-  click("Command2");
-  EXPECT_EQ(boxes_.texts().size(), 5) << "still refused once the first is gone: the page count "
-                                         "this screen took may be out of date";
-  boxes_.giveUpUnwrittenChanges(true);
-  screen_->close();
-  EXPECT_EQ(forms::Find<Section1>(), nullptr);
   EXPECT_TRUE(SameBytes(file(), firstPages));
 
   // Opened again with the first program gone, the file is this one's to write.
