@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from a copy of the source tree, twice (in folders of different names,
-# with a different umask, locale and time zone) and checks that both give the same bytes; that
-# lintian finds no error and no warning in it; that it holds exactly the expected files and depends
-# on the libraries, fonts and translations the program needs; that its Build-Depends are the
-# project's own package list; and that the programs it holds start from a folder it was unpacked
-# into.
+# Builds the Debian source package and, twice, the binary package from copies of the source tree
+# (in folders of different names, with a different umask, locale and time zone), and checks that
+# both binary builds give the same bytes; that lintian finds no error and no warning in the
+# packages; that the binary package holds exactly the expected files and depends on the libraries,
+# fonts and translations the program needs; that the Build-Depends are the project's own package
+# list; and that the programs it holds start from a folder it was unpacked into.
 # Usage: debian_package.sh SOURCE_DIR VERSION
 set -euo pipefail
 
@@ -46,7 +46,10 @@ copy_source() {
 }
 copy_source "$work/a/src"
 copy_source "$work/second-build/tamvero-$version"
-# Each build uses every core; they run side by side.
+# The source package first, from the untouched copy; then the binary builds, each on every core,
+# side by side.
+(cd "$work/a/src" && dpkg-buildpackage -us -uc -S >"$work/a/log" 2>&1) ||
+  { echo "dpkg-buildpackage -S failed:"; tail -n 40 "$work/a/log"; exit 1; }
 (cd "$work/a/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)" >"$work/a/log" 2>&1) &
 first=$!
 (cd "$work/second-build/tamvero-$version" && umask 007 &&
@@ -62,8 +65,8 @@ deb=$work/a/tamvero_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 cmp "$deb" "$work/second-build/$(basename "$deb")" ||
   { echo "two builds of the same source gave different packages"; exit 1; }
 
-lintian_out=$(lintian -I -E --pedantic --show-overrides "$work/a/tamvero_${version}_"*.changes 2>&1) ||
-  true
+lintian_out=$(lintian -I -E --pedantic --show-overrides "$work/a/tamvero_${version}_"*.changes \
+  2>&1) || true
 echo "$lintian_out"
 ! grep -q '^[EW]: ' <<<"$lintian_out" || { echo "lintian found errors or warnings"; exit 1; }
 
