@@ -89,20 +89,30 @@ FileStatus CheckLinks(const QString& path, const QString& name, int fd) {
 
 }  // namespace
 
-FileStatus DataFile::open(const QString& name, Sharing sharing) {
+FileStatus DataFile::bind(const QString& name) {
   close();
   name_ = name;
   path_ = ResolveDataFile(name);
   journal_.bind(path_);
-  if (FileStatus links = CheckLinks(path_, name_, -1); !links.ok()) return links;
+  return CheckLinks(path_, name_, -1);
+}
+
+FileStatus DataFile::checkOpened() {
+  FileStatus links = CheckLinks(path_, name_, fd_);
+  if (!links.ok()) {
+    os::Close(fd_);
+    fd_ = -1;
+    return links;
+  }
+  plain_ = IsPlainFile(fd_);
+  return links;
+}
+
+FileStatus DataFile::open(const QString& name, Sharing sharing) {
+  if (FileStatus links = bind(name); !links.ok()) return links;
   fd_ = OpenPath(path_, O_RDWR | O_CREAT);
   if (fd_ >= 0) {
-    if (FileStatus links = CheckLinks(path_, name_, fd_); !links.ok()) {
-      os::Close(fd_);
-      fd_ = -1;
-      return links;
-    }
-    plain_ = IsPlainFile(fd_);
+    if (FileStatus links = checkOpened(); !links.ok()) return links;
     // Locked before anything else touches the file: what another program is writing, its journal
     // included, stays its own.
     if (sharing == Sharing::Exclusive && LockForWriting(fd_) == FileLock::HeldElsewhere) {
@@ -116,13 +126,8 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
   if (IsPermissionError(writeError)) {
     fd_ = OpenPath(path_, O_RDONLY);
     if (fd_ >= 0) {
-      if (FileStatus links = CheckLinks(path_, name_, fd_); !links.ok()) {
-        os::Close(fd_);
-        fd_ = -1;
-        return links;
-      }
+      if (FileStatus links = checkOpened(); !links.ok()) return links;
       readOnly_ = true;
-      plain_ = IsPlainFile(fd_);
       FileStatus status = FileStatus::Failure(FileStatus::Problem::NoPermission, name_, writeError);
       return RollbackJournal::WholeJournalBeside(path_) ? status.notRestored() : status;
     }
@@ -137,22 +142,14 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
 }
 
 FileStatus DataFile::openForReading(const QString& name) {
-  close();
-  name_ = name;
-  path_ = ResolveDataFile(name);
-  journal_.bind(path_);
-  if (FileStatus links = CheckLinks(path_, name_, -1); !links.ok()) return links;
+  if (FileStatus links = bind(name); !links.ok()) return links;
   fd_ = OpenPath(path_, O_RDONLY | O_NONBLOCK);
   if (fd_ < 0) {
     return errno == ENOENT ? FileStatus::Success()
                            : FileStatus::Failure(FileStatus::Problem::NotOpen, name_, errno);
   }
+  if (FileStatus links = checkOpened(); !links.ok()) return links;
   readOnly_ = true;
-  plain_ = IsPlainFile(fd_);
-  if (FileStatus links = CheckLinks(path_, name_, fd_); !links.ok()) {
-    close();
-    return links;
-  }
   return FileStatus::Success();
 }
 

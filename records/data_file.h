@@ -54,6 +54,10 @@ class DataFile {
   void setJournaled(bool journaled) { journaled_ = journaled; }
 
  private:
+  // Closes what was open and takes the file's name; refuses another user's link to it.
+  FileStatus bind(const QString& name);
+  // The file just opened as fd_ is the one the links lead to, or it is closed again.
+  FileStatus checkOpened();
   FileStatus playBackJournal();
 
   int fd_ = -1;

@@ -17,6 +17,7 @@
 #include "records/record_types.h"
 #include "records/rollback_journal.h"
 #include "tests/records/record_bytes.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -56,22 +57,6 @@ std::map<QString, QByteArray> Entries(const TempDataDir& dir) {
   return entries;
 }
 
-// Cuts the page write of the next PutRecord in half and fails every call after it.
-struct CrashInThePage : records::os::CallFilter {
-  int writes = 0;
-  bool cut = false;
-  CrashInThePage() { records::os::SetCallFilter(this); }
-  ~CrashInThePage() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t& length) override {
-    if (cut) return EIO;
-    if (call == records::os::Call::Write && ++writes == 2) {
-      length /= 2;
-      cut = true;
-    }
-    return 0;
-  }
-};
-
 // Writes record 2 of "abc" with a crash in the middle, then opens the file again: the journal,
 // wherever it was kept, puts the old page back.
 void CrashAndReopen(const TempDataDir& dir) {
@@ -79,7 +64,8 @@ void CrashAndReopen(const TempDataDir& dir) {
   {
     BookFile file("t.dat");
     (void)file.OpenRecordFile();
-    CrashInThePage crash;
+    // The journal is the first write, the page the second: cut in half, then the program dies.
+    testing_support::FailingCall crash(2, {"crash", EIO, true, true, {}});
     EXPECT_FALSE(file.PutRecord(2, PageOf('N')).ok());
   }
   EXPECT_NE(dir.read("t.dat"), RecordsOf("abc")) << "the crash tore the page";

@@ -20,6 +20,7 @@
 #include "records/record_types.h"
 #include "records/rollback_journal.h"
 #include "tests/records/record_bytes.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -171,21 +172,11 @@ Crashed CrashAt(const TempDataDir& dir, const QString& name) {
   dir.write(name, RecordsOf("abc"));
   BookFile file(name);
   EXPECT_TRUE(file.OpenRecordFile().ok());
-  struct CutInThePage : records::os::CallFilter {
-    int writes = 0;
-    bool cut = false;
-    int intercept(records::os::Call call, size_t& length) override {
-      if (cut) return EIO;
-      if (call == records::os::Call::Write && ++writes == 2) {
-        length /= 2;
-        cut = true;
-      }
-      return 0;
-    }
-  } crash;
-  records::os::SetCallFilter(&crash);
-  EXPECT_FALSE(file.PutRecord(2, PageOf('N')).ok());
-  records::os::SetCallFilter(nullptr);
+  {
+    // The journal is the first write, the page the second: cut in half, then the program dies.
+    testing_support::FailingCall crash(2, {"crash", EIO, true, true, {}});
+    EXPECT_FALSE(file.PutRecord(2, PageOf('N')).ok());
+  }
   return {dir.read(name + "-journal"), dir.read(name)};
 }
 
