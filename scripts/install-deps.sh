@@ -13,7 +13,7 @@ list_only=false
 [ "${1:-}" = --list ] && { list_only=true; shift; }
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core librsvg2-bin
-  qt6-translations-l10n libcsv-dev)
+  qt6-translations-l10n libcsv-dev libxlsxwriter-dev libzip-dev)
 # What building the Debian package needs beyond the program's build.
 package_tools=(build-essential debhelper dpkg-dev)
 case "${1:-run}" in

@@ -17,6 +17,8 @@
 #include "tools/csv/catalogue_table.h"
 #include "tools/csv/csv_table.h"
 #include "tools/csv/new_files.h"
+#include "tools/csv/workbook_reader.h"
+#include "tools/csv/workbook_writer.h"
 
 namespace csv {
 
@@ -84,12 +86,14 @@ FileStatus ForEachRecord(const QString& path, const Catalogue& catalogue, int& c
 
 }  // namespace
 
-Outcome ExportCatalogues(const QString& dataFolder, const QString& outFolder) {
+Outcome ExportCatalogues(const QString& dataFolder, const QString& out, Format format) {
   Outcome outcome;
   if (!QFileInfo(dataFolder).isDir()) {
     outcome.report << QStringLiteral("Složka „%1“ neexistuje.").arg(dataFolder);
     return outcome;
   }
+  const bool workbook = format == Format::Workbook;
+  const QString outFolder = workbook ? QFileInfo(out).absolutePath() : out;
   QString problem;
   bool made = false;
   if (!MakeFolder(outFolder, made, problem)) {
@@ -97,33 +101,58 @@ Outcome ExportCatalogues(const QString& dataFolder, const QString& outFolder) {
     return outcome;
   }
   NewFiles files(outFolder, NewFiles::Mode::Replace);
-  QStringList done;
   auto fail = [&](const FileStatus& status) {
-    outcome.report << status.message() << QStringLiteral("Žádná tabulka nebyla zapsána.");
+    outcome.report << status.message()
+                   << (workbook ? QStringLiteral("Sešit nebyl zapsán.")
+                                : QStringLiteral("Žádná tabulka nebyla zapsána."));
     files.discard();
     UnmakeFolder(outFolder, made);
     return outcome;
   };
+  // A workbook is one file of the folder, with a sheet for each catalogue.
+  std::unique_ptr<WorkbookWriter> writer;
+  if (workbook) {
+    if (const FileStatus status = files.begin(QFileInfo(out).fileName()); !status.ok())
+      return fail(status);
+    writer = std::make_unique<WorkbookWriter>(files.temporaryPath());
+  }
+  QStringList done;
   for (const Catalogue& catalogue : Catalogues()) {
     const QString path = ExistingFile(dataFolder, catalogue.dataFile);
     if (path.isEmpty()) continue;
-    const QString table = catalogue.tableName() + QStringLiteral(".csv");
-    FileStatus status = files.begin(table);
-    if (status.ok()) status = files.write(CsvTableStart(catalogue));
+    QString table = catalogue.tableName() + QStringLiteral(".csv");
+    FileStatus status;
     int records = 0;
-    if (status.ok())
+    if (workbook) {
+      table = QStringLiteral("%1, list %2").arg(QFileInfo(out).fileName(), catalogue.tableName());
+      writer->addSheet(catalogue);
       status = ForEachRecord(path, catalogue, records, [&](int n, const records::FixedRecord& r) {
-        return files.write(CsvTableRows(catalogue, n, r));
+        writer->addRecord(catalogue, n, r);
+        return FileStatus::Success();
       });
-    if (status.ok()) status = files.end();
+    } else {
+      status = files.begin(table);
+      if (status.ok()) status = files.write(CsvTableStart(catalogue));
+      if (status.ok())
+        status = ForEachRecord(path, catalogue, records, [&](int n, const records::FixedRecord& r) {
+          return files.write(CsvTableRows(catalogue, n, r));
+        });
+      if (status.ok()) status = files.end();
+    }
     if (!status.ok()) return fail(status);
     done << QStringLiteral("%1 → %2: %3")
                 .arg(QFileInfo(path).fileName(), table, PagesWord(catalogue, records));
   }
   if (done.isEmpty()) {
     outcome.report << QStringLiteral("Ve složce „%1“ není žádný katalog.").arg(dataFolder);
+    files.discard();
     UnmakeFolder(outFolder, made);
     return outcome;
+  }
+  if (workbook) {
+    FileStatus status = writer->close();
+    if (status.ok()) status = files.end();
+    if (!status.ok()) return fail(status);
   }
   if (const FileStatus status = files.putInPlace(); !status.ok()) return fail(status);
   outcome.report = done;
@@ -131,12 +160,23 @@ Outcome ExportCatalogues(const QString& dataFolder, const QString& outFolder) {
   return outcome;
 }
 
-Outcome ImportCatalogues(const QString& inFolder, const QString& dataFolder) {
+Outcome ImportCatalogues(const QString& in, const QString& dataFolder) {
   Outcome outcome;
-  std::vector<std::pair<const Catalogue*, QString>> tables;  // and the path of each
+  // A file is a workbook with a sheet for each catalogue; a folder holds a table for each.
+  std::unique_ptr<WorkbookReader> workbook;
+  if (QFileInfo(in).isFile()) {
+    workbook = std::make_unique<WorkbookReader>(in);
+    if (!workbook->problem().isEmpty()) {
+      outcome.report << workbook->problem();
+      return outcome;
+    }
+  }
+  std::vector<std::pair<const Catalogue*, QString>> tables;  // and the path or sheet of each
   for (const Catalogue& catalogue : Catalogues()) {
-    const QString path = ExistingFile(inFolder, catalogue.tableName() + QStringLiteral(".csv"));
-    if (path.isEmpty()) continue;
+    const QString source =
+        workbook ? (workbook->hasSheet(catalogue.tableName()) ? catalogue.tableName() : QString())
+                 : ExistingFile(in, catalogue.tableName() + QStringLiteral(".csv"));
+    if (source.isEmpty()) continue;
     if (const QString existing = ExistingFile(dataFolder, catalogue.dataFile);
         !existing.isEmpty()) {
       outcome.report << QStringLiteral(
@@ -145,13 +185,14 @@ Outcome ImportCatalogues(const QString& inFolder, const QString& dataFolder) {
                             .arg(existing);
       return outcome;
     }
-    tables.emplace_back(&catalogue, path);
+    tables.emplace_back(&catalogue, source);
   }
   if (tables.empty()) {
-    outcome.report << QStringLiteral(
-                          "Ve složce „%1“ není žádná tabulka katalogu (kniho1.csv, "
-                          "Video.csv …).")
-                          .arg(inFolder);
+    outcome.report << (workbook ? QStringLiteral("Sešit „%1“ nemá žádný list katalogu (kniho1, "
+                                                 "Video …).")
+                                : QStringLiteral("Ve složce „%1“ není žádná tabulka katalogu "
+                                                 "(kniho1.csv, Video.csv …)."))
+                          .arg(in);
     return outcome;
   }
   QString problem;
@@ -168,19 +209,22 @@ Outcome ImportCatalogues(const QString& inFolder, const QString& dataFolder) {
     UnmakeFolder(dataFolder, made);
     return outcome;
   };
-  for (const auto& [catalogue, path] : tables) {
+  for (const auto& [catalogue, source] : tables) {
     FileStatus status = files.begin(catalogue->dataFile);
     if (!status.ok()) return fail(status.message());
     TableBuilder builder(*catalogue, [&](QByteArrayView bytes) {
       status = files.write(bytes);
       return status.ok();
     });
-    const ReadOutcome read = ReadCsvTable(path, QFileInfo(path).fileName(), *catalogue, builder);
+    const QString name = workbook
+                             ? QStringLiteral("%1, list %2").arg(QFileInfo(in).fileName(), source)
+                             : QFileInfo(source).fileName();
+    const ReadOutcome read = workbook ? workbook->readSheet(source, *catalogue, builder)
+                                      : ReadCsvTable(source, name, *catalogue, builder);
     if (!read.ok) return fail(read.problem.isEmpty() ? status.message() : read.problem);
     if (status = files.end(); !status.ok()) return fail(status.message());
     done << QStringLiteral("%1 → %2: %3")
-                .arg(QFileInfo(path).fileName(), catalogue->dataFile,
-                     PagesWord(*catalogue, builder.records()));
+                .arg(name, catalogue->dataFile, PagesWord(*catalogue, builder.records()));
   }
   if (const FileStatus status = files.putInPlace(); !status.ok()) return fail(status.message());
   outcome.report = done;

@@ -49,8 +49,7 @@ void CsvReader::OnField(void* bytes, std::size_t size, void* self) {
     return r->fail(QStringLiteral("řádek má víc než %1")
                        .arg(CountOf(r->limits_.cells, "pole", "pole", "polí")));
   if (qsizetype(size) > r->limits_.cellBytes)
-    return r->fail(QStringLiteral("buňka je delší, než pojme kterékoli pole katalogu (%1)")
-                       .arg(CountOf(r->limits_.cellCharacters, "znak", "znaky", "znaků")));
+    return r->fail(CellTooLong(r->limits_.cellCharacters));
   r->current_.fields << QByteArray(static_cast<const char*>(bytes), qsizetype(size));
 }
 
@@ -68,9 +67,7 @@ void CsvReader::feedPiece(QByteArrayView piece) {
       size_t(piece.size()))
     fail(QStringLiteral("uvozovky nejsou na svém místě"), line_);
   // A cell that grows past any field's length is refused before it is whole.
-  if (parser_->entry_pos > size_t(limits_.cellBytes))
-    fail(QStringLiteral("buňka je delší, než pojme kterékoli pole katalogu (%1)")
-             .arg(CountOf(limits_.cellCharacters, "znak", "znaky", "znaků")));
+  if (parser_->entry_pos > size_t(limits_.cellBytes)) fail(CellTooLong(limits_.cellCharacters));
 }
 
 bool CsvReader::feed(QByteArrayView bytes) {
@@ -125,6 +122,11 @@ QByteArray CsvLine(const QStringList& fields, char separator) {
     line += quoted;
   }
   return line + "\r\n";
+}
+
+QString CellTooLong(int characters) {
+  return QStringLiteral("buňka je delší, než pojme kterékoli pole katalogu (%1)")
+      .arg(CountOf(characters, "znak", "znaky", "znaků"));
 }
 
 QString CountOf(qsizetype count, const char* one, const char* twoToFour, const char* many) {

@@ -70,6 +70,9 @@ class CsvReader {
 // One row of UTF-8 cells, each quoted, separated by `separator`, ended by CR LF.
 QByteArray CsvLine(const QStringList& fields, char separator = ',');
 
+// Why a cell longer than any field of the catalogue (`characters`) is refused.
+QString CellTooLong(int characters);
+
 // "1 pole", "3 pole", "7 polí": a count with the Czech word for it in the right form.
 QString CountOf(qsizetype count, const char* one, const char* twoToFour, const char* many);
 

@@ -9,12 +9,15 @@
 namespace {
 
 const char kUsage[] =
-    "Použití: tamvero-csv export SLOŽKA VÝSTUP\n"
+    "Použití: tamvero-csv export [--format csv|xlsx] SLOŽKA VÝSTUP\n"
     "         tamvero-csv import VSTUP SLOŽKA\n"
     "\n"
     "export  zapíše každý katalog datové SLOŽKY (kniho1.dat … zapis.dat) jako tabulku CSV\n"
-    "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců.\n"
-    "import  zapíše katalogy z tabulek ve složce VSTUP do SLOŽKY, která je ještě nemá.\n"
+    "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců;\n"
+    "        s --format xlsx do jednoho sešitu VÝSTUP (např. katalog.xlsx), list pro\n"
+    "        každý katalog, všechny buňky textové: ten v tabulkovém procesoru nic nezmění.\n"
+    "import  zapíše katalogy z tabulek ve složce VSTUP, nebo z listů sešitu VSTUP (.xlsx),\n"
+    "        do SLOŽKY, která je ještě nemá.\n"
     "        Tabulka, která se do katalogu nevejde, je odmítnuta s číslem řádku\n"
     "        a nezapíše se nic.\n"
     "\n"
@@ -29,7 +32,7 @@ void Print(FILE* stream, const QStringList& lines) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  QStringList arguments = QCoreApplication::arguments().mid(1);
   if (arguments.size() == 1 &&
       (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);
@@ -40,13 +43,28 @@ int main(int argc, char** argv) {
     std::puts("tamvero-csv " TAMVERO_VERSION);
     return 0;
   }
+  // "export --format xlsx SLOŽKA SEŠIT" (or "--format=xlsx")
+  csv::Format format = csv::Format::Csv;
+  if (arguments.size() >= 2 && arguments[0] == QLatin1String("export") &&
+      (arguments[1] == QLatin1String("--format") ||
+       arguments[1].startsWith(QLatin1String("--format=")))) {
+    const bool separate = arguments[1] == QLatin1String("--format");
+    const QString name = separate ? arguments.value(2) : arguments[1].mid(9);
+    if (name == QLatin1String("xlsx")) {
+      format = csv::Format::Workbook;
+    } else if (name != QLatin1String("csv")) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    arguments.remove(1, separate ? 2 : 1);
+  }
   if (arguments.size() != 3 ||
       (arguments[0] != QLatin1String("export") && arguments[0] != QLatin1String("import"))) {
     std::fputs(kUsage, stderr);
     return 2;
   }
   const csv::Outcome outcome = arguments[0] == QLatin1String("export")
-                                   ? csv::ExportCatalogues(arguments[1], arguments[2])
+                                   ? csv::ExportCatalogues(arguments[1], arguments[2], format)
                                    : csv::ImportCatalogues(arguments[1], arguments[2]);
   Print(outcome.ok ? stdout : stderr, outcome.report);
   return outcome.ok ? 0 : 1;

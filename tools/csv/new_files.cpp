@@ -81,6 +81,10 @@ FileStatus NewFiles::begin(const QString& name) {
   return FileStatus::Success();
 }
 
+QString NewFiles::temporaryPath() const {
+  return files_.empty() ? QString() : QFile::decodeName(files_.back().temporary);
+}
+
 FileStatus NewFiles::flush() {
   if (buffer_.isEmpty()) return FileStatus::Success();
   if (const int error = records::os::WriteFully(fd_, off_t(written_), buffer_.constData(),

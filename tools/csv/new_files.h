@@ -27,6 +27,8 @@ class NewFiles {
 
   // Starts the file that is to become `name` in the folder.
   records::FileStatus begin(const QString& name);
+  // The temporary file of the file begun last, for a library that writes it by its path.
+  QString temporaryPath() const;
   // Adds bytes to the file begun last.
   records::FileStatus write(QByteArrayView bytes);
   // Finishes the file begun last: every byte on the disk.

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The catalogues as one workbook and back: every text stays as it was, a workbook as a
+// spreadsheet saves it (shared strings, number cells, runs of formatted text) is read, and the
+// round trip through LibreOffice, where it is installed, changes only the cell changed there.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "records/record_types.h"
+#include "tests/support/record_texts.h"
+#include "tests/support/temp_data_dir.h"
+#include "tools/csv/catalogue_csv.h"
+#include "tools/csv/workbook_reader.h"
+
+namespace {
+
+using csv::Format;
+using testing_support::GridPage;
+using testing_support::ListRecord;
+
+// The texts a spreadsheet is known to change when it reads them from a CSV table.
+QByteArray BookWithTrickyTexts() {
+  return GridPage<records::BookPage>({{1, {"0001", "+420", "1e3", "1 000", "=A1"}},
+                                      {2, {"007", "@x", "15. 1.", "Čapek, Karel", "=SUMA(1;2)"}},
+                                      {4, {"", "", "", "", "_x000D_ a _x005F_"}}}) +
+         GridPage<records::BookPage>({{1, {"1", "", "", "Němcová", "ZMĚNIT"}}});
+}
+
+class Workbook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(dir_.filePath("data"));
+    dir_.write("data/kniho1.dat", BookWithTrickyTexts());
+    dir_.write("data/zapis.dat",
+               ListRecord<records::NotesPage>({{0, "první\r\n  druhý, \"třetí\"\r\n\rsám\n"}}));
+    dir_.write("data/Pujc.dat", ListRecord<records::LoanRecord>(
+                                    {{0, "Městská knihovna"}, {1, "1.12."}, {2, "15. 1."}}));
+  }
+  QString data() const { return dir_.filePath("data"); }
+  QString book() const { return dir_.filePath("katalog.xlsx"); }
+  void expectSameData(const QString& folder) const {
+    for (const char* name : {"kniho1.dat", "zapis.dat", "Pujc.dat"})
+      EXPECT_EQ(dir_.read(folder + "/" + name), dir_.read(QStringLiteral("data/") + name)) << name;
+  }
+  testing_support::TempDataDir dir_;
+};
+
+// A file of the workbook's archive.
+QByteArray EntryOf(const QString& workbook, const char* name) {
+  zip_t* zip = zip_open(QFile::encodeName(workbook).constData(), ZIP_RDONLY, nullptr);
+  if (zip == nullptr) return {};
+  QByteArray bytes;
+  zip_stat_t info;
+  if (zip_stat(zip, name, 0, &info) == 0) {
+    bytes.resize(qsizetype(info.size));
+    zip_file_t* file = zip_fopen(zip, name, 0);
+    if (file == nullptr || zip_fread(file, bytes.data(), info.size) != zip_int64_t(info.size))
+      bytes.clear();
+    if (file != nullptr) zip_fclose(file);
+  }
+  zip_discard(zip);
+  return bytes;
+}
+
+TEST_F(Workbook, EveryTextComesBackAsItWas) {
+  const csv::Outcome exported = csv::ExportCatalogues(data(), book(), Format::Workbook);
+  ASSERT_TRUE(exported.ok) << exported.report.join('\n').toStdString();
+  EXPECT_EQ(exported.report, QStringList({"kniho1.dat → katalog.xlsx, list kniho1: stránek: 2",
+                                          "Pujc.dat → katalog.xlsx, list Pujc: záznamů: 1",
+                                          "zapis.dat → katalog.xlsx, list zapis: záznamů: 1"}));
+  // Every cell a text cell, the header row frozen.
+  const QByteArray sheet = EntryOf(book(), "xl/worksheets/sheet1.xml");
+  EXPECT_TRUE(sheet.contains("<c r=\"E2\" s=\"2\" t=\"inlineStr\"><is><t>1e3</t>"));
+  EXPECT_FALSE(sheet.contains("<v>"));
+  EXPECT_TRUE(sheet.contains("state=\"frozen\""));
+  EXPECT_TRUE(EntryOf(book(), "xl/styles.xml").contains("formatCode=\"@\""));
+
+  const csv::Outcome imported = csv::ImportCatalogues(book(), dir_.filePath("back"));
+  ASSERT_TRUE(imported.ok) << imported.report.join('\n').toStdString();
+  EXPECT_EQ(imported.report.value(0), "katalog.xlsx, list kniho1 → kniho1.dat: stránek: 2");
+  expectSameData("back");
+}
+
+// A workbook as a spreadsheet writes it: shared strings with runs of formatted text and a
+// phonetic hint, a number typed into a cell, cells left out, an empty row kept for its look.
+TEST_F(Workbook, ASpreadsheetsWorkbookIsRead) {
+  const struct {
+    const char* name;
+    QByteArray text;
+  } entries[] = {
+      {"xl/workbook.xml",
+       R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Disk" sheetId="1" r:id="rId7"/></sheets></workbook>)"},
+      {"xl/_rels/workbook.xml.rels",
+       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId7" Type="x" Target="/xl/worksheets/list.xml"/></Relationships>)"},
+      {"xl/sharedStrings.xml",
+       R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>Stránka</t></si><si><t>Řádek</t></si><si><t>Číslo</t></si><si><t>Název</t></si><si><t>Obsah</t></si><si><r><rPr><b/></rPr><t>Hry</t></r><r><t xml:space="preserve"> a </t></r><rPh><t>x</t></rPh><r><t>věci</t></r></si></sst>)"},
+      {"xl/worksheets/list.xml",
+       R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c><c r="E1" t="s"><v>4</v></c></row><row r="2"><c r="A2"><v>1</v></c><c r="B2"><v>3</v></c><c r="C2"><v>12</v></c><c r="E2" t="s"><v>5</v></c><c r="F2" s="3"/></row><row r="3" ht="20"/><row r="5"><c r="A5"><v>2</v></c><c r="B5"><v>1</v></c><c r="D5" t="inlineStr"><is><t>půl</t></is></c><c r="E5"><v>0.5</v></c></row></sheetData></worksheet>)"},
+  };
+  zip_t* zip = zip_open(QFile::encodeName(book()).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  ASSERT_NE(zip, nullptr);
+  for (const auto& entry : entries) {
+    zip_source_t* source =
+        zip_source_buffer(zip, entry.text.constData(), zip_uint64_t(entry.text.size()), 0);
+    ASSERT_GE(zip_file_add(zip, entry.name, source, ZIP_FL_OVERWRITE), 0);
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+
+  const csv::Outcome imported = csv::ImportCatalogues(book(), dir_.filePath("back"));
+  ASSERT_TRUE(imported.ok) << imported.report.join('\n').toStdString();
+  records::DiskPage first;
+  first.setCell(2, 0, u"12");
+  first.setCell(2, 2, u"Hry a věci");
+  records::DiskPage second;
+  second.setCell(0, 1, u"půl");
+  second.setCell(0, 2, u"0,5");
+  EXPECT_EQ(dir_.read("back/Disk.dat"), first.bytes() + second.bytes());
+}
+
+TEST_F(Workbook, ShownNumbers) {
+  const struct {
+    const char* value;
+    const char* shown;
+  } cases[] = {{"1", "1"},         {"1000", "1000"},   {"1E+3", "1000"}, {"0.5", "0,5"},
+               {"-2.25", "-2,25"}, {"46037", "46037"}, {"x", "x"}};
+  for (const auto& c : cases) EXPECT_EQ(csv::ShownNumber(c.value), c.shown) << c.value;
+}
+
+// LibreOffice opens the workbook (to its own format, where one cell is changed) and saves it
+// as a workbook again; importing that changes only the changed cell.
+TEST_F(Workbook, RoundTripThroughLibreOfficeChangesOnlyTheChangedCell) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  // A note as the notebook writes it, its line breaks CR LF (LibreOffice drops a CR of its own).
+  const QByteArray note = ListRecord<records::NotesPage>({{0, "první\r\n  druhý, \"třetí\"\r\n"}});
+  dir_.write("data/zapis.dat", note);
+  ASSERT_TRUE(csv::ExportCatalogues(data(), book(), Format::Workbook).ok);
+  auto convert = [&](const QString& file, const char* to, const QString& outFolder) {
+    QProcess office;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), dir_.filePath("home"));  // a profile of its own
+    office.setProcessEnvironment(environment);
+    office.start(soffice,
+                 {"--headless", "--norestore", "--convert-to", to, "--outdir", outFolder, file});
+    return office.waitForFinished(180000) && office.exitCode() == 0;
+  };
+  ASSERT_TRUE(convert(book(), "fods", dir_.filePath("lo")));
+  const QString flat = dir_.filePath("lo/katalog.fods");
+  QByteArray document = dir_.read("lo/katalog.fods");
+  ASSERT_EQ(document.count("ZMĚNIT"), 1);
+  document.replace("ZMĚNIT", "Změněno v LibreOffice");
+  dir_.write("lo/katalog.fods", document);
+  ASSERT_TRUE(convert(flat, "xlsx", dir_.filePath("lo/saved")));
+
+  const csv::Outcome imported =
+      csv::ImportCatalogues(dir_.filePath("lo/saved/katalog.xlsx"), dir_.filePath("back"));
+  ASSERT_TRUE(imported.ok) << imported.report.join('\n').toStdString();
+  QByteArray expected = BookWithTrickyTexts();
+  records::BookPage second;
+  second.setBytes(QByteArrayView(expected).sliced(720));
+  second.setCell(0, records::BookRow::Title, u"Změněno v LibreOffice");
+  expected = expected.left(720) + second.bytes();
+  EXPECT_EQ(dir_.read("back/kniho1.dat"), expected);
+  EXPECT_EQ(dir_.read("back/Pujc.dat"), dir_.read("data/Pujc.dat"));
+  EXPECT_EQ(dir_.read("back/zapis.dat"), note);
+}
+
+}  // namespace

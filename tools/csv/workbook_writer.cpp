@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/csv/workbook_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+
+namespace csv {
+
+namespace {
+
+constexpr double kWidestColumn = 80;  // a notes page is wrapped within it
+constexpr double kNumberColumn = 8;
+
+// "_x" four hexadecimal digits and "_" at `at`.
+bool IsEscapeAt(QStringView text, qsizetype at) {
+  if (at + 7 > text.size() || text[at] != u'_' || text[at + 1] != u'x' || text[at + 6] != u'_')
+    return false;
+  for (qsizetype i = at + 2; i < at + 6; ++i) {
+    const char16_t c = text[i].unicode();
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString WorkbookText(const QString& text) {
+  QString cell;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (IsEscapeAt(text, i)) cell += QStringLiteral("_x005F");
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      cell += u'\n';  // a spreadsheet's line break in a cell
+      ++i;
+    } else if (text[i] == u'\n') {
+      cell += QStringLiteral("_x000A_");  // one without its CR
+    } else {
+      cell += text[i];
+    }
+  }
+  return cell;
+}
+
+QString TextOfWorkbook(const QString& cell) {
+  QString text;
+  for (qsizetype i = 0; i < cell.size(); ++i) {
+    if (IsEscapeAt(cell, i)) {
+      text += QChar(char16_t(cell.mid(i + 2, 4).toUShort(nullptr, 16)));
+      i += 6;
+    } else if (cell[i] == u'\n') {
+      text += QStringLiteral("\r\n");
+    } else {
+      text += cell[i];
+    }
+  }
+  return text;
+}
+
+WorkbookWriter::WorkbookWriter(const QString& path) : path_(path) {
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;  // each row goes to disk as soon as the next one starts
+  const QByteArray name = QFile::encodeName(path);
+  workbook_ = workbook_new_opt(name.constData(), &options);
+  if (workbook_ == nullptr) return;
+  text_ = workbook_add_format(workbook_);
+  format_set_num_format(text_, "@");
+  wrapped_ = workbook_add_format(workbook_);
+  format_set_num_format(wrapped_, "@");
+  format_set_text_wrap(wrapped_);
+  format_set_align(wrapped_, LXW_ALIGN_VERTICAL_TOP);
+  header_ = workbook_add_format(workbook_);
+  format_set_num_format(header_, "@");
+  format_set_bold(header_);
+}
+
+WorkbookWriter::~WorkbookWriter() {
+  if (workbook_ != nullptr) workbook_close(workbook_);
+}
+
+void WorkbookWriter::addSheet(const Catalogue& catalogue) {
+  if (workbook_ == nullptr) return;
+  sheet_ = workbook_add_worksheet(workbook_, catalogue.tableName().toUtf8().constData());
+  const QStringList header = catalogue.header();
+  const int numbers = int(header.size() - catalogue.columnNames.size());
+  worksheet_set_column(sheet_, 0, lxw_col_t(numbers - 1), kNumberColumn, text_);
+  formats_.assign(size_t(header.size()), text_);
+  for (size_t c = 0; c < catalogue.columnWidths.size(); ++c) {
+    const double width =
+        std::max(catalogue.columnWidths[c], int(catalogue.columnNames[qsizetype(c)].size())) + 2;
+    const bool wrap = width > kWidestColumn;
+    worksheet_set_column(sheet_, lxw_col_t(numbers + int(c)), lxw_col_t(numbers + int(c)),
+                         std::min(width, kWidestColumn), wrap ? wrapped_ : text_);
+    formats_[size_t(numbers) + c] = wrap ? wrapped_ : text_;
+  }
+  worksheet_freeze_panes(sheet_, 1, 0);
+  for (qsizetype c = 0; c < header.size(); ++c)
+    worksheet_write_string(sheet_, 0, lxw_col_t(c), header[c].toUtf8().constData(), header_);
+  row_ = 1;
+}
+
+void WorkbookWriter::addRecord(const Catalogue& catalogue, int number,
+                               const records::FixedRecord& record) {
+  if (sheet_ == nullptr) return;
+  for (const QStringList& row : RowsOf(catalogue, number, record)) {
+    for (qsizetype c = 0; c < row.size(); ++c)
+      if (!row[c].isEmpty())
+        worksheet_write_string(sheet_, row_, lxw_col_t(c),
+                               WorkbookText(row[c]).toUtf8().constData(), formats_[size_t(c)]);
+    ++row_;
+  }
+}
+
+records::FileStatus WorkbookWriter::close() {
+  if (workbook_ == nullptr)
+    return records::FileStatus::Failure(records::FileStatus::Problem::NotOpen, path_, ENOMEM);
+  errno = 0;
+  const lxw_error error = workbook_close(workbook_);
+  const int osError = errno;
+  workbook_ = nullptr;
+  if (error == LXW_NO_ERROR) return records::FileStatus::Success();
+  // The library says only which step failed; the system's error tells why, when it has one.
+  if (osError != 0) return records::FileStatus::FromErrno(osError, path_);
+  return records::FileStatus::FromErrno(error == LXW_ERROR_MEMORY_MALLOC_FAILED ? ENOMEM : EIO,
+                                        path_);
+}
+
+}  // namespace csv
