@@ -142,6 +142,24 @@ TEST(HostileFolder, WhatStandsInTheJournalsPlaceIsNeitherReadNorWritten) {
   }
 }
 
+TEST(HostileFolder, JournalReplacedByALinkWhileTheFileIsOpenIsNotWrittenThrough) {
+  TempDataDir dir;
+  dir.write("t.dat", RecordsOf("abc"));
+  dir.write("victim", "precious");
+  BookFile file("t.dat");
+  ASSERT_TRUE(file.OpenRecordFile().ok());
+  ASSERT_TRUE(file.PutRecord(1, PageOf('A')).ok());
+  // In a folder that another user may write, the journal is swapped for a link between edits.
+  const QString journal = RollbackJournal::PathFor(dir.filePath("t.dat"));
+  ASSERT_TRUE(QFile::remove(journal));
+  ASSERT_EQ(::symlink(Encoded(dir.filePath("victim")).constData(), Encoded(journal).constData()),
+            0);
+  EXPECT_TRUE(file.PutRecord(2, PageOf('B')).ok());
+  EXPECT_EQ(dir.read("t.dat"), RecordsOf("ABc"));
+  EXPECT_EQ(dir.read("victim"), "precious");
+  EXPECT_EQ(QFile::symLinkTarget(journal), dir.filePath("victim"));
+}
+
 TEST(HostileFolder, DataFileThroughAnotherUsersLinkIsNotOpened) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user";
   for (const bool targetThere : {true, false}) {
