@@ -11,6 +11,7 @@
 #include "print/czech_collation.h"
 #include "print/item_blocks.h"
 #include "print/sheet_layout.h"
+#include "print/sorted_items.h"
 #include "records/codepage.h"
 #include "records/file_status.h"
 #include "records/record_types.h"
@@ -21,10 +22,9 @@ namespace {
 
 using L = SheetLayout;
 
-struct Item {
-  std::int32_t record;
-  std::int32_t row;
-};
+// An item as one number: (record - 1) × items per record + its row, so that a full section's
+// list takes 4 bytes a row.
+using Item = std::uint32_t;
 
 // "1 položka", "3 položky", "12 položek".
 QString ItemsText(qint64 n) {
@@ -205,15 +205,13 @@ Inventory::Inventory(InventoryRequest request)
 
     const ItemBlocks& blocks = *section->blocks;
     const std::vector<int>& keys = section->order.keyFields;
-    QByteArray keyBytes;               // each key field: its length in a byte, then its bytes
-    std::vector<std::uint32_t> keyAt;  // where an item's keys begin
-    std::vector<std::int32_t> dayOf;   // a return date's day, INT_MAX for no date
+    std::vector<std::int32_t> dayOf;  // a return date's day, INT_MAX for no date
     QByteArray record;
     for (int n = 1; n <= section->pages->count() && section->error == 0; ++n) {
       section->error = section->pages->read(n, record);
       for (int row = 0; row < blocks.itemsPerRecord() && section->error == 0; ++row) {
         if (!blocks.hasText(record, row)) continue;
-        section->items.push_back({n, row});
+        section->items.push_back(Item(n - 1) * Item(blocks.itemsPerRecord()) + Item(row));
         if (keys.empty()) continue;
         if (section->order.byDate) {
           const auto date = lending::ReturnDateOf(
@@ -223,45 +221,37 @@ Inventory::Inventory(InventoryRequest request)
           dayOf.push_back(date ? std::chrono::sys_days(*date).time_since_epoch().count() : INT_MAX);
           continue;
         }
-        keyAt.push_back(std::uint32_t(keyBytes.size()));
-        for (const int k : keys) {
-          const QByteArrayView key = KeyBytes(blocks.shown(record, blocks.fieldOf(row, k)));
-          keyBytes.append(char(std::min<qsizetype>(key.size(), 255)));
-          keyBytes.append(key.first(std::min<qsizetype>(key.size(), 255)));
-        }
       }
     }
     if (section->error != 0) {
       section->items.clear();
       unreadable_.push_back({section->info.fileName, section->error});
-    } else if (!keys.empty()) {
-      // Equal keys keep the file's order.
+    } else if (section->order.byDate) {
+      // Equal dates keep the file's order.
       std::vector<std::uint32_t> order(section->items.size());
       for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-      if (section->order.byDate) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return dayOf[a] < dayOf[b]; });
-      } else {
-        const char* bytes = keyBytes.constData();
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-          const char* left = bytes + keyAt[a];
-          const char* right = bytes + keyAt[b];
-          for (size_t k = 0; k < keys.size(); ++k) {
-            const int l = uchar(*left++);
-            const int r = uchar(*right++);
-            const int c =
-                collation.compareFields(QByteArrayView(left, l), QByteArrayView(right, r));
-            if (c != 0) return c < 0;
-            left += l;
-            right += r;
-          }
-          return false;
-        });
-      }
-      std::vector<Item> sorted;
-      sorted.reserve(order.size());
-      for (const std::uint32_t i : order) sorted.push_back(section->items[i]);
-      section->items = std::move(sorted);
+      std::stable_sort(order.begin(), order.end(),
+                       [&](std::uint32_t a, std::uint32_t b) { return dayOf[a] < dayOf[b]; });
+      for (std::uint32_t& i : order) i = section->items[i];
+      section->items = std::move(order);
+    } else if (!keys.empty()) {
+      const Item perRecord = Item(blocks.itemsPerRecord());
+      int loaded = 0;
+      SortByKeys(
+          section->items,
+          [&](Item item, QByteArray& out) {
+            const int n = int(item / perRecord) + 1;
+            if (n != loaded && section->pages->read(n, record) != 0) record.fill('\0');
+            loaded = n;
+            out.clear();
+            for (const int k : keys) {
+              const QByteArrayView key =
+                  KeyBytes(blocks.shown(record, blocks.fieldOf(int(item % perRecord), k)));
+              out.append(char(std::min<qsizetype>(key.size(), 255)));
+              out.append(key.first(std::min<qsizetype>(key.size(), 255)));
+            }
+          },
+          int(keys.size()), collation);
     }
     sections_.push_back(std::move(section));
   }
@@ -311,13 +301,15 @@ void Inventory::lay(Pager& pager) const {
 
     QByteArray record;
     int loaded = 0;
-    for (const Item& item : section->items) {
+    const Item perRecord = Item(section->blocks->itemsPerRecord());
+    for (const Item item : section->items) {
       if (pager.stopped()) return;
-      if (item.record != loaded) {
-        if (section->pages->read(item.record, record) != 0) record.fill('\0');
-        loaded = item.record;
+      const int n = int(item / perRecord) + 1;
+      if (n != loaded) {
+        if (section->pages->read(n, record) != 0) record.fill('\0');
+        loaded = n;
       }
-      pager.place(section->blocks->block(record, item.record, item.row));
+      pager.place(section->blocks->block(record, n, int(item % perRecord)));
     }
     pager.beginRepeating(nullptr);
   }

@@ -16,7 +16,7 @@ QChar Printable(QChar c) {
 
 }  // namespace
 
-SheetFont::SheetFont(const QString& family, bool bold, double points) : entries_(0x10000) {
+SheetFont::SheetFont(const QString& family, bool bold, double points) {
   QFont font(family);
   font.setBold(bold);
   font.setPixelSize(100);
@@ -27,15 +27,16 @@ SheetFont::SheetFont(const QString& family, bool bold, double points) : entries_
 }
 
 const SheetFont::Entry& SheetFont::entry(QChar c) const {
-  Entry& e = entries_[Printable(c).unicode()];
-  if (!e.known) {
-    const QChar printable = Printable(c);
+  const QChar printable = Printable(c);
+  Entry& e = printable.unicode() < latin_.size() ? latin_[printable.unicode()]
+                                                 : others_[printable.unicode()];
+  if (e.advance < 0) {
     quint32 glyph = 0;
     int count = 1;
     raw_.glyphIndexesForChars(&printable, 1, &glyph, &count);
     QPointF advance;
     raw_.advancesForGlyphIndexes(&glyph, &advance, 1);
-    e = {glyph, advance.x(), true};
+    e = {glyph, advance.x()};
   }
   return e;
 }

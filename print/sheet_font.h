@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QString>
+#include <array>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -32,15 +34,16 @@ class SheetFont {
  private:
   struct Entry {
     quint32 glyph = 0;
-    double advance = 0;
-    bool known = false;
+    double advance = -1;  // -1: not looked up yet
   };
   const Entry& entry(QChar c) const;
 
   QRawFont raw_;
   double lineHeight_;
   double ascent_;
-  mutable std::vector<Entry> entries_;
+  // Latin letters at hand by their code, the few other characters of the code page by search.
+  mutable std::array<Entry, 0x180> latin_;
+  mutable std::unordered_map<char16_t, Entry> others_;
 };
 
 // The glyphs of one sheet, per font, painted at once.

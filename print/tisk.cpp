@@ -84,6 +84,7 @@ void Tisk::Form_Load() {
     combo.setItems(orders);
     combo.setAccessibleName(QStringLiteral("Pořadí: %1").arg(catalogue.name));
   }
+  checkBox("Check1").setFocus();
 }
 
 void Tisk::Check_Click(int n) {

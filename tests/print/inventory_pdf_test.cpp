@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include "print/czech_collation.h"
+#include "print/sorted_items.h"
+#include "records/codepage.h"
 #include "tests/print/inventory_fixture.h"
 #include "tests/support/file_limits.h"
 
@@ -62,6 +64,29 @@ TEST(CzechCollation, OrdersAsCzechReadersDo) {
   const std::pair<const char*, const char*> same[] = {{"novák", "NOVÁK"}, {"  Novák ", "Novák"}};
   for (const auto& [a, b] : same)
     EXPECT_EQ(collation.compare(QString::fromUtf8(a), QString::fromUtf8(b)), 0) << a;
+}
+
+TEST(SortByKeys, RunsMergedGiveTheOrderOfOneSort) {
+  // Author and title of each item; equal pairs keep the items' order.
+  const std::vector<std::pair<QString, QString>> keys = {
+      {"Řezáč", "B"},          {"Čapek", "Krakatit"}, {"Hrabal", "A"},  {"Chalupa", "A"},
+      {"čapek", "Bílá nemoc"}, {"", "Bez autora"},    {"Cibulka", "2"}, {"Cibulka", "10"},
+      {"Čapek", "Krakatit"},   {"Ibsen", "Nora"},     {"Rybka", "A"},   {"Dvořák", "Rusalka"}};
+  const std::vector<std::uint32_t> expected = {6, 7, 4, 1, 8, 11, 2, 3, 9, 10, 0, 5};
+  const print::KeyOf keyOf = [&](std::uint32_t item, QByteArray& out) {
+    out.clear();
+    for (const QString& key : {keys[item].first, keys[item].second}) {
+      const QByteArray bytes = records::EncodeText(key);
+      out += char(bytes.size()) + bytes;
+    }
+  };
+  const print::CzechCollation collation;
+  for (const size_t run : {size_t(1), size_t(3), size_t(5), size_t(100)}) {
+    std::vector<std::uint32_t> items(keys.size());
+    for (std::uint32_t i = 0; i < items.size(); ++i) items[i] = i;
+    print::SortByKeys(items, keyOf, 2, collation, run);
+    EXPECT_EQ(items, expected) << "runs of " << run;
+  }
 }
 
 TEST_F(InventoryPdf, HeadingsRowsBlocksAndFooters) {
