@@ -16,15 +16,9 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAM
 cmake --build "$build_dir" --target tamvero tamvero_bench_books >/dev/null
 binary="$build_dir/app/tamvero"
 
-work=$(mktemp -d)
-xvfb_pid=
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$source_dir/bench/xvfb_display.sh"
+make_work
+
 "$build_dir/bench/tamvero_bench_books" "$work/data"
 rows=327670
 echo "largest book section: $rows rows; $(nproc) processors; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -38,20 +32,9 @@ for order in zapis autor; do
     "peak $(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
 done
 
-source "$source_dir/bench/xvfb_display.sh"
 start_xvfb "$work"
-kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 for order in zapis autor; do
-  "$binary" "$work/data" >/dev/null 2>&1 &
-  program=$!
-  until [ -n "$(window '^Tamvero$')" ]; do sleep 0.05; done
-  xdotool windowfocus --sync "$(window '^Tamvero$')" key ctrl+p
-  until [ -n "$(window '^Tisk$')" ]; do sleep 0.05; done
-  xdotool windowfocus --sync "$(window '^Tisk$')"
-  sleep 1
-  rest=$(kib "$program" VmHWM)
+  open_at_rest "$binary" "$work/data" ctrl+p Tisk
   # The focus starts on the first check box; its order is the next control, and the button
   # "Uložit jako PDF…", the last of the window, comes before the first check box.
   if [ "$order" = autor ]; then xdotool key Tab Down shift+Tab; fi
@@ -61,9 +44,7 @@ for order in zapis autor; do
   xdotool type --delay 5 "$work/window.pdf"
   xdotool key Return
   until [ -s "$work/window.pdf" ]; do sleep 0.2; done
-  before=-1
-  until [ "$before" = "$(ticks "$program")" ]; do before=$(ticks "$program"); sleep 1; done
-  peak=$(kib "$program" VmHWM)
+  peak_when_idle
   kill "$program"; wait "$program" 2>/dev/null || true; program=
   awk -v r="$rest" -v p="$peak" -v o="$order" 'BEGIN {
     printf "  the window Tisk, kniho1 %s: at rest with the window open %.1f MiB, peak %.1f MiB: %.2fx\n",

@@ -15,40 +15,18 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAM
 cmake --build "$build_dir" --target tamvero tamvero_bench_folder >/dev/null
 runs=${RUNS:-3}
 
-work=$(mktemp -d)
-xvfb_pid=
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$source_dir/bench/xvfb_display.sh"
+make_work
 start_xvfb "$work"
 
 "$build_dir/bench/tamvero_bench_folder" "$work/data" >/dev/null
 
-kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
-# Processor ticks the process has used so far.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 
 echo "Hledej všude with 200 000 rows listed, $(nproc) processors; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 for run in $(seq "$runs"); do
-  "$build_dir/app/tamvero" "$work/data" >/dev/null 2>&1 &
-  program=$!
-  until [ -n "$(window '^Tamvero$')" ]; do sleep 0.05; done
-  xdotool windowfocus --sync "$(window '^Tamvero$')" key ctrl+f
-  until [ -n "$(window '^Hledej všude$')" ]; do sleep 0.05; done
-  xdotool windowfocus --sync "$(window '^Hledej všude$')"
-  sleep 1
-  rest=$(kib "$program" VmHWM)
+  open_at_rest "$build_dir/app/tamvero" "$work/data" ctrl+f 'Hledej všude'
   xdotool type --delay 20 capek
-  # Done once the program has used no processor time for a second.
-  before=-1
-  until [ "$before" = "$(ticks "$program")" ]; do before=$(ticks "$program"); sleep 1; done
-  peak=$(kib "$program" VmHWM)
+  peak_when_idle
   [ "$run" = 1 ] && [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
   kill "$program"; wait "$program" 2>/dev/null || true; program=
   awk -v r="$rest" -v p="$peak" -v n="$run" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {

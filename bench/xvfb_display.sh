@@ -17,3 +17,46 @@ start_xvfb() {
   fi
   export DISPLAY=":$(head -n 1 "$work/display")"
 }
+
+# A value of /proc/PID/status in KiB: kib PID VmHWM.
+kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
+# Processor ticks the process has used so far.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The first visible window whose name matches.
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+
+# make_work: makes the caller's folder $work and, at the exit, stops the program ($program) and
+# the X server and removes the folder.
+make_work() {
+  work=$(mktemp -d)
+  xvfb_pid=
+  program=
+  trap remove_work EXIT
+}
+remove_work() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+
+# open_at_rest BINARY FOLDER KEY NAME: starts the program on FOLDER, opens its window NAME with
+# the key KEY in the main window, and sets program (the process) and rest (its VmHWM in KiB a
+# second after that window showed).
+open_at_rest() {
+  "$1" "$2" >/dev/null 2>&1 &
+  program=$!
+  until [ -n "$(window '^Tamvero$')" ]; do sleep 0.05; done
+  xdotool windowfocus --sync "$(window '^Tamvero$')" key "$3"
+  until [ -n "$(window "^$4\$")" ]; do sleep 0.05; done
+  xdotool windowfocus --sync "$(window "^$4\$")"
+  sleep 1
+  rest=$(kib "$program" VmHWM)
+}
+
+# peak_when_idle: waits until the program has used no processor time for a second and sets peak
+# (its VmHWM in KiB).
+peak_when_idle() {
+  local before=-1
+  until [ "$before" = "$(ticks "$program")" ]; do before=$(ticks "$program"); sleep 1; done
+  peak=$(kib "$program" VmHWM)
+}
