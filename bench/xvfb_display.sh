@@ -34,8 +34,9 @@ make_work() {
   trap remove_work EXIT
 }
 remove_work() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  # A server that could not start (its display was taken) is gone already.
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 
