@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -33,6 +34,23 @@ QPalette DefaultPalette() {
   palette.setColor(QPalette::Text, Qt::black);
   return palette;
 }
+
+// Enter presses the focused button as Space does; no button is a window's default button.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (!event->isAutoRepeat()) click();
+      event->accept();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
 
 }  // namespace
 
@@ -145,10 +163,20 @@ Label::Label(const ControlLayout& row, QWidget* parent)
 void Label::setCaption(const QString& caption) {
   caption_ = caption;
   label_->setText(symbolFont_ ? SymbolText(caption) : caption);
+  nameAfterCaption();
+}
+
+void Label::setSpokenAs(const QString& pattern) {
+  spokenPattern_ = pattern;
+  nameAfterCaption();
+}
+
+void Label::nameAfterCaption() {
+  if (!spokenPattern_.isEmpty()) setAccessibleName(spokenPattern_.arg(caption_));
 }
 
 CommandButton::CommandButton(const ControlLayout& row, QWidget* parent)
-    : Control(row, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
+    : Control(row, new PushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
   button_->setAutoDefault(false);
   button_->setDefault(false);
   applyLayout(row);

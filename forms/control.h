@@ -63,10 +63,16 @@ class Label : public Control {
   Label(const ControlLayout& row, QWidget* parent);
   QString caption() const { return caption_; }
   void setCaption(const QString& caption);
+  // A screen reader calls the label by `pattern` with its caption in place of %1, for a label
+  // that shows a bare number ("Číslo stránky: %1").
+  void setSpokenAs(const QString& pattern);
 
  private:
+  void nameAfterCaption();
+
   QLabel* label_;
   QString caption_;
+  QString spokenPattern_;
   bool symbolFont_;
 };
 

@@ -7,8 +7,10 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 #include "forms/choice_controls.h"
+#include "forms/menu_bar_keys.h"
 #include "forms/screen.h"
 
 namespace forms {
@@ -84,7 +86,9 @@ Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
            std::span<const MenuLine> menus, std::span<const QString> tabOrder)
     : QMainWindow(nullptr, FlagsOf(row)),
       name_(QString::fromUtf8(row.name)),
-      client_(new ClientArea(this)) {
+      client_(new ClientArea(this)),
+      speech_(new FocusSpeech(this, client_)),
+      activation_(new QTimer(this)) {
   setObjectName(name_);
   setWindowTitle(QString::fromUtf8(row.caption));
   if (row.icon != nullptr) setWindowIcon(QIcon(QString::fromUtf8(row.icon)));
@@ -100,6 +104,13 @@ Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
   buildControls(controls);
   buildMenus(menus);
   applyTabOrder(tabOrder);
+  activation_->setInterval(100);
+  connect(activation_, &QTimer::timeout, this, [this] {
+    if (!isVisible() || isActiveWindow() || ++activationTries_ > 10)
+      activation_->stop();
+    else
+      activateWindow();
+  });
 
   const int menuHeight = menus.empty() ? 0 : menuBar()->sizeHint().height();
   resize(ToPixels(row.rect.width), ToPixels(row.rect.height) + menuHeight);
@@ -123,6 +134,8 @@ void Form::buildControls(std::span<const ControlLayout> rows) {
 }
 
 void Form::buildMenus(std::span<const MenuLine> menus) {
+  if (menus.empty()) return;
+  auto* keys = new MenuBarKeys(this, menuBar());
   QMenu* current = nullptr;
   for (std::size_t i = 0; i < menus.size(); ++i) {
     const MenuLine& row = menus[i];
@@ -143,6 +156,7 @@ void Form::buildMenus(std::span<const MenuLine> menus) {
     }
     if (action == nullptr) qFatal("Menu item %s has no menu", row.name);
     auto item = std::make_unique<MenuItem>(QString::fromUtf8(row.name), action);
+    item->beforeClick = [keys] { keys->leave(); };
     menuItems_[item->name()] = std::move(item);
   }
 }
@@ -179,8 +193,14 @@ void Form::load() {
 void Form::showModeless() {
   if (isMinimized()) showNormal();
   show();
+  activate();
+}
+
+void Form::activate() {
   raise();
   activateWindow();
+  activationTries_ = 0;
+  activation_->start();
 }
 
 void Form::showModal() {
@@ -192,8 +212,7 @@ void Form::showModal() {
   if (isVisible()) QMainWindow::setVisible(false);
   setWindowModality(Qt::ApplicationModal);
   show();
-  raise();
-  activateWindow();
+  activate();
   QPointer<Form> self(this);
   QEventLoop loop;
   modalLoop_ = &loop;

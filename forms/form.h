@@ -16,6 +16,7 @@
 #include "forms/choice_controls.h"
 #include "forms/control.h"
 #include "forms/drawn_controls.h"
+#include "forms/focus_speech.h"
 #include "forms/form_layout.h"
 #include "forms/menu_item.h"
 #include "forms/picture_control.h"
@@ -24,6 +25,7 @@
 #include "records/center_form.h"
 
 class QEventLoop;
+class QTimer;
 
 namespace forms {
 
@@ -65,6 +67,8 @@ class Form : public QMainWindow, public records::Positionable {
 
   // The area below the menu bar that the window paints and the controls stand in.
   QWidget* clientArea() const { return client_; }
+  // What a screen reader says with the focused control (forms/focus_speech.h).
+  FocusSpeech& speech() const { return *speech_; }
   void setCaption(const QString& caption) { setWindowTitle(caption); }
 
   // Controls and menu items by name; asking for a name the tables do not hold is a fault of
@@ -95,6 +99,9 @@ class Form : public QMainWindow, public records::Positionable {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Asks for the keyboard again while the window is shown but not yet the active one: a window
+  // shown again right after it was hidden is not always given it by the window manager.
+  void activate();
   class ClientArea;
   template <typename T>
   T& as(const QString& name) const {
@@ -109,12 +116,15 @@ class Form : public QMainWindow, public records::Positionable {
 
   QString name_;
   QWidget* client_;
+  FocusSpeech* speech_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<QString, Control*> byName_;
   std::map<QString, std::unique_ptr<MenuItem>> menuItems_;
   double leftTwips_ = 0;
   double topTwips_ = 0;
   QEventLoop* modalLoop_ = nullptr;
+  QTimer* activation_;
+  int activationTries_ = 0;
   bool loaded_ = false;
   bool unloading_ = false;
 };

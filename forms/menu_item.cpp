@@ -8,6 +8,7 @@ namespace forms {
 MenuItem::MenuItem(QString name, QAction* action) : name_(std::move(name)), action_(action) {
   action_->setObjectName(name_);
   QObject::connect(action_, &QAction::triggered, [this] {
+    if (beforeClick) beforeClick();
     if (onClick) onClick();
   });
 }

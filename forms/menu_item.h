@@ -21,6 +21,8 @@ class MenuItem {
   bool isSeparator() const;
   QAction* action() const { return action_; }
   std::function<void()> onClick;
+  // Runs before onClick, whoever chooses the item: the window's menu bar gives the focus back.
+  std::function<void()> beforeClick;
   // Chooses the item as a click would.
   void click();
 

@@ -34,6 +34,11 @@ void BookSectionScreen::beforeOpening() {
   textBox("Text1").setText(SectionNamesNow()[size_t(section_ - 1)]);
 }
 
+QString BookSectionScreen::catalogueName() const {
+  const QString name = textBox("Text1").text().trimmed();
+  return name.isEmpty() ? PageScreen::catalogueName() : name;
+}
+
 void BookSectionScreen::miHled_Click() {
   using records::BookPage;
   RunSearch({.catalogueName = textBox("Text1").text(),

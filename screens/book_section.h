@@ -15,6 +15,8 @@ class BookSectionScreen : public PageScreen {
  public:
   explicit BookSectionScreen(int section);
   int section() const { return section_; }
+  // The section's name as the chooser gives it; a section without a name by its window's name.
+  QString catalogueName() const override;
 
  protected:
   void beforeOpening() override;

@@ -3,7 +3,9 @@
 
 #include "forms/file_problem.h"
 #include "forms/message_box.h"
+#include "forms/quiet_text_changes.h"
 #include "forms/unwritten_changes.h"
+#include "records/catalogues.h"
 #include "records/text_match.h"
 #include "screens/page_number.h"
 #include "screens/search_dialog.h"
@@ -19,11 +21,18 @@ QString PagesWord(int n) {
   return QStringLiteral("stránek.");
 }
 
+QString CatalogueNameOf(const records::RecordFile& file) {
+  for (const records::CatalogueInfo& info : records::AllCatalogues({}))
+    if (info.fileName == file.fileName()) return info.name;
+  return {};
+}
+
 }  // namespace
 
 PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
     : Form(tables.form, tables.controls, tables.menus, tables.tabOrder),
       setup_(std::move(setup)),
+      catalogueName_(CatalogueNameOf(*setup_.file)),
       record_(setup_.makeRecord()) {
   button("Command1").onClick = [this] { Command1_Click(); };
   button("Command2").onClick = [this] { Command2_Click(); };
@@ -39,6 +48,9 @@ PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
   }
   for (const QString& box : setup_.alsoChangesPage)
     textBox(box).onChange = [this] { Box_Change(); };
+  label(setup_.pageNumberLabel).setSpokenAs(QStringLiteral("Číslo stránky: %1"));
+  if (!setup_.pageCountLabel.isEmpty())
+    label(setup_.pageCountLabel).setSpokenAs(QStringLiteral("Počet stránek: %1"));
 }
 
 void PageScreen::Form_Load() {
@@ -48,6 +60,18 @@ void PageScreen::Form_Load() {
   LoadPage(1);
   ShowPageCount();
   afterOpening();
+  setAccessibleName(catalogueName());
+}
+
+// Shown, the window says where the user is with the control that takes the focus.
+void PageScreen::showEvent(QShowEvent* event) {
+  Form::showEvent(event);
+  speech().say(spokenPlace());
+}
+
+QString PageScreen::spokenPlace() const {
+  const int pages = std::max<int>(file().RecordCount(), currentPage_);
+  return QStringLiteral("%1, stránka %2 z %3").arg(catalogueName()).arg(currentPage_).arg(pages);
 }
 
 // A page that cannot be written keeps the window open unless the user gives it up.
@@ -69,7 +93,7 @@ void PageScreen::Form_Unload() {
 void PageScreen::ClearPage() {
   setPageReadable(true);
   unmarkField();
-  for (const PageField& field : setup_.fields) textBox(field.box).setText(QString());
+  fillBoxes([](const PageField&) { return QString(); });
   pageChanged_ = false;
 }
 
@@ -96,8 +120,8 @@ void PageScreen::LoadPage(int p) {
   }
   unmarkField();
   setPageReadable(true);
-  for (const PageField& field : setup_.fields)
-    textBox(field.box).setText(record_->shownField(field.field, field.trimEnd));
+  fillBoxes(
+      [this](const PageField& field) { return record_->shownField(field.field, field.trimEnd); });
   ShowPageNumber();
   pageChanged_ = false;
 }
@@ -120,6 +144,11 @@ bool PageScreen::SavePage() {
   }
   pageChanged_ = false;
   return true;
+}
+
+void PageScreen::fillBoxes(const std::function<QString(const PageField&)>& text) {
+  const forms::QuietTextChanges quiet;
+  for (const PageField& field : setup_.fields) textBox(field.box).setText(text(field));
 }
 
 void PageScreen::fillRecord(records::FixedRecord& record) const {
@@ -179,18 +208,19 @@ void PageScreen::RunSearch(const PageSearch& search) {
   const records::TextMatcher matcher(*text);
   if (ScanPages(matcher, search.fields, [&] { reportHit(search.report); }))
     search::Finish(search.endText);
+  setFocusTo({});
 }
 
 void PageScreen::reportHit(const HitReport& report) {
   switch (report.value) {
     case HitReport::Value::None:
-      search::ShowAgain();
+      search::ShowAgain(spokenPlace());
       return;
     case HitReport::Value::FirstBox:
-      search::ReportHit(report.message, textBox(setup_.fields.front().box).text());
+      search::ReportHit(report.message, textBox(setup_.fields.front().box).text(), spokenPlace());
       return;
     case HitReport::Value::PageNumber:
-      search::ReportHit(report.message, label(setup_.pageNumberLabel).caption());
+      search::ReportHit(report.message, label(setup_.pageNumberLabel).caption(), spokenPlace());
       return;
   }
 }
@@ -207,6 +237,7 @@ void PageScreen::GoToNumber(const NumberJump& jump) {
   if (*number == 0 && jump.zeroStays) return;
   if (!SavePage()) return;
   LoadPage(*number);
+  setFocusTo({});
 }
 
 void PageScreen::ShowPageCount() {
@@ -256,6 +287,7 @@ void PageScreen::miStr_Click() {
   ClearPage();
   pageChanged_ = true;
   SavePage();
+  setFocusTo({});
 }
 
 void PageScreen::Box_Change() {
@@ -321,7 +353,10 @@ void PageScreen::showUnreadable(const records::FileStatus& read) {
 }
 
 void PageScreen::setFocusTo(const QString& box) {
-  if (!box.isEmpty()) control(box).setFocus();
+  if (box.isEmpty())
+    speech().say(spokenPlace());
+  else
+    speech().sayAt(control(box).widget(), spokenPlace());
 }
 
 const PageField* PageScreen::fieldShownIn(int field) const {

@@ -113,10 +113,18 @@ class PageScreen : public forms::Form {
   // the focus into it. The mark goes when another page is shown.
   bool ShowMarkedField(int p, int k);
 
+  // The catalogue as the user knows it ("Beletrie", "Videokazety"): what a screen reader calls
+  // the window.
+  virtual QString catalogueName() const { return catalogueName_; }
+  // Where the user is, as a screen reader says it after every move: "Beletrie, stránka 2 z 3".
+  // A new page that is not written yet counts among the pages.
+  QString spokenPlace() const;
+
  protected:
   void Form_Load() override;
   bool Form_QueryUnload() override;
   void Form_Unload() override;
+  void showEvent(QShowEvent* event) override;
   // Steps of opening and closing that differ between the screens.
   virtual void beforeOpening() {}
   // Opens the file when the window loads: for writing, unless a screen opens it later.
@@ -135,7 +143,9 @@ class PageScreen : public forms::Form {
   void miPri_Click();
   void miStr_Click();
   void Box_Change();
+  // Puts the focus into `box` (none: it stays where it is) and has the place spoken there.
   void setFocusTo(const QString& box);
+  void fillBoxes(const std::function<QString(const PageField&)>& text);
   void setPageReadable(bool readable);
   void showReadOnly(const records::FileStatus& opened);
   bool refusedAsReadOnly();
@@ -152,6 +162,7 @@ class PageScreen : public forms::Form {
   void unmarkField();
 
   PageSetup setup_;
+  QString catalogueName_;
   std::unique_ptr<records::FixedRecord> record_;
   std::int16_t currentPage_ = 1;
   std::int16_t shownPageCount_ = 0;

@@ -51,6 +51,11 @@ void Hled::Command2_Click() {
   Command1_Click();
 }
 
+void Hled::showSaying(const QString& control, const QString& spoken) {
+  speech().sayAt(this->control(control).widget(), spoken);
+  showModal();
+}
+
 void Hled::Form_Unload() {
   label("Label3").setCaption(QString());
   label("Label4").setCaption(QString());
@@ -62,8 +67,7 @@ std::optional<QString> Ask(const QString& catalogueName, const QString& prompt) 
   Hled& dialog = forms::Load<Hled>();
   dialog.textBox("Text2").setText(catalogueName);
   if (!prompt.isEmpty()) dialog.label("Label3").setCaption(prompt);
-  dialog.textBox("Text1").setFocus();
-  dialog.showModal();
+  dialog.showSaying(QStringLiteral("Text1"), prompt.trimmed());
   // Closed by its close box, the dialog is gone, and with it the search text.
   Hled* after = forms::Find<Hled>();
   const QString text = after != nullptr ? after->textBox("Text1").text() : QString();
@@ -74,21 +78,24 @@ std::optional<QString> Ask(const QString& catalogueName, const QString& prompt) 
   return text;
 }
 
-void ReportHit(const QString& message, const QString& value) {
+// A hit and the end of the scan are answered with "Start", so the focus waits there.
+void ReportHit(const QString& message, const QString& value, const QString& place) {
   Hled& dialog = forms::Load<Hled>();
   dialog.label("Label3").setCaption(message);
   dialog.label("Label4").setCaption(value);
-  dialog.showModal();
+  dialog.showSaying(QStringLiteral("Command1"),
+                    QStringLiteral("%1 %2, %3").arg(message.trimmed(), value.trimmed(), place));
 }
 
-void ShowAgain() {
-  forms::Load<Hled>().showModal();
+void ShowAgain(const QString& place) {
+  forms::Load<Hled>().showSaying(QStringLiteral("Command1"),
+                                 QStringLiteral("Nalezeno, %1").arg(place));
 }
 
 void Finish(const QString& endText) {
   Hled& dialog = forms::Load<Hled>();
   dialog.label("Label2").setCaption(endText);
-  dialog.showModal();
+  dialog.showSaying(QStringLiteral("Command1"), endText.trimmed());
 }
 
 }  // namespace search

@@ -15,6 +15,10 @@ class Hled : public forms::Form {
  public:
   Hled();
 
+  // Shows the dialog modally with the focus on `control`, which a screen reader speaks with
+  // `spoken` (the question, the hit or the end of the scan).
+  void showSaying(const QString& control, const QString& spoken);
+
  protected:
   void Form_Unload() override;
 
@@ -30,11 +34,12 @@ namespace search {
 // the search text exactly as typed; an empty text unloads the dialog and gives nothing.
 std::optional<QString> Ask(const QString& catalogueName, const QString& prompt = {});
 
-// Report a hit: the message and its value, then the dialog modally until a button closes it.
-void ReportHit(const QString& message, const QString& value);
+// Report a hit: the message and its value, then the dialog modally until a button closes it. A
+// screen reader hears the message with `place`, the page that shows the hit.
+void ReportHit(const QString& message, const QString& value, const QString& place);
 
 // Report a hit with the labels as the buttons left them.
-void ShowAgain();
+void ShowAgain(const QString& place);
 
 // Finish: the end text, then the dialog modally once more.
 void Finish(const QString& endText);

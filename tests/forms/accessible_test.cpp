@@ -4,8 +4,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 
 #include "forms/form_registry.h"
+#include "forms/quiet_text_changes.h"
 #include "tests/forms/probe_forms.h"
 
 namespace {
@@ -33,6 +35,44 @@ TEST(Accessible, UnloadedWindowLeavesNoStaleRecords) {
   EXPECT_EQ(box->object(), second.control("Text1").widget());
   forms::Unload<probe::Second>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<QAccessible::Event>* told = nullptr;
+
+void Tell(QAccessibleEvent* event) {
+  if (told != nullptr) told->push_back(event->type());
+}
+
+// While a page fills its boxes, their text changes are kept from a screen reader and every other
+// event goes on to it. (Without a screen reader the events never reach the handler, so it is
+// called here as Qt would call it.)
+TEST(Accessible, QuietTextChangesKeepOnlyTheTextEventsBack) {
+  std::vector<QAccessible::Event> events;
+  told = &events;
+  const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(Tell);
+  QLineEdit box;
+  {
+    const forms::QuietTextChanges quiet;
+    const forms::QuietTextChanges nested;
+    const QAccessible::UpdateHandler filter = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(filter);
+    ASSERT_NE(filter, &Tell);
+    QAccessibleTextInsertEvent inserted(&box, 0, QStringLiteral("x"));
+    QAccessibleTextRemoveEvent removed(&box, 0, QStringLiteral("x"));
+    QAccessibleTextCursorEvent caret(&box, 1);
+    QAccessibleEvent focus(&box, QAccessible::Focus);
+    for (QAccessibleEvent* event :
+         std::initializer_list<QAccessibleEvent*>{&inserted, &removed, &caret, &focus})
+      filter(event);
+  }
+  EXPECT_EQ(events, std::vector<QAccessible::Event>{QAccessible::Focus});
+  // Afterwards the handler that was there before is back.
+  EXPECT_EQ(QAccessible::installUpdateHandler(before), &Tell);
+  told = nullptr;
 }
 
 }  // namespace

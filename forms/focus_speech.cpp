@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "forms/focus_speech.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace forms {
+
+FocusSpeech::FocusSpeech(QWidget* window, QWidget* resting)
+    : QObject(window), window_(window), resting_(resting) {
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, [this] { settle(); });
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+}
+
+void FocusSpeech::say(const QString& text) {
+  QWidget* control = focusTarget();
+  if (control == nullptr) return;
+  describe(control, text);
+  // The control has the focus already: nothing tells the screen reader until it is given again.
+  heard_ = false;
+  settle_.start();
+}
+
+void FocusSpeech::sayAt(QWidget* control, const QString& text) {
+  describe(control, text);
+  heard_ = false;
+  control->setFocus(Qt::OtherFocusReason);
+  settle_.start();
+}
+
+QString FocusSpeech::pending() const {
+  return speaker_ != nullptr ? text_ : QString();
+}
+
+void FocusSpeech::describe(QWidget* control, const QString& text) {
+  if (speaker_ != nullptr && speaker_ != control && speaker_->accessibleDescription() == text_)
+    speaker_->setAccessibleDescription(QString());
+  speaker_ = control;
+  text_ = text;
+  control->setAccessibleDescription(text);
+}
+
+// The focus of a window that is not shown yet goes, when it is, to the first control that takes
+// it by the Tab key.
+QWidget* FocusSpeech::focusTarget() const {
+  if (QWidget* focused = window_->focusWidget()) return focused;
+  for (QWidget* w = window_->nextInFocusChain(); w != nullptr && w != window_;
+       w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden() &&
+        w->window() == window_)
+      return w;
+  }
+  return nullptr;
+}
+
+void FocusSpeech::focusChanged(QWidget* old, QWidget* now) {
+  if (refocusing_ || speaker_ == nullptr) return;
+  if (now == speaker_) {
+    heard_ = true;
+  } else if (old == speaker_) {
+    // Said once: a later visit to the control hears only its name.
+    if (speaker_->accessibleDescription() == text_) speaker_->setAccessibleDescription(QString());
+    speaker_ = nullptr;
+    text_.clear();
+    settle_.stop();
+  }
+}
+
+// The control that carries the text has had the focus all along: it is given the focus again,
+// by way of a plain area that a screen reader passes over, so that the reader speaks the control
+// with its new description.
+void FocusSpeech::settle() {
+  if (heard_ || speaker_ == nullptr || !speaker_->hasFocus() || !window_->isActiveWindow()) return;
+  refocusing_ = true;
+  resting_->setFocus(Qt::OtherFocusReason);
+  speaker_->setFocus(Qt::OtherFocusReason);
+  refocusing_ = false;
+  heard_ = true;
+}
+
+}  // namespace forms
