@@ -5,12 +5,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QShortcut>
 #include <QTableView>
 #include <cstring>
 
 #include "everywhere/catalogue_screens.h"
 #include "everywhere/marked_text_delegate.h"
 #include "everywhere/results_model.h"
+#include "everywhere/spoken_cells.h"
 #include "forms/form_registry.h"
 #include "records/data_directory.h"
 
@@ -28,7 +30,7 @@ constexpr forms::FontChoice kTextFont{"MS Sans Serif", 9.75, true};
 
 const forms::ControlLayout kControls[] = {
   {.kind = Kind::Label,   .name = "Label1", .rect = {240, 240, 1575, 285}, .caption = "Hledaný text", .back = "#C0FFC0", .fore = "#000080", .align = forms::Align::Center},
-  {.kind = Kind::TextBox, .name = "Text1",  .rect = {1920, 200, 5055, 360}, .back = "#FFFFFF", .font = kTextFont},
+  {.kind = Kind::TextBox, .name = "Text1",  .rect = {1920, 200, 5055, 360}, .back = "#FFFFFF", .font = kTextFont, .accessibleName = "Hledaný text"},
   {.kind = Kind::Label,   .name = "Label2", .rect = {240, 720, 9120, 285}, .back = "#FFFFC0", .fore = "#000080"},
   {.kind = Kind::Label,   .name = "Label3", .rect = {240, 1080, 9120, 285}, .back = "#FFC0C0", .fore = "#400000"},
 };
@@ -53,17 +55,23 @@ QString UnreadableLine(const std::vector<records::UnreadableFile>& files) {
       .arg(parts.join(QStringLiteral(", ")));
 }
 
-// Enter on a row opens it, as a double-click does.
+// Enter on a row opens it, as a double-click does; Escape goes back to the search text. Tab and
+// Shift+Tab leave the list for the window's other controls, as they leave any other box.
 class ResultsView : public QTableView {
  public:
   using QTableView::QTableView;
   std::function<void(int row)> onOpen;
+  std::function<void()> onEscape;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         currentIndex().isValid()) {
       if (onOpen) onOpen(currentIndex().row());
+      return;
+    }
+    if (event->key() == Qt::Key_Escape && onEscape) {
+      onEscape();
       return;
     }
     QTableView::keyPressEvent(event);
@@ -77,7 +85,9 @@ Vsude::Vsude()
       model_(new ResultsModel(this)),
       view_(new ResultsView(clientArea())) {
   auto* view = static_cast<ResultsView*>(view_);
-  view->setModel(model_);
+  view->setModel(new SpokenCells(model_, view));
+  view->setAccessibleName(QStringLiteral("Nalezené záznamy"));
+  view->setTabKeyNavigation(false);
   view->setGeometry(kList.toPixels());
   view->setItemDelegateForColumn(ResultsModel::Text, new MarkedTextDelegate(view));
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,6 +104,9 @@ Vsude::Vsude()
   for (int c = 0; c < 4; ++c) view->setColumnWidth(c, widths[c]);
   QWidget::setTabOrder(textBox("Text1").widget(), view);
   view->onOpen = [this](int row) { openRow(row); };
+  view->onEscape = [this] { textBox("Text1").setFocus(); };
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, [this] { textBox("Text1").setFocus(); });
   connect(view, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { openRow(index.row()); });
 
@@ -121,6 +134,7 @@ void Vsude::Text1_Change() {
   search_.reset();
   searching_ = false;
   model_->reset({});
+  speech().forget();
   label("Label2").setCaption(QString());
   label("Label3").widget()->hide();
   pause_.start();
@@ -185,9 +199,21 @@ void Vsude::searchFinished(const records::SearchSummary& summary) {
                             .arg(QDir(records::DataDirectory()).absolutePath()));
   } else {
     problems.widget()->hide();
+    sayCount();
     return;
   }
   problems.widget()->show();
+  sayCount();
+}
+
+// The count is spoken with the search text, where the user waits for it, and the list says it
+// too when the user goes there.
+void Vsude::sayCount() {
+  QString spoken = label("Label2").caption();
+  if (label("Label3").widget()->isVisibleTo(this))
+    spoken += QStringLiteral(" ") + label("Label3").caption();
+  view_->setAccessibleDescription(spoken);
+  if (focusWidget() == textBox("Text1").widget()) speech().say(spoken);
 }
 
 void Vsude::openRow(int row) {

@@ -48,6 +48,7 @@ class Vsude : public forms::Form {
   void startSearch();
   void showCount(qint64 hits, int catalogues);
   void searchFinished(const records::SearchSummary& summary);
+  void sayCount();
   void openRow(int row);
 
   ResultsModel* model_;

@@ -31,6 +31,14 @@ void FocusSpeech::sayAt(QWidget* control, const QString& text) {
   settle_.start();
 }
 
+void FocusSpeech::forget() {
+  settle_.stop();
+  if (speaker_ != nullptr && speaker_->accessibleDescription() == text_)
+    speaker_->setAccessibleDescription(QString());
+  speaker_ = nullptr;
+  text_.clear();
+}
+
 QString FocusSpeech::pending() const {
   return speaker_ != nullptr ? text_ : QString();
 }
@@ -61,11 +69,7 @@ void FocusSpeech::focusChanged(QWidget* old, QWidget* now) {
   if (now == speaker_) {
     heard_ = true;
   } else if (old == speaker_) {
-    // Said once: a later visit to the control hears only its name.
-    if (speaker_->accessibleDescription() == text_) speaker_->setAccessibleDescription(QString());
-    speaker_ = nullptr;
-    text_.clear();
-    settle_.stop();
+    forget();  // said once: a later visit to the control hears only its name
   }
 }
 

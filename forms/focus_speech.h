@@ -34,6 +34,9 @@ class FocusSpeech : public QObject {
   // Says `text` with `control`, which takes the focus.
   void sayAt(QWidget* control, const QString& text);
 
+  // Takes back what is still waiting to be said: it no longer holds.
+  void forget();
+
   // What the control that is to speak carries now; empty when nothing waits to be said.
   QString pending() const;
   QWidget* speaker() const { return speaker_; }

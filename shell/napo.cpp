@@ -17,8 +17,8 @@ constexpr forms::FormLayout kForm{.name = "Napo", .caption = "Nápověda", .rect
 // The two buttons stand over the box's lower edge and, coming later, are drawn on top of it.
 const forms::ControlLayout kControls[] = {
   {.kind = Kind::TextBox,       .name = "Text1",    .rect = {240, 240, 6375, 4695}, .multiLine = true, .verticalScroll = true, .accessibleName = "Instrukce"},
-  {.kind = Kind::CommandButton, .name = "Command1", .rect = {1560, 4560, 375, 375}, .caption = "1"},
-  {.kind = Kind::CommandButton, .name = "Command2", .rect = {1920, 4560, 375, 375}, .caption = "2"},
+  {.kind = Kind::CommandButton, .name = "Command1", .rect = {1560, 4560, 375, 375}, .caption = "1", .accessibleName = "Zobrazit uložený text"},
+  {.kind = Kind::CommandButton, .name = "Command2", .rect = {1920, 4560, 375, 375}, .caption = "2", .accessibleName = "Uložit text"},
 };
 
 const char* const kTabOrder[] = {"Text1", "Command1", "Command2"};

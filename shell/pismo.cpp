@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/pismo.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <algorithm>
 
 namespace shell {
 
@@ -37,8 +41,10 @@ const forms::ControlLayout kControls[] = {
 };
 // clang-format on
 
-// The columns whose captions list entries apart by runs of blanks.
-const char* const kColumns[] = {"Label6", "Label5", "Label7", "Label8", "Label9", "Label10"};
+// The columns whose captions list entries apart by runs of blanks: each letter column with the
+// code column beside it.
+const std::pair<const char*, const char*> kPairedColumns[] = {
+    {"Label6", "Label5"}, {"Label7", "Label8"}, {"Label9", "Label10"}};
 
 // A column's entries (a letter, or "Alt +" with a code) are two or more blanks apart; the blanks
 // are so many that the narrow label's word wrapping gives each entry a line of its own. The card
@@ -51,12 +57,60 @@ QStringList Entries(const QString& caption) {
   return entries;
 }
 
+// A letter with its code, over their line of the card: one item for a screen reader, reached by
+// Tab and the arrow keys. It shows only a focus frame; the card's labels show the text.
+class LetterPair : public QWidget {
+ public:
+  LetterPair(QWidget* parent, const QString& spoken) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(spoken);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Right)
+      focusNextChild();
+    else if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Left)
+      focusPreviousChild();
+    else
+      QWidget::keyPressEvent(event);
+  }
+};
+
 }  // namespace
 
 Pismo::Pismo() : Form(kForm, kControls) {
-  for (const char* name : kColumns) {
-    auto* shown = qobject_cast<QLabel*>(label(QString::fromLatin1(name)).widget());
-    shown->setText(Entries(label(QString::fromLatin1(name)).caption()).join(u'\n'));
+  for (const auto& [letters, codes] : kPairedColumns) {
+    QLabel* letterColumn = showEntries(QString::fromLatin1(letters));
+    QLabel* codeColumn = showEntries(QString::fromLatin1(codes));
+    addPairs(letterColumn, codeColumn);
+  }
+}
+
+QLabel* Pismo::showEntries(const QString& name) {
+  auto* shown = qobject_cast<QLabel*>(label(name).widget());
+  shown->setText(Entries(label(name).caption()).join(u'\n'));
+  return shown;
+}
+
+// Line i of a letter column and line i of the code column beside it are one pair.
+void Pismo::addPairs(QLabel* letters, QLabel* codes) {
+  const QStringList letter = letters->text().split(u'\n');
+  const QStringList code = codes->text().split(u'\n');
+  const int line = letters->fontMetrics().lineSpacing();
+  for (qsizetype i = 0; i < std::min(letter.size(), code.size()); ++i) {
+    auto* pair = new LetterPair(
+        clientArea(), QStringLiteral("%1, %2").arg(letter[i].trimmed(), code[i].trimmed()));
+    pair->setObjectName(QStringLiteral("Pair%1").arg(++pairs_));
+    pair->setGeometry(letters->x(), letters->y() + int(i) * line,
+                      codes->geometry().right() - letters->x() + 1, line);
   }
 }
 

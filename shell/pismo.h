@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The letter card: how to type the Czech letters and four symbols with Alt and a code on the
-// numeric keypad, each letter beside its code. It only shows; it takes no focus.
+// numeric keypad, each letter beside its code. A screen reader reads it pair by pair: each letter
+// with its code is one item that takes the focus.
 
 #include "forms/form.h"
+
+class QLabel;
 
 namespace shell {
 
@@ -18,6 +21,12 @@ class Pismo : public forms::Form {
 
  protected:
   void Form_Load() override;
+
+ private:
+  QLabel* showEntries(const QString& label);
+  void addPairs(QLabel* letters, QLabel* codes);
+
+  int pairs_ = 0;
 };
 
 }  // namespace shell

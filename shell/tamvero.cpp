@@ -106,6 +106,9 @@ void Tamvero::Form_Load() {
   // Loaded hidden, so that the return dates are watched from the start; the first showing is
   // then the register as that check left it.
   loadRegister();
+  // The blinking light is not seen by everyone: a due loan is said once, with the control that
+  // has the focus when the window opens.
+  if (anyDue_) speech().say(QStringLiteral("Pozor, výpůjčka je po termínu vrácení."));
   showModeless();
 }
 

@@ -98,7 +98,7 @@ class OpenHitTest : public testing::Test {
       screen->close();
     });
     poll.start(1);
-    search.view().setCurrentIndex(search.results().index(0, 0));
+    search.view().setCurrentIndex(search.view().model()->index(0, 0));
     QTest::keyClick(&search.view(), Qt::Key_Return);
     poll.stop();
     if (seen.page == 0)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
@@ -200,6 +201,52 @@ TEST_F(VsudeTest, KeystrokeCancelsTheRunningSearch) {
   QTest::qWait(50);  // rows of the cancelled search would have arrived by now
   EXPECT_EQ(window.results().rowCount(), 0);
   EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nic nenalezeno."));
+}
+
+}  // namespace
+
+namespace {
+
+// Without sight: the box and the list are named, the count is said with the search text, the
+// keys lead out of the list, and each cell is read with its column's name.
+TEST_F(VsudeTest, ListIsNoKeyboardTrapAndSpeaksItsCountAndColumns) {
+  Vsude& window = open();
+  QWidget* box = window.textBox("Text1").widget();
+  QTableView& list = window.view();
+  EXPECT_EQ(box->accessibleName(), "Hledaný text");
+  EXPECT_EQ(list.accessibleName(), "Nalezené záznamy");
+
+  search(window, QStringLiteral("čapek"));
+  EXPECT_EQ(window.speech().speaker(), box);
+  EXPECT_EQ(window.speech().pending(), "Nalezeno 2 v 1 katalogu");
+  EXPECT_EQ(list.accessibleDescription(), "Nalezeno 2 v 1 katalogu");
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
+  QAccessibleInterface* cell = table->tableInterface()->cellAt(1, ResultsModel::Catalogue);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name), "Katalog: Beletrie");
+  EXPECT_EQ(table->tableInterface()->cellAt(1, ResultsModel::Text)->text(QAccessible::Name),
+            "Text: Josef Čapek");
+
+  // Tab goes from the box into the list and on out of it, Shift+Tab back; Escape and Ctrl+F
+  // return to the box.
+  list.setCurrentIndex(list.model()->index(0, 0));
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Tab);
+  EXPECT_FALSE(list.hasFocus()) << "Tab";
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(box->hasFocus()) << "Shift+Tab";
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Escape);
+  EXPECT_TRUE(box->hasFocus()) << "Escape";
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(box->hasFocus()) << "Ctrl+F";
+
+  // A new keystroke takes the count back until its own search has one.
+  TypeInto(box, QStringLiteral("x"));
+  EXPECT_EQ(window.speech().pending(), QString());
 }
 
 }  // namespace

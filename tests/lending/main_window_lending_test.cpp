@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -94,6 +95,23 @@ TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneI
   tick();
   tick();
   EXPECT_EQ(light(), kSteadyGreen) << "no more blinking";
+}
+
+// A due loan is said once at the start, with the control that has the main window's focus; the
+// next control that takes the focus does not say it again.
+TEST_F(MainWindowLending, DueLoanIsSpokenOnceAtTheStart) {
+  start(LoansBytes({{.place = "Knihovna", .returnBy = kPast}}));
+  QApplication::setActiveWindow(main_);
+  QWidget* first = main_->button(QStringLiteral("Command1")).widget();
+  EXPECT_EQ(main_->speech().speaker(), first);
+  EXPECT_EQ(first->accessibleDescription(), "Pozor, výpůjčka je po termínu vrácení.");
+  main_->button(QStringLiteral("Command2")).setFocus();
+  EXPECT_EQ(first->accessibleDescription(), QString());
+  forms::Unload<shell::Tamvero>();
+  FlushDeletes();
+
+  start(LoansBytes({{.place = "Knihovna", .returnBy = kFuture}}));
+  EXPECT_EQ(main_->speech().pending(), QString()) << "nothing due, nothing said";
 }
 
 TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {

@@ -8,11 +8,11 @@
 #include "lending/pujc.h"
 #include "lending/zapis.h"
 #include "records/record_types.h"
+#include "records/section_names_file.h"
 #include "screens/audio.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
-#include "shell/knihyo.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -182,16 +182,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, SpokenPlace, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BookScreenTest, ASectionIsCalledByTheNameTheChooserGivesIt) {
-  dir_.write("obor.dat", QByteArray());
-  shell::Knihyo& chooser = forms::Load<shell::Knihyo>();
-  chooser.textBox("Text1").setText(QStringLiteral("Beletrie"));
+  QByteArray names(records::SectionNamesFile::kRecordLength, '\0');
+  names.replace(0, 10, QByteArray("\x08\0Beletrie", 10));
+  dir_.write("obor.dat", names);
   Section1& screen = open(BookPageOf("Čapek") + BookPageOf("Hašek"));
   EXPECT_EQ(screen.accessibleName(), "Beletrie");
   EXPECT_EQ(screen.spokenPlace(), "Beletrie, stránka 1 z 2");
   EXPECT_EQ(screen.label("Label2").accessibleName(), "Číslo stránky: 1");
   EXPECT_EQ(screen.label("Label9").accessibleName(), "Počet stránek: 2");
-  closeScreen();
-  forms::Unload<shell::Knihyo>();
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ TEST_F(HelpWindows, LetterCardTextsAndColours) {
       << "the whole sentence shows";
 }
 
-TEST_F(HelpWindows, LetterCardOpensCentredWithoutBlockingOnceAndTakesNoFocus) {
+TEST_F(HelpWindows, LetterCardOpensCentredWithoutBlockingOnce) {
   main_->menuItem("miPsa").click();
   Pismo* card = forms::Find<Pismo>();
   ASSERT_NE(card, nullptr);
@@ -295,8 +295,41 @@ TEST_F(HelpWindows, LetterCardOpensCentredWithoutBlockingOnceAndTakesNoFocus) {
   EXPECT_DOUBLE_EQ(card->topTwips(), (7200 - card->heightTwips()) / 2);
   main_->menuItem("miPsa").click();
   EXPECT_EQ(forms::Find<Pismo>(), card);
-  for (const QWidget* child : card->clientArea()->findChildren<QWidget*>())
-    EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+}
+
+// A screen reader reads the card pair by pair: each letter with its code is one item that takes
+// the focus, over the line that shows them; the labels themselves take none.
+TEST_F(HelpWindows, LetterCardIsReadPairByPair) {
+  Pismo& card = forms::ShowModeless<Pismo>();
+  QStringList spoken;
+  for (const QWidget* child : card.clientArea()->findChildren<QWidget*>()) {
+    if (child->objectName().startsWith(u"Label")) {
+      EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+    }
+  }
+  for (int n = 1; n <= 23; ++n) {
+    auto* pair = card.findChild<QWidget*>(QStringLiteral("Pair%1").arg(n));
+    ASSERT_NE(pair, nullptr) << n;
+    EXPECT_EQ(pair->focusPolicy(), Qt::StrongFocus);
+    spoken << pair->accessibleName();
+  }
+  EXPECT_EQ(spoken.first(), "Č, Alt + 0200");
+  EXPECT_EQ(spoken[10], "Ü, Alt + 0220");
+  EXPECT_EQ(spoken[11], "ď, Alt + 0239");
+  EXPECT_EQ(spoken.last(), "†, Alt + 0134");
+  // The pair of Ť stands on the line of Ť and of its code.
+  const QWidget* t = card.findChild<QWidget*>(QStringLiteral("Pair6"));
+  const QWidget* letters = card.label("Label6").widget();
+  const QWidget* codes = card.label("Label5").widget();
+  EXPECT_EQ(t->x(), letters->x());
+  EXPECT_EQ(t->geometry().right(), codes->geometry().right());
+  EXPECT_EQ(t->y(), letters->y() + 5 * letters->fontMetrics().lineSpacing());
+  // Down goes to the next pair.
+  QWidget* first = card.findChild<QWidget*>(QStringLiteral("Pair1"));
+  QApplication::setActiveWindow(&card);
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_Down);
+  EXPECT_TRUE(card.findChild<QWidget*>(QStringLiteral("Pair2"))->hasFocus());
 }
 
 }  // namespace
