@@ -11,6 +11,10 @@ FocusSpeech::FocusSpeech(QWidget* window, QWidget* resting)
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, [this] { settle(); });
+  rest_.setSingleShot(true);
+  rest_.setInterval(kRestMs);
+  connect(&rest_, &QTimer::timeout, this, [this] { giveBack(); });
+  resting_->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
 }
@@ -80,9 +84,34 @@ void FocusSpeech::settle() {
   if (heard_ || speaker_ == nullptr || !speaker_->hasFocus() || !window_->isActiveWindow()) return;
   refocusing_ = true;
   resting_->setFocus(Qt::OtherFocusReason);
-  speaker_->setFocus(Qt::OtherFocusReason);
+  rest_.start();
+}
+
+void FocusSpeech::giveBack() {
+  rest_.stop();
+  if (!refocusing_) return;
+  if (speaker_ != nullptr && resting_->hasFocus()) speaker_->setFocus(Qt::OtherFocusReason);
   refocusing_ = false;
   heard_ = true;
+}
+
+// A key pressed while the focus rests goes to the control it belongs to, which takes the focus
+// back at once.
+bool FocusSpeech::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != resting_) return false;
+  const QEvent::Type type = event->type();
+  const bool key =
+      type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+  if (!key && type != QEvent::ShortcutOverride) return false;
+  if (refocusing_) {
+    handOver_ = speaker_;
+    giveBack();
+  }
+  if (!key || handOver_ == nullptr) return false;
+  const QPointer<QWidget> to = handOver_;
+  if (type != QEvent::KeyPress) handOver_ = nullptr;
+  QCoreApplication::sendEvent(to, event);
+  return true;
 }
 
 }  // namespace forms

@@ -23,6 +23,9 @@ class FocusSpeech : public QObject {
   // How long after the change the focus is given again: the events of a page that has just been
   // filled have reached the screen reader by then, and it no longer drops the focus among them.
   static constexpr int kSettleMs = 300;
+  // How long the focus rests on the plain area before it goes back: a screen reader that finds
+  // both changes waiting at once passes over the first, and so would not speak the second.
+  static constexpr int kRestMs = 150;
 
   // `window` is the window whose focused control speaks; `resting` a control of it that can hold
   // the focus for a moment without a word (a plain area).
@@ -45,15 +48,19 @@ class FocusSpeech : public QObject {
   void describe(QWidget* control, const QString& text);
   void focusChanged(QWidget* old, QWidget* now);
   void settle();
+  void giveBack();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QWidget* focusTarget() const;
 
   QWidget* window_;
   QWidget* resting_;
   QPointer<QWidget> speaker_;
+  QPointer<QWidget> handOver_;  // takes the keys that still reach the plain area
   QString text_;
   bool heard_ = false;  // the speaker took the focus after it got the text
   bool refocusing_ = false;
   QTimer settle_;
+  QTimer rest_;
 };
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
@@ -105,12 +106,7 @@ Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
   buildMenus(menus);
   applyTabOrder(tabOrder);
   activation_->setInterval(100);
-  connect(activation_, &QTimer::timeout, this, [this] {
-    if (!isVisible() || isActiveWindow() || ++activationTries_ > 10)
-      activation_->stop();
-    else
-      activateWindow();
-  });
+  connect(activation_, &QTimer::timeout, this, [this] { keepAskingForTheKeyboard(); });
 
   const int menuHeight = menus.empty() ? 0 : menuBar()->sizeHint().height();
   resize(ToPixels(row.rect.width), ToPixels(row.rect.height) + menuHeight);
@@ -201,6 +197,21 @@ void Form::activate() {
   activateWindow();
   activationTries_ = 0;
   activation_->start();
+}
+
+// A modal window shown again right after it was hidden keeps the keyboard as far as the window
+// manager is concerned, which therefore sends no word of it; the program then believes another
+// window active, and neither its own focus nor a screen reader follows the keys. Since a modal
+// window is the only one that takes input, the program takes it as the active one.
+void Form::keepAskingForTheKeyboard() {
+  if (!isVisible() || isActiveWindow() || ++activationTries_ > 10) {
+    activation_->stop();
+    return;
+  }
+  if (activationTries_ == 3 && isShownModally())
+    QApplication::setActiveWindow(this);
+  else
+    activateWindow();
 }
 
 void Form::showModal() {

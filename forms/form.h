@@ -102,6 +102,7 @@ class Form : public QMainWindow, public records::Positionable {
   // Asks for the keyboard again while the window is shown but not yet the active one: a window
   // shown again right after it was hidden is not always given it by the window manager.
   void activate();
+  void keepAskingForTheKeyboard();
   class ClientArea;
   template <typename T>
   T& as(const QString& name) const {

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include "forms/form_registry.h"
 #include "forms/quiet_text_changes.h"
@@ -73,6 +74,45 @@ TEST(Accessible, QuietTextChangesKeepOnlyTheTextEventsBack) {
   // Afterwards the handler that was there before is back.
   EXPECT_EQ(QAccessible::installUpdateHandler(before), &Tell);
   told = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// What is said with a control that has the focus already is spoken when the control is given the
+// focus again: the focus rests on the window's plain area for a moment and comes back. A key
+// pressed in that moment is not lost: it goes to the control, which takes the focus back at once.
+TEST(Accessible, FocusIsGivenAgainAndAKeyInBetweenReachesTheControl) {
+  probe::First& window = forms::ShowModeless<probe::First>();
+  QApplication::setActiveWindow(&window);
+  QWidget* box = window.control("Text1").widget();
+  box->setFocus();
+  std::vector<QWidget*> focused;
+  QObject watch;
+  QObject::connect(qApp, &QApplication::focusChanged, &watch,
+                   [&](QWidget*, QWidget* now) { focused.push_back(now); });
+
+  window.speech().say(QStringLiteral("stránka 2 z 3"));
+  EXPECT_EQ(box->accessibleDescription(), "stránka 2 z 3");
+  QTest::qWait(forms::FocusSpeech::kSettleMs + forms::FocusSpeech::kRestMs + 100);
+  EXPECT_EQ(focused, (std::vector<QWidget*>{window.clientArea(), box}));
+  EXPECT_EQ(box->accessibleDescription(), "stránka 2 z 3") << "kept while the box has the focus";
+
+  focused.clear();
+  window.speech().say(QStringLiteral("stránka 3 z 3"));
+  QTest::qWait(forms::FocusSpeech::kSettleMs + 50);
+  ASSERT_EQ(QApplication::focusWidget(), window.clientArea());
+  QTest::sendKeyEvent(QTest::KeyAction::Click, window.clientArea(), Qt::Key_A, QStringLiteral("a"),
+                      Qt::NoModifier);
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_EQ(window.textBox("Text1").text(), "a");
+
+  // Said once: when the focus leaves, the box no longer carries it.
+  window.control("Command1").setFocus();
+  EXPECT_EQ(box->accessibleDescription(), QString());
+  forms::Unload<probe::First>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

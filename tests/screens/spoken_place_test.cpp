@@ -144,7 +144,7 @@ TEST_P(SpokenPlace, EveryMoveIsSpokenByTheControlThatHasTheFocus) {
   choose("miStr");
   EXPECT_EQ(spoken(), std::pair(QString(c.addFocus), place(c, 4, 4))) << "Smaž";
   EXPECT_TRUE(focusEvents_.empty());
-  QTest::qWait(forms::FocusSpeech::kSettleMs + 100);
+  QTest::qWait(forms::FocusSpeech::kSettleMs + forms::FocusSpeech::kRestMs + 100);
   const QString client = screen_->clientArea()->objectName();
   EXPECT_EQ(focusEvents_, (std::vector<FocusEvent>{{client, ""}, {c.addFocus, place(c, 4, 4)}}))
       << "Smaž";
