@@ -23,14 +23,16 @@ void FocusSpeech::say(const QString& text) {
   QWidget* control = focusTarget();
   if (control == nullptr) return;
   describe(control, text);
-  // The control has the focus already: nothing tells the screen reader until it is given again.
-  heard_ = false;
+  // The control has the focus already: nothing tells the screen reader until it is given again,
+  // unless it took the focus in this same event, for the reader asks for the description only
+  // once the program is back in its event loop.
+  heard_ = control == justFocused_;
   settle_.start();
 }
 
 void FocusSpeech::sayAt(QWidget* control, const QString& text) {
   describe(control, text);
-  heard_ = false;
+  heard_ = control == justFocused_;
   control->setFocus(Qt::OtherFocusReason);
   settle_.start();
 }
@@ -69,7 +71,10 @@ QWidget* FocusSpeech::focusTarget() const {
 }
 
 void FocusSpeech::focusChanged(QWidget* old, QWidget* now) {
-  if (refocusing_ || speaker_ == nullptr) return;
+  if (refocusing_) return;
+  justFocused_ = now;
+  QTimer::singleShot(0, this, [this] { justFocused_ = nullptr; });
+  if (speaker_ == nullptr) return;
   if (now == speaker_) {
     heard_ = true;
   } else if (old == speaker_) {

@@ -55,7 +55,9 @@ class FocusSpeech : public QObject {
   QWidget* window_;
   QWidget* resting_;
   QPointer<QWidget> speaker_;
-  QPointer<QWidget> handOver_;  // takes the keys that still reach the plain area
+  QPointer<QWidget> handOver_;
+  QPointer<QWidget> justFocused_;  // took the focus in the event that is running  // takes the keys
+                                   // that still reach the plain area
   QString text_;
   bool heard_ = false;  // the speaker took the focus after it got the text
   bool refocusing_ = false;

@@ -93,6 +93,7 @@ TEST(Accessible, FocusIsGivenAgainAndAKeyInBetweenReachesTheControl) {
   QObject::connect(qApp, &QApplication::focusChanged, &watch,
                    [&](QWidget*, QWidget* now) { focused.push_back(now); });
 
+  QCoreApplication::processEvents();  // the box took the focus in an earlier event
   window.speech().say(QStringLiteral("stránka 2 z 3"));
   EXPECT_EQ(box->accessibleDescription(), "stránka 2 z 3");
   QTest::qWait(forms::FocusSpeech::kSettleMs + forms::FocusSpeech::kRestMs + 100);
@@ -100,6 +101,7 @@ TEST(Accessible, FocusIsGivenAgainAndAKeyInBetweenReachesTheControl) {
   EXPECT_EQ(box->accessibleDescription(), "stránka 2 z 3") << "kept while the box has the focus";
 
   focused.clear();
+  QCoreApplication::processEvents();
   window.speech().say(QStringLiteral("stránka 3 z 3"));
   QTest::qWait(forms::FocusSpeech::kSettleMs + 50);
   ASSERT_EQ(QApplication::focusWidget(), window.clientArea());
@@ -107,6 +109,15 @@ TEST(Accessible, FocusIsGivenAgainAndAKeyInBetweenReachesTheControl) {
                       Qt::NoModifier);
   EXPECT_TRUE(box->hasFocus());
   EXPECT_EQ(window.textBox("Text1").text(), "a");
+
+  // Taking the focus in the same event, the box is read with the new text anyway: nothing more.
+  window.control("Command1").setFocus();
+  QCoreApplication::processEvents();
+  focused.clear();
+  box->setFocus();
+  window.speech().say(QStringLiteral("stránka 1 z 3"));
+  QTest::qWait(forms::FocusSpeech::kSettleMs + forms::FocusSpeech::kRestMs + 100);
+  EXPECT_EQ(focused, std::vector<QWidget*>{box});
 
   // Said once: when the focus leaves, the box no longer carries it.
   window.control("Command1").setFocus();

@@ -140,6 +140,7 @@ TEST_P(SpokenPlace, EveryMoveIsSpokenByTheControlThatHasTheFocus) {
 
   // "Smaž " leaves the focus where it is; the control is given the focus again once the page
   // has settled, so that the reader speaks it.
+  QCoreApplication::processEvents();  // the next command is an event of its own
   focusEvents_.clear();
   choose("miStr");
   EXPECT_EQ(spoken(), std::pair(QString(c.addFocus), place(c, 4, 4))) << "Smaž";
