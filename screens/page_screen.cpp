@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/page_screen.h"
 
+#include <algorithm>
+
 #include "forms/file_problem.h"
 #include "forms/message_box.h"
 #include "forms/quiet_text_changes.h"
@@ -134,10 +136,13 @@ bool PageScreen::SavePage() {
     return true;
   }
   fillRecord(*record_);
+  const int countBefore = file().RecordCount();
   if (forms::ReportFileProblem(this, file().PutRecord(currentPage_, *record_))) {
-    // A file cut short by another program takes the page behind its new last one.
-    if (currentPage_ > file().RecordCount() + 1) {
-      currentPage_ = std::int16_t(file().RecordCount() + 1);
+    // When another program changed the file's length, a new page stays behind the last one
+    // (never over a page the other program added), and a page behind the new end goes there.
+    if (currentPage_ > countBefore || currentPage_ > file().RecordCount() + 1) {
+      currentPage_ =
+          std::int16_t(std::min<int>(file().RecordCount() + 1, records::RecordFile::kMaxRecords));
       ShowPageNumber();
     }
     return false;

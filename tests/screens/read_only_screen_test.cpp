@@ -72,5 +72,19 @@ TEST_F(ReadOnlyScreen, FileCutShortUnderTheScreenKeepsTheEditAndLeavesNoGap) {
   EXPECT_TRUE(SameBytes(file(), pages.left(5 * 720) + BookPageOf("!h")));
 }
 
+TEST_F(ReadOnlyScreen, NewPageStaysNewWhenAnotherProgramAddsOne) {
+  open(BookPageOf("a") + BookPageOf("b"));
+  choose("miPri");
+  ASSERT_EQ(pageNumber(), "3");
+  type(5, QStringLiteral("mine"));
+  dir_.write(QStringLiteral("kniho1.dat"), BookPageOf("a") + BookPageOf("b") + BookPageOf("other"));
+  click("Command2");
+  ASSERT_EQ(boxes_.texts().size(), 1);
+  EXPECT_EQ(pageNumber(), "4") << "behind the page the other program added";
+  click("Command2");
+  EXPECT_TRUE(SameBytes(file(), BookPageOf("a") + BookPageOf("b") + BookPageOf("other") +
+                                    BookPageBytes({{"", "", "", "mine", ""}})));
+}
+
 }  // namespace
 }  // namespace screens_test
