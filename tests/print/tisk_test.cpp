@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +132,42 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
   QFile::remove(saved);
   QFile::remove(command);
   EXPECT_EQ(dir_.snapshot(), before);
+}
+
+TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
+  Tisk& window = forms::Load<Tisk>();
+  const int sheets = window.inventoryNow()->sheetCount();
+  int shown = -1;
+  QTimer::singleShot(0, [&] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->updatePreview();
+    shown = pages->pageCount();
+    preview->reject();
+  });
+  window.button("Command1").click();
+  EXPECT_GT(sheets, 5);
+  EXPECT_EQ(shown, sheets);
+  EXPECT_EQ(window.label("Label2").caption(),
+            QStringLiteral("Náhled: %1.").arg(print::SheetsText(sheets)));
+}
+
+TEST_F(TiskTest, PrintAsksForThePrinterAndACancelPrintsNothing) {
+  Tisk& window = forms::Load<Tisk>();
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    asked = true;
+    EXPECT_EQ(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(dialog->printer()->toPage(), window.inventoryNow()->sheetCount());
+    dialog->reject();
+  });
+  window.button("Command2").click();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(window.label("Label2").caption().isEmpty());
 }
 
 TEST_F(TiskTest, CommandLineRefusesWrongWordsAndNamesWhatItCannotRead) {
