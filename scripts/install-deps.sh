@@ -20,7 +20,7 @@ case "${1:-run}" in
   run) ;;
   test) packages+=(googletest libgtest-dev libgmock-dev poppler-utils clang-format clang libclang-rt-14-dev desktop-file-utils appstream
     "${package_tools[@]}" lintian man-db) ;;
-  bench) packages+=(libbenchmark-dev xvfb xdotool time) ;;
+  bench) packages+=(libbenchmark-dev xvfb xdotool time python3) ;;
   package) packages+=("${package_tools[@]}") ;;
   *) echo "usage: install-deps.sh [--list] run|test|bench|package" >&2; exit 2 ;;
 esac

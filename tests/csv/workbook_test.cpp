@@ -66,6 +66,34 @@ QByteArray EntryOf(const QString& workbook, const char* name) {
   return bytes;
 }
 
+// Writes a workbook of the given files, as a spreadsheet would; false when it cannot.
+bool WriteWorkbook(const QString& path,
+                   const std::vector<std::pair<const char*, QByteArray>>& entries) {
+  zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  if (zip == nullptr) return false;
+  for (const auto& [name, text] : entries) {
+    zip_source_t* source = zip_source_buffer(zip, text.constData(), zip_uint64_t(text.size()), 0);
+    if (zip_file_add(zip, name, source, ZIP_FL_OVERWRITE) < 0) {
+      zip_source_free(source);
+      zip_discard(zip);
+      return false;
+    }
+  }
+  return zip_close(zip) == 0;
+}
+
+// The files of a workbook with one sheet "Disk" holding `sheetData`, its texts inline.
+std::vector<std::pair<const char*, QByteArray>> DiskWorkbook(const QByteArray& sheetData) {
+  return {
+      {"xl/workbook.xml",
+       R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Disk" sheetId="1" r:id="rId7"/></sheets></workbook>)"},
+      {"xl/_rels/workbook.xml.rels",
+       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId7" Type="x" Target="/xl/worksheets/list.xml"/></Relationships>)"},
+      {"xl/worksheets/list.xml",
+       R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Stránka</t></is></c><c r="B1" t="inlineStr"><is><t>Řádek</t></is></c><c r="C1" t="inlineStr"><is><t>Číslo</t></is></c><c r="D1" t="inlineStr"><is><t>Název</t></is></c><c r="E1" t="inlineStr"><is><t>Obsah</t></is></c></row>)" +
+           sheetData + "</sheetData></worksheet>"}};
+}
+
 TEST_F(Workbook, EveryTextComesBackAsItWas) {
   const csv::Outcome exported = csv::ExportCatalogues(data(), book(), Format::Workbook);
   ASSERT_TRUE(exported.ok) << exported.report.join('\n').toStdString();
@@ -101,14 +129,9 @@ TEST_F(Workbook, ASpreadsheetsWorkbookIsRead) {
       {"xl/worksheets/list.xml",
        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c><c r="E1" t="s"><v>4</v></c></row><row r="2"><c r="A2"><v>1</v></c><c r="B2"><v>3</v></c><c r="C2"><v>12</v></c><c r="E2" t="s"><v>5</v></c><c r="F2" s="3"/></row><row r="3" ht="20"/><row r="5"><c r="A5"><v>2</v></c><c r="B5"><v>1</v></c><c r="D5" t="inlineStr"><is><t>půl</t></is></c><c r="E5"><v>0.5</v></c></row></sheetData></worksheet>)"},
   };
-  zip_t* zip = zip_open(QFile::encodeName(book()).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-  ASSERT_NE(zip, nullptr);
-  for (const auto& entry : entries) {
-    zip_source_t* source =
-        zip_source_buffer(zip, entry.text.constData(), zip_uint64_t(entry.text.size()), 0);
-    ASSERT_GE(zip_file_add(zip, entry.name, source, ZIP_FL_OVERWRITE), 0);
-  }
-  ASSERT_EQ(zip_close(zip), 0);
+  std::vector<std::pair<const char*, QByteArray>> files;
+  for (const auto& entry : entries) files.emplace_back(entry.name, entry.text);
+  ASSERT_TRUE(WriteWorkbook(book(), files));
 
   const csv::Outcome imported = csv::ImportCatalogues(book(), dir_.filePath("back"));
   ASSERT_TRUE(imported.ok) << imported.report.join('\n').toStdString();
@@ -167,6 +190,33 @@ TEST_F(Workbook, RoundTripThroughLibreOfficeChangesOnlyTheChangedCell) {
   EXPECT_EQ(dir_.read("back/kniho1.dat"), expected);
   EXPECT_EQ(dir_.read("back/Pujc.dat"), dir_.read("data/Pujc.dat"));
   EXPECT_EQ(dir_.read("back/zapis.dat"), note);
+}
+
+// Hostile sheets of a hundred megabytes (they compress to little) are refused as soon as a row
+// has one cell too many or a cell grows longer than any field.
+TEST_F(Workbook, HugeSheetsAreRefusedAtOnce) {
+  const QByteArray huge(100 << 20, 'x');
+  const struct {
+    const char* what;
+    QByteArray sheetData;
+    const char* says;
+  } cases[] = {
+      {"a cell of 100 MB", "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>" + huge,
+       "katalog.xlsx, list Disk, řádek 2: "},
+      {"an attribute of 100 MB", "<row r=\"2\" x=\"" + huge, "katalog.xlsx, list Disk, řádek 1: "},
+      {"a cell beyond the columns",
+       R"(<row r="2"><c r="A2"><v>1</v></c><c r="F2"><v>7</v></c></row>)",
+       "katalog.xlsx, list Disk, řádek 2: řádek má víc než 5 polí"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteWorkbook(book(), DiskWorkbook(c.sheetData)));
+    const csv::Outcome outcome = csv::ImportCatalogues(book(), dir_.filePath("back"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.report.join(' ').startsWith(c.says))
+        << outcome.report.join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("back")));
+  }
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace csv {
 namespace {
 
 constexpr qsizetype kChunk = 64 * 1024;
-constexpr qint64 kLongestRow = 4 << 20;           // bytes of a sheet's XML for one row
-constexpr qint64 kSharedStringsText = 16 << 20;   // characters of all shared strings together
-constexpr qsizetype kSharedStringLength = 32767;  // the most a spreadsheet's cell holds
+constexpr qint64 kLongestRow = 4 << 20;            // bytes of a sheet's XML for one row
+constexpr qint64 kSharedStringsMemory = 24 << 20;  // bytes that the shared strings may take
+constexpr qsizetype kSharedStringLength = 32767;   // the most a spreadsheet's cell holds
 
 // One file of the archive as XML, decompressed a piece at a time as the reader asks for it.
 class ZipXml {
@@ -34,19 +34,28 @@ class ZipXml {
   QXmlStreamReader& xml() { return xml_; }
   qint64 fed() const { return fed_; }
   bool damaged() const { return damaged_; }
+  bool tooLong() const { return tooLong_; }  // damaged by a token without end
 
   // The next token; EndDocument at the end, Invalid when the XML or the archive is damaged.
+  // A token longer than kLongestRow (a text or an attribute without end) is damage too: the
+  // reader would keep it whole.
   QXmlStreamReader::TokenType next() {
+    qint64 forToken = 0;
     for (;;) {
       const QXmlStreamReader::TokenType token = xml_.readNext();
       if (token != QXmlStreamReader::Invalid ||
           xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         return token == QXmlStreamReader::Invalid ? fail() : token;
+      if (forToken > kLongestRow) {
+        tooLong_ = true;
+        return fail();
+      }
       QByteArray bytes(kChunk, Qt::Uninitialized);
       const zip_int64_t got = zip_fread(file_, bytes.data(), zip_uint64_t(bytes.size()));
       if (got <= 0) return fail();
       bytes.truncate(qsizetype(got));
       fed_ += got;
+      forToken += got;
       xml_.addData(bytes);
     }
   }
@@ -60,6 +69,7 @@ class ZipXml {
   QXmlStreamReader xml_;
   qint64 fed_ = 0;
   bool damaged_ = false;
+  bool tooLong_ = false;
 };
 
 // The text of an element: of a value (<v>) its own text; of a string item (<si>, <is>) its <t>
@@ -170,16 +180,19 @@ void WorkbookReader::readSheetNames() {
 void WorkbookReader::readSharedStrings() {
   ZipXml in(zip_, QStringLiteral("xl/sharedStrings.xml"));
   if (!in.opened()) return;  // a workbook of inline strings only
-  qint64 characters = 0;
   while (!in.damaged() && in.next() != QXmlStreamReader::EndDocument) {
     if (!in.xml().isStartElement() || in.xml().name() != u"si") continue;
     QString text;
+    // All of them in one text, each known by where it ends.
     if (!ReadText(in, kSharedStringLength, text) ||
-        (characters += text.size()) > kSharedStringsText) {
+        (sharedText_.size() + text.size()) * qint64(sizeof(QChar)) +
+                qint64(sharedEnds_.size() + 1) * qint64(sizeof(qsizetype)) >
+            kSharedStringsMemory) {
       problem_ = QStringLiteral("Sešit „%1“ má poškozené nebo příliš dlouhé texty.").arg(path_);
       return;
     }
-    sharedStrings_ << text;
+    sharedText_ += text;
+    sharedEnds_.push_back(sharedText_.size());
   }
   if (in.damaged()) problem_ = QStringLiteral("Sešit „%1“ je poškozený.").arg(path_);
 }
@@ -201,11 +214,14 @@ ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& cata
   QString value;
   bool anyText = false;
   qint64 rowStart = 0;
+  auto damaged = [&] {
+    return refused(line, in.damaged() && !in.tooLong()
+                             ? QStringLiteral("list je poškozený")
+                             : QStringLiteral("řádek listu je příliš dlouhý"));
+  };
   while (in.next() != QXmlStreamReader::EndDocument) {
-    if (in.damaged()) return refused(line, QStringLiteral("list je poškozený"));
+    if (in.fed() - rowStart > kLongestRow || in.damaged()) return damaged();
     QXmlStreamReader& xml = in.xml();
-    if (in.fed() - rowStart > kLongestRow)
-      return refused(line, QStringLiteral("řádek listu je příliš dlouhý"));
     if (xml.isStartElement() && xml.name() == u"row") {
       bool ok = false;
       const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
@@ -221,16 +237,16 @@ ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& cata
       value.clear();
     } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"is")) {
       if (!ReadText(in, 7 * (longest + 1), value))  // "_xHHHH_" stands for one character
-        return in.damaged() ? refused(line, QStringLiteral("list je poškozený"))
-                            : refused(line, CellTooLong(int(longest)));
+        return in.damaged() ? damaged() : refused(line, CellTooLong(int(longest)));
     } else if (xml.isEndElement() && xml.name() == u"c") {
       QString text = value;
       if (type == u"s") {
         bool ok = false;
         const int index = value.toInt(&ok);
-        if (!ok || index < 0 || index >= sharedStrings_.size())
+        if (!ok || index < 0 || size_t(index) >= sharedEnds_.size())
           return refused(line, QStringLiteral("buňka odkazuje na text, který sešit nemá"));
-        text = sharedStrings_[index];
+        const qsizetype start = index == 0 ? 0 : sharedEnds_[size_t(index) - 1];
+        text = sharedText_.mid(start, sharedEnds_[size_t(index)] - start);
       } else if (type == u"b") {
         text = value == u"1" ? QStringLiteral("PRAVDA") : QStringLiteral("NEPRAVDA");
       } else if (type.isEmpty() || type == u"n") {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "tools/csv/catalogue_table.h"
 #include "tools/csv/csv_table.h"
@@ -37,8 +38,9 @@ class WorkbookReader {
 
   QString path_;
   zip_t* zip_ = nullptr;
-  QHash<QString, QString> sheets_;  // the path of each sheet in the archive, by its name
-  QStringList sharedStrings_;
+  QHash<QString, QString> sheets_;     // the path of each sheet in the archive, by its name
+  QString sharedText_;                 // the shared strings one after another
+  std::vector<qsizetype> sharedEnds_;  // where each ends in it
   QString problem_;
 };
 
