@@ -192,8 +192,8 @@ TEST_F(Workbook, RoundTripThroughLibreOfficeChangesOnlyTheChangedCell) {
   EXPECT_EQ(dir_.read("back/zapis.dat"), note);
 }
 
-// Hostile sheets of a hundred megabytes (they compress to little) are refused as soon as a row
-// has one cell too many or a cell grows longer than any field.
+// Hostile sheets, some of a hundred megabytes (they compress to little), are refused as soon as
+// a row has one cell too many, a cell grows longer than any field or stands outside a row.
 TEST_F(Workbook, HugeSheetsAreRefusedAtOnce) {
   const QByteArray huge(100 << 20, 'x');
   const struct {
@@ -207,6 +207,8 @@ TEST_F(Workbook, HugeSheetsAreRefusedAtOnce) {
       {"a cell beyond the columns",
        R"(<row r="2"><c r="A2"><v>1</v></c><c r="F2"><v>7</v></c></row>)",
        "katalog.xlsx, list Disk, řádek 2: řádek má víc než 5 polí"},
+      {"a cell outside a row", R"(<c r="A2"><v>1</v></c>)",
+       "katalog.xlsx, list Disk, řádek 1: buňka stojí mimo řádek"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

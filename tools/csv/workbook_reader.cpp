@@ -213,6 +213,7 @@ ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& cata
   QString type;
   QString value;
   bool anyText = false;
+  bool inRow = false;
   qint64 rowStart = 0;
   auto damaged = [&] {
     return refused(line, in.damaged() && !in.tooLong()
@@ -228,6 +229,7 @@ ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& cata
       line = ok && r > line ? r : line + 1;
       cells = QStringList(columns, QString());
       anyText = false;
+      inRow = true;
       column = -1;
       rowStart = in.fed();
     } else if (xml.isStartElement() && xml.name() == u"c") {
@@ -239,6 +241,7 @@ ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& cata
       if (!ReadText(in, 7 * (longest + 1), value))  // "_xHHHH_" stands for one character
         return in.damaged() ? damaged() : refused(line, CellTooLong(int(longest)));
     } else if (xml.isEndElement() && xml.name() == u"c") {
+      if (!inRow) return refused(line, QStringLiteral("buňka stojí mimo řádek, list je poškozený"));
       QString text = value;
       if (type == u"s") {
         bool ok = false;
@@ -266,6 +269,7 @@ ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& cata
         if (builder.problem().isEmpty()) return {false, {}};
         return {false, QStringLiteral("%1, %2.").arg(where, builder.problem())};
       }
+      inRow = false;
       rowStart = in.fed();
     }
   }
