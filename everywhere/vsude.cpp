@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QShortcut>
 #include <QTableView>
-#include <cstring>
 
 #include "everywhere/catalogue_screens.h"
 #include "everywhere/marked_text_delegate.h"
@@ -48,8 +47,8 @@ QString InCatalogues(int n) {
 QString UnreadableLine(const std::vector<records::UnreadableFile>& files) {
   QStringList parts;
   for (const records::UnreadableFile& file : files)
-    parts << QStringLiteral("„%1“ (%2)")
-                 .arg(file.fileName, QString::fromLocal8Bit(std::strerror(file.error)));
+    parts
+        << QStringLiteral("„%1“ (%2)").arg(file.fileName, records::FileStatus::Reason(file.error));
   return (files.size() == 1 ? QStringLiteral("Soubor %1 nelze přečíst, prohledány ostatní.")
                             : QStringLiteral("Soubory %1 nelze přečíst, prohledány ostatní."))
       .arg(parts.join(QStringLiteral(", ")));

@@ -38,8 +38,8 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
   for (size_t c = 0; c < catalogues_.size(); ++c) {
     const CatalogueInfo& catalogue = catalogues_[c];
     files_.push_back(std::make_unique<ReadOnlyFile>());
-    if (const int error = files_.back()->open(catalogue.fileName); error != 0) {
-      errors_[c] = error;
+    if (const FileStatus opened = files_.back()->open(catalogue.fileName); !opened.ok()) {
+      errors_[c] = opened.osError();
       continue;
     }
     const int records = CountRecords(files_.back()->size(), catalogue.recordLength);
@@ -121,10 +121,10 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch, Found& f
     std::memset(raw, ' ', size_t(bytes));
     std::memcpy(raw, block.newPage->record.constData(),
                 size_t(std::min<qsizetype>(bytes, block.newPage->record.size())));
-  } else if (const int error = files_[size_t(block.catalogue)]->readAt(
+  } else if (const FileStatus read = files_[size_t(block.catalogue)]->readAt(
                  std::int64_t(block.first - 1) * length, bytes, raw);
-             error != 0) {
-    noteUnreadable(block.catalogue, error);
+             !read.ok()) {
+    noteUnreadable(block.catalogue, read.osError());
     return;
   }
   // A page that a screen shows changed counts as the screen shows it.

@@ -34,12 +34,12 @@ QString NameOf(const CatalogueSchema& schema) {
 SectionNames ReadSectionNames() {
   SectionNames names;
   ReadOnlyFile file;
-  if (file.open(QStringLiteral("obor.dat")) != 0 || !file.isOpen()) return names;
+  if (!file.open(QStringLiteral("obor.dat")).ok() || !file.isOpen()) return names;
   for (int section = 1; section <= SectionNamesFile::kSections; ++section) {
     QByteArray record(SectionNamesFile::kRecordLength, '\0');
     const std::int64_t offset = std::int64_t(section - 1) * SectionNamesFile::kRecordLength;
     if (offset >= file.size()) break;
-    if (file.readAt(offset, record.size(), record.data()) != 0) break;
+    if (!file.readAt(offset, record.size(), record.data()).ok()) break;
     names[size_t(section - 1)] = SectionNamesFile::NameInRecord(QByteArrayView(record).first(
         std::min<std::int64_t>(file.size() - offset, SectionNamesFile::kRecordLength)));
   }

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
+#include "records/file_calls.h"
+#include "records/file_status.h"
 #include "records/rollback_journal.h"
 
 namespace records {
@@ -22,32 +23,14 @@ QString& Directory() {
   return directory;
 }
 
-// The reasons a user can act on in Czech; any other as the system words it.
-QString Reason(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return QStringLiteral("chybí oprávnění");
-    case EROFS:
-      return QStringLiteral("disk je jen pro čtení");
-    case ENOSPC:
-    case EDQUOT:
-      return QStringLiteral("disk je plný");
-    default:
-      return QStringLiteral("%1 (kód %2)")
-          .arg(QString::fromLocal8Bit(std::strerror(error)))
-          .arg(error);
-  }
-}
-
 // 0 when a file can be created in the folder, else the error that refused it. The probe file is
 // removed at once.
 int WriteError(const QString& folder) {
   QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".tamvero-XXXXXX")));
-  const int fd = ::mkstemp(probe.data());
+  const int fd = os::CreateUnique(probe.data());
   if (fd < 0) return errno;
-  ::close(fd);
-  ::unlink(probe.constData());
+  os::Close(fd);
+  os::Unlink(probe.constData());
   return 0;
 }
 
@@ -83,10 +66,9 @@ DataFolder PrepareDataFolder(const QString& folder) {
     errno = 0;
     if (!QDir().mkpath(result.path)) {
       const int error = errno;
-      result.message =
-          error != 0
-              ? QStringLiteral("Složku „%1“ nelze vytvořit: %2.").arg(result.path, Reason(error))
-              : QStringLiteral("Složku „%1“ nelze vytvořit.").arg(result.path);
+      result.message = error != 0 ? QStringLiteral("Složku „%1“ nelze vytvořit: %2.")
+                                        .arg(result.path, FileStatus::Reason(error))
+                                  : QStringLiteral("Složku „%1“ nelze vytvořit.").arg(result.path);
       return result;
     }
   }
@@ -98,12 +80,13 @@ DataFolder PrepareDataFolder(const QString& folder) {
   if (const int error = WriteError(result.path); error != 0) {
     result.state = DataFolder::State::ReadOnly;
     // A file that may be written still is, its journal kept in the user's state folder.
-    result.message = QStringLiteral(
-                         "Do složky „%1“ nelze zapisovat: %2. Katalogy v ní lze prohlížet; změny "
-                         "se ukládají jen do souborů, které zapisovat lze, a pojistky jejich "
-                         "zápisů proti výpadku proudu leží v „%3“. Nový katalog v ní založit "
-                         "nelze.")
-                         .arg(result.path, Reason(error), RollbackJournal::StateFolder());
+    result.message =
+        QStringLiteral(
+            "Do složky „%1“ nelze zapisovat: %2. Katalogy v ní lze prohlížet; změny "
+            "se ukládají jen do souborů, které zapisovat lze, a pojistky jejich "
+            "zápisů proti výpadku proudu leží v „%3“. Nový katalog v ní založit "
+            "nelze.")
+            .arg(result.path, FileStatus::Reason(error), RollbackJournal::StateFolder());
     return result;
   }
   result.state = DataFolder::State::Writable;

@@ -2,6 +2,7 @@
 #include "records/file_calls.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -36,6 +37,14 @@ void SetCallFilter(CallFilter* newFilter) {
 
 int Open(const char* path, int flags, mode_t mode) {
   return Allowed(Call::Open) ? ::open(path, flags, mode) : -1;
+}
+
+int CreateUnique(char* pathTemplate) {
+  return Allowed(Call::Open) ? ::mkstemp(pathTemplate) : -1;
+}
+
+int Lock(int fd, int command, struct flock* lock) {
+  return Allowed(Call::Lock) ? ::fcntl(fd, command, lock) : -1;
 }
 
 int Close(int fd) {

@@ -8,12 +8,17 @@
 
 #include <cstddef>
 
+struct flock;
+
 namespace records::os {
 
-enum class Call { Open, Read, Write, SyncedWrite, Sync, Truncate, Remove, Rename, Stat };
+enum class Call { Open, Read, Write, SyncedWrite, Sync, Truncate, Remove, Rename, Stat, Lock };
 
 // Each returns what the system call returns and sets errno as it does.
 int Open(const char* path, int flags, mode_t mode = 0666);
+// Creates and opens a file of a new name made from `pathTemplate` (ending in "XXXXXX", which
+// the name replaces), as mkstemp; counted as an Open.
+int CreateUnique(char* pathTemplate);
 int Close(int fd);
 ssize_t PRead(int fd, void* buffer, size_t length, off_t offset);
 ssize_t PWrite(int fd, const void* buffer, size_t length, off_t offset);
@@ -23,6 +28,8 @@ int FTruncate(int fd, off_t length);
 int Unlink(const char* path);
 int Rename(const char* from, const char* to);
 int FStat(int fd, struct stat* info);
+// Sets or tests a record lock, as fcntl with F_SETLK, F_OFD_SETLK and the like.
+int Lock(int fd, int command, struct flock* lock);
 // The entry itself, a link not followed.
 int LStat(const char* path, struct stat* info);
 // What a link says, as readlink; the text is not terminated.

@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
 #include <utility>
+
+#include "records/file_calls.h"
 
 namespace records {
 
@@ -27,12 +28,6 @@ Holders& Held() {
   return holders;
 }
 
-int SystemLockCall(int fd, int command, struct flock* lock) {
-  return ::fcntl(fd, command, lock);
-}
-
-std::atomic<LockCall> lockCall{SystemLockCall};
-
 int SetLock(int fd, int command) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
@@ -41,7 +36,7 @@ int SetLock(int fd, int command) {
   lock.l_len = 0;  // to the end of the file, however long it grows
   int result;
   do {
-    result = lockCall.load()(fd, command, &lock);
+    result = os::Lock(fd, command, &lock);
   } while (result != 0 && errno == EINTR);
   return result == 0 ? 0 : errno;
 }
@@ -50,7 +45,7 @@ int SetLock(int fd, int command) {
 
 FileLock LockForWriting(int fd) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return FileLock::Unavailable;
+  if (os::FStat(fd, &info) != 0) return FileLock::Unavailable;
   const FileId id{info.st_dev, info.st_ino};
   Holders& held = Held();
   const std::lock_guard guard(held.mutex);
@@ -65,10 +60,6 @@ FileLock LockForWriting(int fd) {
   }
   if (error == EAGAIN || error == EACCES) return FileLock::HeldElsewhere;
   return FileLock::Unavailable;  // ENOLCK, EOPNOTSUPP, …
-}
-
-void SetLockCall(LockCall call) {
-  lockCall = call != nullptr ? call : SystemLockCall;
 }
 
 void ReleaseLock(int fd) {

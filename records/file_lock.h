@@ -5,8 +5,6 @@
 // file is closed or the program ends in any way, a crash included; nothing is left behind in
 // the data folder.
 
-struct flock;
-
 namespace records {
 
 enum class FileLock {
@@ -21,10 +19,5 @@ enum class FileLock {
 FileLock LockForWriting(int fd);
 // Called just before `fd` is closed, which drops its lock.
 void ReleaseLock(int fd);
-
-// The call that sets a lock (the system's fcntl unless a test puts another in its place, for
-// instance one of a file system that keeps no locks); nullptr gives back the system's.
-using LockCall = int (*)(int fd, int command, struct flock* lock);
-void SetLockCall(LockCall call);
 
 }  // namespace records

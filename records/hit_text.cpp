@@ -70,11 +70,12 @@ HitText HitTexts::text(const SearchHit& hit) const {
     std::unique_ptr<ReadOnlyFile>& file = files_[hit.catalogue];
     if (!file) {
       file = std::make_unique<ReadOnlyFile>();
-      file->open(catalogue.fileName);
+      if (!file->open(catalogue.fileName).ok()) return {};
     }
     if (!file->isOpen() ||
-        file->readAt(std::int64_t(hit.page - 1) * catalogue.recordLength + field.offset,
-                     field.width, bytes.data()) != 0)
+        !file->readAt(std::int64_t(hit.page - 1) * catalogue.recordLength + field.offset,
+                      field.width, bytes.data())
+             .ok())
       return {};
   }
   return ShowHit(ShownBytes(bytes, field.trimEnd), hit.offset, foundLength_);

@@ -3,60 +3,56 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 
 #include "records/data_directory.h"
+#include "records/file_calls.h"
 
 namespace records {
 
-int ReadOnlyFile::open(const QString& name) {
+FileStatus ReadOnlyFile::open(const QString& name) {
   close();
   const QByteArray path = QFile::encodeName(ResolveDataFile(name));
   int fd;
   do {
     // Not blocking, so that a pipe of that name cannot hold the caller until someone writes.
-    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = os::Open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno == ENOENT ? 0 : errno;
+  if (fd < 0) return errno == ENOENT ? FileStatus::Success() : FileStatus::FromErrno(errno, name);
 
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
+  if (os::FStat(fd, &info) != 0) {
     const int error = errno;
-    ::close(fd);
-    return error;
+    os::Close(fd);
+    return FileStatus::FromErrno(error, name);
   }
   if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return EISDIR;
+    os::Close(fd);
+    return FileStatus::FromErrno(EISDIR, name);
   }
   fd_ = fd;
+  name_ = name;
   size_ = S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0;
-  return 0;
+  return FileStatus::Success();
 }
 
 void ReadOnlyFile::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) os::Close(fd_);
   fd_ = -1;
   size_ = 0;
 }
 
-int ReadOnlyFile::readAt(std::int64_t offset, qsizetype length, char* out) const {
-  qsizetype done = 0;
-  while (fd_ >= 0 && done < length) {
-    const ssize_t got = ::pread(fd_, out + done, size_t(length - done), off_t(offset + done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (got == 0) break;
-    done += got;
+FileStatus ReadOnlyFile::readAt(std::int64_t offset, qsizetype length, char* out) const {
+  size_t done = 0;
+  if (fd_ >= 0) {
+    if (const int error = os::ReadFully(fd_, off_t(offset), out, size_t(length), done); error != 0)
+      return FileStatus::FromErrno(error, name_);
   }
-  std::memset(out + done, 0, size_t(length - done));
-  return 0;
+  std::memset(out + done, 0, size_t(length) - done);
+  return FileStatus::Success();
 }
 
 }  // namespace records

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "records/file_status.h"
+
 namespace records {
 
 class ReadOnlyFile {
@@ -16,19 +18,20 @@ class ReadOnlyFile {
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // Opens `name` in the data directory (ResolveDataFile). Returns 0, or the system's error
-  // number when the file exists but cannot be read; a missing file gives 0 and stays closed.
-  int open(const QString& name);
+  // Opens `name` in the data directory (ResolveDataFile). Fails only when the file exists but
+  // cannot be read; a missing file succeeds and stays closed.
+  FileStatus open(const QString& name);
   void close();
   bool isOpen() const { return fd_ >= 0; }
   // The length of the open file in bytes (0 for a device or a closed file).
   std::int64_t size() const { return size_; }
   // Reads `length` bytes at `offset` into `out`; what lies beyond the end reads as zero.
-  // Returns 0 or the system's error number. Safe to call from several threads at once.
-  int readAt(std::int64_t offset, qsizetype length, char* out) const;
+  // Safe to call from several threads at once.
+  FileStatus readAt(std::int64_t offset, qsizetype length, char* out) const;
 
  private:
   int fd_ = -1;
+  QString name_;
   std::int64_t size_ = 0;
 };
 

@@ -12,11 +12,13 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
 #include <map>
 
 #include "everywhere/results_model.h"
 #include "forms/form_registry.h"
 #include "forms/screen.h"
+#include "records/file_status.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "screens/book_section.h"
@@ -160,7 +162,9 @@ TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
   search(window, QStringLiteral("gott"));
   EXPECT_EQ(Rows(window), std::vector<std::string>{kGott});
   EXPECT_TRUE(window.label("Label3").widget()->isVisible());
-  EXPECT_TRUE(window.label("Label3").caption().contains(QStringLiteral("„CD.dat“")));
+  EXPECT_TRUE(window.label("Label3").caption().contains(
+      QStringLiteral("„CD.dat“ (%1)").arg(records::FileStatus::Reason(EISDIR))))
+      << window.label("Label3").caption().toStdString();
 
   testing_support::TempDataDir empty;
   search(window, QStringLiteral("a"));

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <map>
 
+#include "records/file_calls.h"
 #include "records/hit_text.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
@@ -212,6 +213,27 @@ TEST_F(CatalogueSearchTest, RowsArriveInPageOrderAndStopAtCancel) {
   EXPECT_GT(delivered, 0u);
   EXPECT_LT(delivered, 3000u);
   EXPECT_TRUE(summary.cancelled);
+}
+
+// The search reads through the file calls, so a failing disk is named for every file it stops.
+TEST_F(CatalogueSearchTest, ReadThatFailsNamesItsFile) {
+  struct FailingReads : records::os::CallFilter {
+    int intercept(records::os::Call call, size_t&) override {
+      return call == records::os::Call::Read ? EIO : 0;
+    }
+  } failing;
+  records::os::SetCallFilter(&failing);
+  records::SearchSummary summary;
+  const std::vector<std::string> rows = Search(QStringLiteral("capek"), {}, &summary);
+  records::os::SetCallFilter(nullptr);
+  EXPECT_EQ(rows, std::vector<std::string>{});
+  std::vector<std::string> named;
+  for (const records::UnreadableFile& file : summary.unreadable) {
+    named.push_back(file.fileName.toStdString());
+    EXPECT_EQ(file.error, EIO);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{"kniho1.dat", "Kniho2.dat", "Video.dat", "Audio.dat",
+                                             "Disk.dat", "zapis.dat", "Pujc.dat"}));
 }
 
 }  // namespace

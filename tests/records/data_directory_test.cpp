@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 #include "records/catalogue_files.h"
+#include "records/file_status.h"
 #include "tests/records/record_bytes.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -135,6 +138,20 @@ TEST(DataFolder, FolderThatCannotBeUsedOrWrittenIsNamed) {
         << prepared.message.toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("soubor/katalog")));
+}
+
+// The folder's check goes through the file calls, and says why in the words of every other file
+// message.
+TEST(DataFolder, RefusedProbeIsWordedAsEveryFileProblem) {
+  TempDataDir dir;
+  testing_support::FailingCall refused(1, {"EDQUOT", EDQUOT, false, true, {}});
+  const DataFolder prepared = PrepareDataFolder(dir.path());
+  refused.lift();
+  EXPECT_EQ(prepared.state, DataFolder::State::ReadOnly);
+  EXPECT_TRUE(prepared.message.contains(records::FileStatus::Reason(EDQUOT)))
+      << prepared.message.toStdString();
+  EXPECT_TRUE(prepared.message.contains(QStringLiteral("(kód %1)").arg(EDQUOT)));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "records/file_calls.h"
 #include "records/record_file.h"
 #include "tests/records/record_bytes.h"
 #include "tests/support/temp_data_dir.h"
@@ -31,20 +32,29 @@ TEST(FileLock, SecondOpeningInTheSameProgramWrites) {
   EXPECT_EQ(dir.read(QStringLiteral("t.dat")), RecordsOf("yx"));
 }
 
-template <int Error>
-int FailingLock(int, int, struct flock*) {
-  errno = Error;
-  return -1;
-}
+// A file system that keeps no locks: every lock call fails with `error_`.
+class NoLocks : public records::os::CallFilter {
+ public:
+  explicit NoLocks(int error) : error_(error) { records::os::SetCallFilter(this); }
+  ~NoLocks() override { records::os::SetCallFilter(nullptr); }
+  int intercept(records::os::Call call, size_t&) override {
+    return call == records::os::Call::Lock ? error_ : 0;
+  }
+
+ private:
+  int error_;
+};
 
 TEST(FileLock, FileSystemWithoutLocksIsWrittenAsBefore) {
-  for (const records::LockCall noLocks : {&FailingLock<ENOLCK>, &FailingLock<EOPNOTSUPP>}) {
+  for (const int error : {ENOLCK, EOPNOTSUPP}) {
     testing_support::TempDataDir dir;
     dir.write(QStringLiteral("t.dat"), RecordsOf("ab"));
-    records::SetLockCall(noLocks);
     RecordFileOf<BookPage> file("t.dat");
-    const records::FileStatus opened = file.OpenRecordFile();
-    records::SetLockCall(nullptr);
+    records::FileStatus opened;
+    {
+      NoLocks noLocks(error);
+      opened = file.OpenRecordFile();
+    }
     EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
     EXPECT_FALSE(file.isReadOnly());
     EXPECT_TRUE(file.PutRecord(3, PageOf('c')).ok());
