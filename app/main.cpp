@@ -92,7 +92,6 @@ int main(int argc, char** argv) {
   }
   if (!folder.message.isEmpty()) Warn(folder.message);
   if (folder.state == records::DataFolder::State::Unusable) return 1;
-  QDir::setCurrent(folder.path);
   records::SetDataDirectory(folder.path);
 
   forms::InstallAltCodes();

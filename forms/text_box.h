@@ -33,8 +33,8 @@ class TextBox : public Control {
   QString widgetText() const;
   void setWidgetText(const QString& text, int cursor);
   int cursorPosition() const;
-  // Keeps the box to what the data files can hold, then raises Change if the text changed.
-  // Returns the text kept and where the cursor belongs in it.
+  // Keeps the box to what its field can hold (the cursor where the typing left it), then raises
+  // Change if the text changed.
   void widgetTextChanged();
 
   QLineEdit* single_ = nullptr;

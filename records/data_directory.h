@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Every data file is addressed by its bare name inside one folder: the current directory unless
-// a test (or a later setting) chooses another.
+// Every data file is addressed by its bare name inside one folder: the one the program is started
+// on (its command line, else the menu's folder), set once at start; "." until then.
 
 #include <QString>
 

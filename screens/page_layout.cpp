@@ -12,11 +12,11 @@ using forms::Kind;
 void AddPagingBar(std::vector<ControlLayout>& controls, const PagingBar& bar) {
   // clang-format off
   controls.insert(controls.end(), {
-    {.kind = Kind::CommandButton, .name = "Command3", .rect = {bar.firstLeft, bar.top, 255, 255}, .caption = "Z", .accessibleName = "První stránka"},
-    {.kind = Kind::CommandButton, .name = "Command1", .rect = {bar.previousLeft, bar.top, bar.arrowWidth, 255}, .caption = "<<<", .back = bar.previousBack, .font = bar.arrowFont, .accessibleName = "Předchozí stránka"},
+    {.kind = Kind::CommandButton, .name = kFirstPage, .rect = {bar.firstLeft, bar.top, 255, 255}, .caption = "Z", .accessibleName = "První stránka"},
+    {.kind = Kind::CommandButton, .name = kPreviousPage, .rect = {bar.previousLeft, bar.top, bar.arrowWidth, 255}, .caption = "<<<", .back = bar.previousBack, .font = bar.arrowFont, .accessibleName = "Předchozí stránka"},
     {.kind = Kind::Label, .name = bar.listingLabel, .rect = {bar.listingLeft, bar.top, bar.listingWidth, 255}, .caption = "Listování", .back = bar.listingBack, .fore = bar.listingFore, .align = Align::Center, .border = bar.listingBorder},
-    {.kind = Kind::CommandButton, .name = "Command2", .rect = {bar.nextLeft, bar.top, bar.arrowWidth, 255}, .caption = ">>>", .font = bar.arrowFont, .accessibleName = "Další stránka"},
-    {.kind = Kind::CommandButton, .name = "Command4", .rect = {bar.lastLeft, bar.top, 255, 255}, .caption = "K", .accessibleName = "Poslední stránka"},
+    {.kind = Kind::CommandButton, .name = kNextPage, .rect = {bar.nextLeft, bar.top, bar.arrowWidth, 255}, .caption = ">>>", .font = bar.arrowFont, .accessibleName = "Další stránka"},
+    {.kind = Kind::CommandButton, .name = kLastPage, .rect = {bar.lastLeft, bar.top, 255, 255}, .caption = "K", .accessibleName = "Poslední stránka"},
   });
   // clang-format on
 }

@@ -19,6 +19,12 @@ struct ScreenTables {
   std::vector<QString> tabOrder;
 };
 
+// The buttons of the bar at the foot of every page screen, by what they do.
+inline constexpr const char* kFirstPage = "Command3";     // "Z"
+inline constexpr const char* kPreviousPage = "Command1";  // "<<<"
+inline constexpr const char* kNextPage = "Command2";      // ">>>"
+inline constexpr const char* kLastPage = "Command4";      // "K"
+
 // The bar at the foot of every page screen: "Z", "<<<", the label "Listování", ">>>", "K".
 struct PagingBar {
   int top;

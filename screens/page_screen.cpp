@@ -36,10 +36,10 @@ PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
       setup_(std::move(setup)),
       catalogueName_(CatalogueNameOf(*setup_.file)),
       record_(setup_.makeRecord()) {
-  button("Command1").onClick = [this] { Command1_Click(); };
-  button("Command2").onClick = [this] { Command2_Click(); };
-  button("Command3").onClick = [this] { Command3_Click(); };
-  button("Command4").onClick = [this] { Command4_Click(); };
+  button(kPreviousPage).onClick = [this] { Command1_Click(); };
+  button(kNextPage).onClick = [this] { Command2_Click(); };
+  button(kFirstPage).onClick = [this] { Command3_Click(); };
+  button(kLastPage).onClick = [this] { Command4_Click(); };
   menuItem("miPri").onClick = [this] { miPri_Click(); };
   menuItem("miStr").onClick = [this] { miStr_Click(); };
   // A screen reader calls each box by its field.
