@@ -14,7 +14,7 @@
 #include "forms/message_box.h"
 #include "forms/qt_czech.h"
 #include "forms/single_instance.h"
-#include "lending/today.h"
+#include "forms/system.h"
 #include "print/inventory_command.h"
 #include "records/codepage.h"
 #include "records/data_directory.h"
@@ -54,7 +54,7 @@ int WriteInventory(int argc, char** argv, const app::StartOptions& options) {
     return 1;
   }
   return print::RunInventoryCommand(options.folder, options.inventoryFile,
-                                    options.inventoryCatalogues, lending::Today());
+                                    options.inventoryCatalogues, forms::System::Today());
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "forms/form_registry.h"
 #include "lending/due_loans.h"
 #include "lending/pujc.h"
-#include "lending/today.h"
 #include "records/catalogue_files.h"
 #include "records/data_directory.h"
+#include "tests/support/fake_system.h"
 
 namespace {
 
@@ -53,14 +53,14 @@ BENCHMARK(BM_FindDueLoansInFullRegister)->Unit(benchmark::kMillisecond);
 // at every opening and closing.
 void BM_RegisterWindowCheckReturnDates(benchmark::State& state) {
   FullRegister full;
-  lending::SetToday(2024y / December / 15d);
+  testing_support::FakeSystem system;
+  system.setToday(2024y / December / 15d);
   auto& window = forms::Load<lending::Pujc>();
   for (auto _ : state) window.CheckReturnDates();
   if (window.currentPage() != records::RecordFile::kMaxRecords)
     state.SkipWithError("not the last page");
   window.unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  lending::SetToday(std::nullopt);
 }
 BENCHMARK(BM_RegisterWindowCheckReturnDates)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,7 @@
 
 #include "forms/choice_controls.h"
 #include "forms/menu_bar_keys.h"
-#include "forms/screen.h"
+#include "forms/system.h"
 
 namespace forms {
 
@@ -257,7 +257,7 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 void Form::centerOnScreen() {
-  records::CenterForm(*this, ScreenSizeTwips());
+  records::CenterForm(*this, System::ScreenSizeTwips());
 }
 
 double Form::widthTwips() const {

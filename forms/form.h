@@ -57,7 +57,7 @@ class Form : public QMainWindow, public records::Positionable {
   void unloaded();
 
  public:
-  // Moves the window so that it stands in the middle of the screen (forms/screen.h).
+  // Moves the window so that it stands in the middle of the screen (forms::System).
   void centerOnScreen();
   double leftTwips() const { return leftTwips_; }
   double topTwips() const { return topTwips_; }

@@ -3,9 +3,9 @@
 
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
+#include "forms/system.h"
 #include "lending/due_loans.h"
 #include "lending/face_picture.h"
-#include "lending/today.h"
 #include "records/catalogue_files.h"
 
 namespace lending {
@@ -112,7 +112,7 @@ void Pujc::CheckReturnDates() {
 
 void Pujc::watchReturnDates() {
   anyDue_ = false;
-  const DueLoans found = FindDueLoans(file(), Today());
+  const DueLoans found = FindDueLoans(file(), forms::System::Today());
   forms::ReportFileProblem(this, found.status);
   anyDue_ = found.anyDue;
   emit returnDatesChecked(anyDue_);

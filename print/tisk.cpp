@@ -12,7 +12,7 @@
 #include "everywhere/catalogue_screens.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
-#include "lending/today.h"
+#include "forms/system.h"
 #include "print/inventory_pdf.h"
 
 namespace print {
@@ -103,7 +103,7 @@ std::unique_ptr<Inventory> Tisk::inventoryNow() const {
     request.chosen.push_back({n - 1, orders[size_t(chosen)].order});
   }
   request.shownPages = everywhere::UnsavedPages(request.catalogues);
-  request.today = lending::Today();
+  request.today = forms::System::Today();
   return std::make_unique<Inventory>(std::move(request));
 }
 
@@ -172,7 +172,7 @@ void Tisk::Command3_Click() {
   dialog.setNameFilter(QStringLiteral("Dokument PDF (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   dialog.setDirectory(QDir::homePath());
-  dialog.selectFile(DefaultPdfName(lending::Today()));
+  dialog.selectFile(DefaultPdfName(forms::System::Today()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
 

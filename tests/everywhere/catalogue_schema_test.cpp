@@ -12,7 +12,6 @@
 
 #include "everywhere/results_model.h"
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "forms/text_box.h"
 #include "lending/pujc.h"
 #include "lending/zapis.h"
@@ -24,6 +23,7 @@
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 #include "tools/csv/catalogue_csv.h"
 
@@ -57,10 +57,9 @@ template <typename T>
 class CatalogueSurfaces : public testing::Test {
  protected:
   void SetUp() override {
-    forms::SetScreenSizeTwips({12000, 9000});
+    system_.setScreenSizeTwips({12000, 9000});
     dir_.write(T::file(), MarkedRecord(T::schema()));
   }
-  void TearDown() override { forms::SetScreenSizeTwips({}); }
 
   // The rows Hledej všude shows for the text: the column and the row of each hit, by field.
   std::map<int, std::pair<QString, QVariant>> searchRows(const QString& text) {
@@ -79,6 +78,7 @@ class CatalogueSurfaces : public testing::Test {
     return rows;
   }
 
+  testing_support::FakeSystem system_;
   testing_support::TempDataDir dir_;
 };
 

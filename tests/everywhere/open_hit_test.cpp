@@ -11,7 +11,6 @@
 #include "everywhere/results_model.h"
 #include "everywhere/vsude.h"
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "records/codepage.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
@@ -19,6 +18,7 @@
 #include "screens/video.h"
 #include "shell/knihyo.h"
 #include "shell/tamvero.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_data_dir.h"
@@ -68,7 +68,9 @@ Landing LandingOn(screens::PageScreen& screen) {
 
 class OpenHitTest : public testing::Test {
  protected:
-  void SetUp() override { forms::SetScreenSizeTwips({12000, 9000}); }
+  testing_support::FakeSystem system_;
+
+  void SetUp() override { system_.setScreenSizeTwips({12000, 9000}); }
   void TearDown() override {
     forms::Unload<Vsude>();
     forms::Unload<shell::Tamvero>();
@@ -76,7 +78,6 @@ class OpenHitTest : public testing::Test {
     for (const char* name : {"Obor1", "Video", "Audio", "CD", "Disk", "Zapis", "Pujc"})
       if (screens::PageScreen* screen = ScreenNamed(QString::fromLatin1(name))) screen->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::SetScreenSizeTwips({});
   }
 
   // Searches for the text in Hledej všude, opened from the main window's menu, and opens the

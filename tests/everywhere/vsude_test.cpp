@@ -17,13 +17,13 @@
 
 #include "everywhere/results_model.h"
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "records/file_status.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "screens/book_section.h"
 #include "shell/knihyo.h"
 #include "shell/tamvero.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
 
@@ -46,8 +46,10 @@ const std::string kGott = "Audiokazety 1 Autor: Karel Gott" + std::string(12, ' 
 
 class VsudeTest : public testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void SetUp() override {
-    forms::SetScreenSizeTwips({12000, 9000});
+    system_.setScreenSizeTwips({12000, 9000});
     records::SectionNamesFile names;
     ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
     names.close();
@@ -67,7 +69,6 @@ class VsudeTest : public testing::Test {
     forms::Unload<shell::Knihyo>();
     forms::Unload<screens::Obor<1>>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::SetScreenSizeTwips({});
     // No search writes, creates or removes a file.
     EXPECT_EQ(dir_.snapshot(), before_);
   }

@@ -10,7 +10,7 @@
 
 #include "forms/fonts.h"
 #include "forms/form.h"
-#include "forms/screen.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/tab_order.h"
 
 namespace {
@@ -101,13 +101,12 @@ TEST_F(Layout, TimerRaisesItsEventEveryInterval) {
 }
 
 TEST_F(Layout, CentringKeepsFractionsOfATwip) {
-  forms::SetScreenSizeTwips({9600, 7200});
+  testing_support::FakeSystem system({9600, 7200});
   const double width = form_.widthTwips();
   const double height = form_.heightTwips();
   form_.centerOnScreen();
   EXPECT_DOUBLE_EQ(form_.leftTwips(), (9600 - width) / 2);
   EXPECT_DOUBLE_EQ(form_.topTwips(), (7200 - height) / 2);
-  forms::SetScreenSizeTwips({});
 }
 
 TEST(Fonts, NamedFontsMapToInstalledFamilies) {

@@ -13,6 +13,7 @@
 #include "records/catalogue_files.h"
 #include "shell/tamvero.h"
 #include "tests/lending/register_fixture.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/message_boxes.h"
 
 namespace lending_test {
@@ -27,16 +28,16 @@ const QColor kStartGreen(0x80, 0xFF, 0x80);
 
 class MainWindowLending : public ::testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void SetUp() override {
-    forms::SetScreenSizeTwips({12000, 9000});
-    lending::SetToday(kToday);
+    system_.setScreenSizeTwips({12000, 9000});
+    system_.setToday(kToday);
   }
   void TearDown() override {
     if (forms::Find<shell::Tamvero>() != nullptr) forms::Unload<shell::Tamvero>();
     forms::Unload<lending::Zapis>();
     FlushDeletes();
-    forms::SetScreenSizeTwips({});
-    lending::SetToday(std::nullopt);
   }
   shell::Tamvero& start(const QByteArray& registerBytes) {
     dir_.write(QStringLiteral("Pujc.dat"), registerBytes);
@@ -180,7 +181,7 @@ TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
   const QByteArray loan = LoanBytes({.returnBy = "20.3.2024"});
   start(loan);
   EXPECT_FALSE(due());
-  lending::SetToday(2024y / March / 25d);
+  system_.setToday(2024y / March / 25d);
   QSignalSpy checked(forms::Find<lending::Pujc>(), &lending::Pujc::returnDatesChecked);
   main_->close();
   FlushDeletes();

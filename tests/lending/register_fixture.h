@@ -4,7 +4,6 @@
 
 #include "lending/face_picture.h"
 #include "lending/pujc.h"
-#include "lending/today.h"
 #include "tests/lending/loan_pages.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -26,12 +25,9 @@ class RegisterTest : public screens_test::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    lending::SetToday(kToday);
+    system_.setToday(kToday);
   }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    lending::SetToday(std::nullopt);
-  }
+  void TearDown() override { ScreenTest::TearDown(); }
   lending::Pujc& open(const QByteArray& fileBytes = {}) {
     lending::Pujc& pujc = openScreen<lending::Pujc>(QStringLiteral("Pujc.dat"), fileBytes);
     due_ = pujc.anyDue();

@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "forms/form_registry.h"
-#include "lending/today.h"
+#include "forms/system.h"
 #include "print/inventory_pdf.h"
 #include "shell/tamvero.h"
 #include "tests/print/inventory_fixture.h"
@@ -118,7 +118,8 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
     static_cast<QDialog*>(dialog)->accept();
   });
   window.button("Command3").click();
-  EXPECT_TRUE(offered.endsWith(print::DefaultPdfName(lending::Today()))) << offered.toStdString();
+  EXPECT_TRUE(offered.endsWith(print::DefaultPdfName(forms::System::Today())))
+      << offered.toStdString();
   EXPECT_TRUE(window.label("Label2").caption().startsWith(QStringLiteral("Uloženo do")));
 
   const QString command = dir_.filePath("../prikaz.pdf");

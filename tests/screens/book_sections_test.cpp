@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/fake_system.h"
 
 namespace screens_test {
 namespace {
@@ -20,11 +21,12 @@ struct SectionCase {
 
 class EverySection : public ::testing::TestWithParam<SectionCase> {
  protected:
-  void SetUp() override { forms::SetScreenSizeTwips({12000, 9000}); }
+  testing_support::FakeSystem system_;
+
+  void SetUp() override { system_.setScreenSizeTwips({12000, 9000}); }
   void TearDown() override {
     if (screen_ != nullptr) screen_->close();
     FlushDeletes();
-    forms::SetScreenSizeTwips({});
   }
   testing_support::TempDataDir dir_;
   screens::BookSectionScreen* screen_ = nullptr;

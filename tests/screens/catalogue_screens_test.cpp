@@ -7,6 +7,7 @@
 #include "screens/video.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/tab_order.h"
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryCatalogue, ::testing::ValuesIn(kCatalogue
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatalogueMenus, CaptionsAndSeparatorsOfEachScreen) {
-  forms::SetScreenSizeTwips({12000, 9000});
+  testing_support::FakeSystem system;
   testing_support::TempDataDir dir;
   struct Expected {
     const char* item;
@@ -181,7 +182,6 @@ TEST(CatalogueMenus, CaptionsAndSeparatorsOfEachScreen) {
          {"miHle", "Hledej text"},
          {"miLine2", "-"},
          {"miCis", "Hledej stránku"}});
-  forms::SetScreenSizeTwips({});
 }
 
 // A box takes no more than its field stores, on every screen.
@@ -403,7 +403,7 @@ TEST_F(TrackScreens, FocusAfterPagingIsInTheFirstBoxAndAfterTheEndsInTheSecond) 
 // The diskette screen.
 
 TEST(DiskTitle, EditingOnlyTheTitleWritesThePageUnchangedAndReopeningShowsTheTitleAgain) {
-  forms::SetScreenSizeTwips({12000, 9000});
+  testing_support::FakeSystem system;
   testing_support::TempDataDir dir;
   const QByteArray page = PageBytes<DiskPage>({{"3", "Hry", "Tetris"}});
   const QByteArray zeros(1060, '\0');
@@ -427,7 +427,6 @@ TEST(DiskTitle, EditingOnlyTheTitleWritesThePageUnchangedAndReopeningShowsTheTit
   EXPECT_EQ(again.textBox("Text1").text(), QStringLiteral("    Diskety"));
   again.close();
   FlushDeletes();
-  forms::SetScreenSizeTwips({});
 }
 
 TEST_F(CatalogueTest, DiskSearchesNumbersAsDigitsAndNamesWithContents) {

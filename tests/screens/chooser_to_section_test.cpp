@@ -4,20 +4,22 @@
 
 #include "shell/knihyo.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/fake_system.h"
 
 namespace screens_test {
 namespace {
 
 class ChooserToSection : public ::testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void SetUp() override {
-    forms::SetScreenSizeTwips({12000, 9000});
+    system_.setScreenSizeTwips({12000, 9000});
     chooser_ = &forms::ShowModeless<shell::Knihyo>();
   }
   void TearDown() override {
     forms::Unload<shell::Knihyo>();
     FlushDeletes();
-    forms::SetScreenSizeTwips({});
   }
   // Clicks the chooser's button for section 2 and returns the title the section showed.
   QString openSecondSection() {

@@ -7,20 +7,22 @@
 #include "screens/video.h"
 #include "shell/tamvero.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/fake_system.h"
 
 namespace screens_test {
 namespace {
 
 class MainWindowButtons : public ::testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void SetUp() override {
-    forms::SetScreenSizeTwips({12000, 9000});
+    system_.setScreenSizeTwips({12000, 9000});
     main_ = &forms::ShowModeless<shell::Tamvero>();
   }
   void TearDown() override {
     forms::Unload<shell::Tamvero>();
     FlushDeletes();
-    forms::SetScreenSizeTwips({});
   }
   template <typename Screen>
   void opensOnce(const char* button) {

@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "lending/pujc.h"
-#include "lending/today.h"
 #include "lending/zapis.h"
 #include "screens/audio.h"
 #include "screens/cd.h"

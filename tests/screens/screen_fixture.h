@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "records/record_types.h"
 #include "screens/book_section.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
@@ -57,11 +57,10 @@ inline void FlushDeletes() {
 // Any page screen, opened over its file in a fresh folder and driven as the user drives it.
 class ScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { forms::SetScreenSizeTwips({12000, 9000}); }
-  void TearDown() override {
-    closeScreen();
-    forms::SetScreenSizeTwips({});
-  }
+  testing_support::FakeSystem system_;
+
+  void SetUp() override { system_.setScreenSizeTwips({12000, 9000}); }
+  void TearDown() override { closeScreen(); }
 
   // Opens the screen of type S over its file `fileName`, which holds `fileBytes` (no file when
   // they are null).

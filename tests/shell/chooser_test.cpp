@@ -12,10 +12,10 @@
 #include <cerrno>
 
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "records/section_names_file.h"
 #include "shell/knihyo.h"
 #include "shell/tamvero.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/tab_order.h"
@@ -44,12 +44,13 @@ using testing_support::MessageBoxes;
 
 class Chooser : public ::testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void TearDown() override {
     boxes_.giveUpUnwrittenChanges(true);
     close();
     forms::Unload<shell::Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::SetScreenSizeTwips({});
   }
   Knihyo& open() { return forms::ShowModeless<Knihyo>(); }
   void close() {
@@ -146,7 +147,7 @@ TEST_F(Chooser, RenamedSectionIsReadByTheNextChooser) {
 }
 
 TEST_F(Chooser, StandsAtItsStoredPlaceAndComesBackAsTheSameWindow) {
-  forms::SetScreenSizeTwips({9600, 7200});
+  system_.setScreenSizeTwips({9600, 7200});
   Knihyo& chooser = open();
   EXPECT_TRUE(chooser.isVisible());
   EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Knihy - výběr"));

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "shell/napo.h"
 #include "shell/pismo.h"
 #include "shell/tamvero.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/qt_print.h"
@@ -31,8 +31,10 @@ using testing_support::TypeInto;
 
 class HelpWindows : public ::testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void SetUp() override {
-    forms::SetScreenSizeTwips({9600, 7200});
+    system_.setScreenSizeTwips({9600, 7200});
     main_ = &forms::Load<shell::Tamvero>();
   }
   void TearDown() override {
@@ -40,7 +42,6 @@ class HelpWindows : public ::testing::Test {
     forms::Unload<Pismo>();
     forms::Unload<shell::Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::SetScreenSizeTwips({});
   }
 
   // Chooses "Instrukce"; `inside` runs once the window is up and blocking the main window,

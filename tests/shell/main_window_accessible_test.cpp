@@ -6,13 +6,13 @@
 #include <QApplication>
 
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "lending/pujc.h"
 #include "shell/knihyo.h"
 #include "shell/napo.h"
 #include "shell/pismo.h"
 #include "shell/tamvero.h"
 #include "tests/support/accessible_tree.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -24,15 +24,16 @@ void TellDue(bool anyDue) {
 
 class MainWindowAccessible : public ::testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void SetUp() override {
-    forms::SetScreenSizeTwips({9600, 7200});
+    system_.setScreenSizeTwips({9600, 7200});
     window_ = &forms::Load<shell::Tamvero>();
     controls_ = testing_support::AccessibleControls(window_);
   }
   void TearDown() override {
     forms::Unload<shell::Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::SetScreenSizeTwips({});
   }
   QString nameOf(const char* control) {
     QAccessibleInterface* node = controls_[control];

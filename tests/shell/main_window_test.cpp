@@ -8,10 +8,10 @@
 #include <QTimer>
 
 #include "forms/form_registry.h"
-#include "forms/screen.h"
 #include "lending/pujc.h"
 #include "shell/band_lines.h"
 #include "shell/tamvero.h"
+#include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -25,14 +25,15 @@ using shell::Tamvero;
 
 class MainWindow : public ::testing::Test {
  protected:
+  testing_support::FakeSystem system_;
+
   void SetUp() override {
-    forms::SetScreenSizeTwips({9600, 7200});
+    system_.setScreenSizeTwips({9600, 7200});
     window_ = &forms::Load<Tamvero>();
   }
   void TearDown() override {
     forms::Unload<Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::SetScreenSizeTwips({});
   }
   QColor indicator() const { return window_->textBox("Text8").backColor(); }
   QImage grabClient() const { return window_->clientArea()->grab().toImage(); }
