@@ -8,7 +8,7 @@ namespace print {
 CataloguePages::CataloguePages(const records::CatalogueInfo& info, int catalogue,
                                const std::vector<records::ShownPage>& shown)
     : recordLength_(info.recordLength) {
-  error_ = file_.open(info.fileName);
+  error_ = file_.open(info.fileName).osError();
   if (error_ != 0) return;
   fileCount_ = records::CountRecords(file_.size(), recordLength_);
   count_ = fileCount_;
@@ -31,7 +31,7 @@ int CataloguePages::read(int n, QByteArray& record) const {
     record.fill('\0');
     return 0;
   }
-  return file_.readAt(std::int64_t(n - 1) * recordLength_, recordLength_, record.data());
+  return file_.readAt(std::int64_t(n - 1) * recordLength_, recordLength_, record.data()).osError();
 }
 
 }  // namespace print
