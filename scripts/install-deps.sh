@@ -6,6 +6,7 @@
 #   test     also build and run the tests (scripts/test.sh), the Debian package's among them
 #   bench    also build and run the benchmarks (scripts/bench.sh, bench/*.sh)
 #   package  also build the Debian package (dpkg-buildpackage)
+#   screen-reader  run the screen reader Orca over the program (scripts/screen-reader.sh)
 # With --list, only prints the packages of that use, one a line, and installs nothing.
 set -euo pipefail
 
@@ -22,7 +23,9 @@ case "${1:-run}" in
     "${package_tools[@]}" lintian man-db) ;;
   bench) packages+=(libbenchmark-dev xvfb xdotool time python3) ;;
   package) packages+=("${package_tools[@]}") ;;
-  *) echo "usage: install-deps.sh [--list] run|test|bench|package" >&2; exit 2 ;;
+  screen-reader) packages+=(xvfb xdotool openbox dbus-x11 at-spi2-core orca speech-dispatcher
+    speech-dispatcher-espeak-ng espeak-ng locales) ;;
+  *) echo "usage: install-deps.sh [--list] run|test|bench|package|screen-reader" >&2; exit 2 ;;
 esac
 if $list_only; then
   printf '%s\n' "${packages[@]}"

@@ -3,9 +3,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <algorithm>
 
 namespace shell {
@@ -69,10 +68,17 @@ class LetterPair : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!hasFocus()) return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    update();
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Right)
