@@ -35,10 +35,15 @@ done
 start_xvfb "$work"
 for order in zapis autor; do
   open_at_rest "$binary" "$work/data" ctrl+p Tisk
-  # The focus starts on the first check box; its order is the next control, and the button
-  # "Uložit jako PDF…", the last of the window, comes before the first check box.
-  if [ "$order" = autor ]; then xdotool key Tab Down shift+Tab; fi
-  xdotool key shift+Tab space
+  # Clicked where the window's table puts them (twips / 15 = pixels): the first catalogue's order,
+  # then "Uložit jako PDF…". Without a window manager the keyboard focus cannot be relied on.
+  eval "$(xdotool getwindowgeometry --shell "$(window '^Tisk$')")"
+  if [ "$order" = autor ]; then
+    xdotool mousemove $((X + 336)) $((Y + 57)) click 1
+    sleep 0.5
+    xdotool key Down Return
+  fi
+  xdotool mousemove $((X + 371)) $((Y + 358)) click 1
   until [ -n "$(window '^Uložit inventář jako PDF$')" ]; do sleep 0.05; done
   xdotool windowfocus --sync "$(window '^Uložit inventář jako PDF$')" key ctrl+a
   xdotool type --delay 5 "$work/window.pdf"
