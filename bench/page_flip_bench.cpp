@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ">>>" on a changed page of a book section: the page is written (and synchronised to the disk)
-// and the next one loaded into the 50 boxes, on the real widgets. Measured with the rollback
-// journal and without it, on the disk of the temporary folder and on tmpfs (/dev/shm).
+// ">>>" on a changed page of a book section: the page is written with its rollback journal (and
+// synchronised to the disk) and the next one loaded into the 50 boxes, on the real widgets.
+// Measured on the disk of the temporary folder and on tmpfs (/dev/shm).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,16 +9,13 @@
 
 #include "bench/bench_files.h"
 #include "forms/form_registry.h"
-#include "records/catalogue_files.h"
 #include "screens/book_section.h"
 
 namespace {
 
 void BM_PageFlipWithChangedPage(benchmark::State& state) {
-  const bool journaled = state.range(0) != 0;
-  const bool onTmpfs = state.range(1) != 0;
+  const bool onTmpfs = state.range(0) != 0;
   bench::BookFile file(100, onTmpfs ? QStringLiteral("/dev/shm") : QDir::tempPath());
-  records::BookSectionFile(1).setJournaled(journaled);
   auto& screen = forms::Load<screens::Obor<1>>();
   screen.showModeless();
   int round = 0;
@@ -29,11 +26,11 @@ void BM_PageFlipWithChangedPage(benchmark::State& state) {
   state.counters["grep -c ms"] = file.grepSeconds(QStringLiteral("Neruda")) * 1000;
   screen.unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  records::BookSectionFile(1).setJournaled(true);
 }
 BENCHMARK(BM_PageFlipWithChangedPage)
-    ->ArgNames({"journal", "tmpfs"})
-    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgName("tmpfs")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "everywhere/results_model.h"
 #include "everywhere/spoken_cells.h"
 #include "forms/form_registry.h"
+#include "forms/system.h"
 #include "records/data_directory.h"
 
 namespace everywhere {
@@ -148,7 +149,7 @@ void Vsude::startSearch() {
   searching_ = true;
   label("Label2").setCaption(QStringLiteral("Hledám…"));
   search_ = std::make_unique<records::CatalogueSearch>(std::move(catalogues), text,
-                                                       std::move(unsaved), threads_);
+                                                       std::move(unsaved), forms::System::Cores());
   model_->reset(
       records::HitTexts(search_->catalogues(), search_->shownPages(), search_->foundLength()));
   search_->setRowLimit(kMostRows);

@@ -36,8 +36,6 @@ class Vsude : public forms::Form {
  public:
   QTableView& view() const { return *view_; }
   bool isSearching() const { return searching_; }
-  // Cores the search may take; 0, every core.
-  void setThreads(int threads) { threads_ = threads; }
 
  protected:
   void Form_Load() override;
@@ -57,7 +55,6 @@ class Vsude : public forms::Form {
   std::unique_ptr<records::CatalogueSearch> search_;
   int generation_ = 0;  // of the search whose rows are shown
   bool searching_ = false;
-  int threads_ = 0;
 };
 
 }  // namespace everywhere

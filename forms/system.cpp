@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <algorithm>
 
 #include "forms/twips.h"
 
@@ -24,6 +26,14 @@ std::chrono::year_month_day System::Today() {
 
 records::ScreenSize System::ScreenSizeTwips() {
   return instance().screenSizeTwips();
+}
+
+int System::Cores() {
+  return instance().cores();
+}
+
+int System::cores() const {
+  return std::max(1, QThread::idealThreadCount());
 }
 
 std::chrono::year_month_day System::today() const {

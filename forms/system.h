@@ -16,6 +16,8 @@ class System {
   static std::chrono::year_month_day Today();
   // The primary screen's size in twips; zero when there is no screen.
   static records::ScreenSize ScreenSizeTwips();
+  // How many threads a long piece of work may spread over: the processor's cores.
+  static int Cores();
 
  protected:
   System() = default;
@@ -25,6 +27,7 @@ class System {
 
   virtual std::chrono::year_month_day today() const;
   virtual records::ScreenSize screenSizeTwips() const;
+  virtual int cores() const;
 
   // Makes `system` the one asked, or the computer itself again (nullptr).
   static void setInstance(System* system);

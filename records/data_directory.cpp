@@ -45,7 +45,11 @@ QString DataDirectory() {
 }
 
 QString ResolveDataFile(const QString& name) {
-  const QDir dir(Directory());
+  return ResolveFileIn(Directory(), name);
+}
+
+QString ResolveFileIn(const QString& folder, const QString& name) {
+  const QDir dir(folder);
   const QString exact = dir.filePath(name);
   const QFileInfo exactInfo(exact);
   if (exactInfo.exists() || exactInfo.isSymLink()) return exact;

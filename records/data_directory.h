@@ -14,6 +14,8 @@ QString DataDirectory();
 // of the same name in other letter case (copies from an old FAT disk are often "KNIHO1.DAT");
 // otherwise the exact name, to be created.
 QString ResolveDataFile(const QString& name);
+// The same inside `folder`.
+QString ResolveFileIn(const QString& folder, const QString& name);
 
 // The folder a run of the program works in, made ready at start: created when missing.
 struct DataFolder {

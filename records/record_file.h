@@ -50,8 +50,6 @@ class RecordFile {
   // call writes by the new count.
   FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
-  // Writes without the rollback journal, for measuring what the journal costs.
-  void setJournaled(bool journaled) { file_.setJournaled(journaled); }
 
   const QString& fileName() const { return fileName_; }
   int recordLength() const { return length_; }

@@ -195,7 +195,7 @@ TEST_F(VsudeTest, KeystrokeCancelsTheRunningSearch) {
   before_ = dir_.snapshot();
 
   Vsude& window = open();
-  window.setThreads(1);
+  system_.setCores(1);
   TypeInto(window.textBox("Text1").widget(), QStringLiteral("hus"));
   QTRY_VERIFY_WITH_TIMEOUT(window.results().rowCount() > 0, 10000);
   ASSERT_TRUE(window.isSearching());

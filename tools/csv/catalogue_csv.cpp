@@ -31,10 +31,7 @@ constexpr int kRecordsAtOnce = 256;
 // The file of that name in the folder, in whatever letter case it was copied, a link there
 // included; empty when there is none.
 QString ExistingFile(const QString& folder, const QString& name) {
-  const QString before = records::DataDirectory();
-  records::SetDataDirectory(folder);
-  const QString path = records::ResolveDataFile(name);
-  records::SetDataDirectory(before);
+  const QString path = records::ResolveFileIn(folder, name);
   struct stat info {};
   return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? path : QString();
 }
