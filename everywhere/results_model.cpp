@@ -69,19 +69,8 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  switch (section) {
-    case Catalogue:
-      return QStringLiteral("Katalog");
-    case Page:
-      return QStringLiteral("Strana");
-    case Row:
-      return QStringLiteral("Řádek");
-    case Field:
-      return QStringLiteral("Sloupec");
-    case Text:
-      return QStringLiteral("Text");
-  }
-  return {};
+  const QStringList names = records::HitColumnNames();
+  return section >= 0 && section < names.size() ? QVariant(names[section]) : QVariant();
 }
 
 }  // namespace everywhere

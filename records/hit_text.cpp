@@ -53,32 +53,48 @@ HitTexts::~HitTexts() = default;
 HitTexts::HitTexts(HitTexts&&) noexcept = default;
 HitTexts& HitTexts::operator=(HitTexts&&) noexcept = default;
 
-HitText HitTexts::text(const SearchHit& hit) const {
+QByteArrayView HitTexts::shownBytes(const SearchHit& hit) const {
   if (hit.catalogue >= catalogues_.size()) return {};
   const CatalogueInfo& catalogue = catalogues_[hit.catalogue];
   if (hit.field >= catalogue.fields.size()) return {};
   const FieldInfo& field = catalogue.fields[hit.field];
-  QByteArray bytes(field.width, ' ');
-  const auto shown = std::find_if(shownPages_.begin(), shownPages_.end(), [&](const ShownPage& p) {
-    return p.catalogue == hit.catalogue && p.page == hit.page;
-  });
-  if (shown != shownPages_.end()) {
-    const QByteArrayView record(shown->record);
-    const qsizetype available = std::clamp<qsizetype>(record.size() - field.offset, 0, field.width);
-    std::copy_n(record.data() + field.offset, available, bytes.data());
-  } else {
-    std::unique_ptr<ReadOnlyFile>& file = files_[hit.catalogue];
-    if (!file) {
-      file = std::make_unique<ReadOnlyFile>();
-      if (!file->open(catalogue.fileName).ok()) return {};
+  if (recordCatalogue_ != hit.catalogue || recordPage_ != hit.page) {
+    recordCatalogue_ = -1;
+    record_.fill(' ', catalogue.recordLength);
+    const auto shown = std::find_if(
+        shownPages_.begin(), shownPages_.end(),
+        [&](const ShownPage& p) { return p.catalogue == hit.catalogue && p.page == hit.page; });
+    if (shown != shownPages_.end()) {
+      std::copy_n(shown->record.constData(), std::min(record_.size(), shown->record.size()),
+                  record_.data());
+    } else {
+      std::unique_ptr<ReadOnlyFile>& file = files_[hit.catalogue];
+      if (!file) {
+        file = std::make_unique<ReadOnlyFile>();
+        if (!file->open(catalogue.fileName).ok()) return {};
+      }
+      if (!file->isOpen() || !file->readAt(std::int64_t(hit.page - 1) * catalogue.recordLength,
+                                           record_.size(), record_.data())
+                                  .ok())
+        return {};
     }
-    if (!file->isOpen() ||
-        !file->readAt(std::int64_t(hit.page - 1) * catalogue.recordLength + field.offset,
-                      field.width, bytes.data())
-             .ok())
-      return {};
+    recordCatalogue_ = hit.catalogue;
+    recordPage_ = hit.page;
   }
-  return ShowHit(ShownBytes(bytes, field.trimEnd), hit.offset, foundLength_);
+  return ShownBytes(QByteArrayView(record_).sliced(field.offset, field.width), field.trimEnd);
+}
+
+HitText HitTexts::text(const SearchHit& hit) const {
+  return ShowHit(shownBytes(hit), hit.offset, foundLength_);
+}
+
+QString HitTexts::boxText(const SearchHit& hit) const {
+  return DecodeText(shownBytes(hit));
+}
+
+QStringList HitColumnNames() {
+  return {QStringLiteral("Katalog"), QStringLiteral("Strana"), QStringLiteral("Řádek"),
+          QStringLiteral("Sloupec"), QStringLiteral("Text")};
 }
 
 }  // namespace records

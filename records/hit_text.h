@@ -4,6 +4,7 @@
 // shown, so that a list of many hits keeps only where each one is (SearchHit).
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -34,13 +35,25 @@ class HitTexts {
   // that no longer holds that much text (its file changed since) shows what it holds, unmarked
   // where the mark would lie beyond it; a file that cannot be read gives an empty text.
   HitText text(const SearchHit& hit) const;
+  // The whole text of the box, as it shows it now.
+  QString boxText(const SearchHit& hit) const;
 
  private:
+  // The field's bytes as its box shows them; empty when they cannot be read.
+  QByteArrayView shownBytes(const SearchHit& hit) const;
+
   std::vector<CatalogueInfo> catalogues_;
   std::vector<ShownPage> shownPages_;
   int foundLength_ = 0;
   mutable std::vector<std::unique_ptr<ReadOnlyFile>> files_;
+  // The record read last: the hits of one page follow each other.
+  mutable QByteArray record_;
+  mutable int recordCatalogue_ = -1;
+  mutable int recordPage_ = -1;
 };
+
+// The names of the columns of a list of hits: catalogue, page, row, column, text.
+QStringList HitColumnNames();
 
 // The row's text for a hit at `at` (length `n`) in the shown bytes of a box.
 HitText ShowHit(QByteArrayView shown, qsizetype at, qsizetype n);

@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "tools/csv/catalogue_csv.h"
+#include "tools/csv/find_command.h"
 
 namespace {
 
 const char kUsage[] =
     "Použití: tamvero-csv export [--format csv|xlsx] SLOŽKA VÝSTUP\n"
     "         tamvero-csv import VSTUP SLOŽKA\n"
+    "         tamvero-csv find [--threads N] TEXT [SLOŽKA]\n"
     "\n"
     "export  zapíše každý katalog datové SLOŽKY (kniho1.dat … zapis.dat) jako tabulku CSV\n"
     "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců;\n"
@@ -20,6 +22,10 @@ const char kUsage[] =
     "        do SLOŽKY, která je ještě nemá.\n"
     "        Tabulka, která se do katalogu nevejde, je odmítnuta s číslem řádku\n"
     "        a nezapíše se nic.\n"
+    "find    vypíše každé pole katalogů SLOŽKY (jinak aktuální složky), které obsahuje TEXT,\n"
+    "        jako řádek CSV: katalog, strana, řádek, sloupec a text pole. Hledá jako\n"
+    "        Hledej všude (\"capek\" najde \"Čapek\"). Vrací 0, když něco našel, 1, když nic,\n"
+    "        a 2 při chybě. --threads N hledá v N vláknech (jinak ve všech jádrech).\n"
     "\n"
     "  -h, --help     vypíše tuto nápovědu\n"
     "  -v, --version  vypíše verzi programu\n";
@@ -42,6 +48,14 @@ int main(int argc, char** argv) {
       (arguments[0] == QLatin1String("--version") || arguments[0] == QLatin1String("-v"))) {
     std::puts("tamvero-csv " TAMVERO_VERSION);
     return 0;
+  }
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("find")) {
+    const csv::FindRequest request = csv::ParseFindArguments(arguments.mid(1));
+    if (!request.error.isEmpty()) {
+      std::fprintf(stderr, "tamvero-csv: %s\n", request.error.toUtf8().constData());
+      return 2;
+    }
+    return csv::FindInCatalogues(request, stdout, stderr);
   }
   // "export --format xlsx SLOŽKA SEŠIT" (or "--format=xlsx")
   csv::Format format = csv::Format::Csv;
