@@ -4,14 +4,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include "app/start_options.h"
 #include "forms/alt_codes.h"
+#include "forms/drawn_pictures.h"
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
+#include "forms/program_style.h"
 #include "forms/qt_czech.h"
 #include "forms/single_instance.h"
 #include "forms/system.h"
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
     return Printed(options);
 
   QApplication app(argc, argv);
+  QApplication::setStyle(new forms::ProgramStyle);
   QApplication::setApplicationName(QStringLiteral("Tamvero"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tamvero/tamvero-icon.svg")));
+  QApplication::setWindowIcon(forms::ReadIcon(QStringLiteral(":/tamvero/tamvero-icon.svg")));
   QApplication::setDesktopFileName(QStringLiteral("cz.tamvero.tamvero"));
   forms::InstallQtCzechTexts();
   if (forms::RefuseWithoutCodePage()) return 1;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "forms/choice_controls.h"
+#include "forms/drawn_pictures.h"
 #include "forms/menu_bar_keys.h"
 #include "forms/system.h"
 
@@ -92,7 +93,7 @@ Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
       activation_(new QTimer(this)) {
   setObjectName(name_);
   setWindowTitle(QString::fromUtf8(row.caption));
-  if (row.icon != nullptr) setWindowIcon(QIcon(QString::fromUtf8(row.icon)));
+  if (row.icon != nullptr) setWindowIcon(ReadIcon(QString::fromUtf8(row.icon)));
   setCentralWidget(client_);
   QPalette palette = client_->palette();
   if (row.back != nullptr)

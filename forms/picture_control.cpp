@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "forms/drawn_pictures.h"
+
 namespace forms {
 
 PictureControl::PictureControl(const ControlLayout& row, QWidget* parent)
@@ -25,7 +27,7 @@ void PictureControl::setPicture(const QPixmap& picture) {
 }
 
 bool PictureControl::loadPicture(const QString& path) {
-  QPixmap pixmap(path);
+  const QPixmap pixmap = ReadPicture(path);
   setPicture(pixmap);
   return !pixmap.isNull();
 }

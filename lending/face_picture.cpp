@@ -1,19 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lending/face_picture.h"
 
-#include <QImage>
+#include <QFileInfo>
+#include <QImageReader>
 
+#include "forms/drawn_pictures.h"
 #include "records/data_directory.h"
 
 namespace lending {
 
 QPixmap FacePicture(bool loanDue) {
   const QString file = loanDue ? QStringLiteral("Face01.ico") : QStringLiteral("Face03.ico");
-  // Read past the pixmap cache, which would keep showing a file that has since been replaced.
-  QPixmap face = QPixmap::fromImage(QImage(records::ResolveDataFile(file)));
+  // Read past the pixmap cache, which would keep showing a file that has since been replaced, and
+  // as an icon file by name: Qt would load every image plugin to ask which one reads it, and
+  // tries every format's file name when the file is missing.
+  const QString path = records::ResolveDataFile(file);
+  QPixmap face;
+  if (QFileInfo::exists(path)) {
+    QImageReader reader(path, "ico");
+    reader.setAutoDetectImageFormat(false);
+    face = QPixmap::fromImage(reader.read());
+  }
   if (face.isNull())
-    face.load(loanDue ? QStringLiteral(":/lending/face-due.svg")
-                      : QStringLiteral(":/lending/face-none-due.svg"));
+    face = forms::ReadPicture(loanDue ? QStringLiteral(":/lending/face-due.svg")
+                                      : QStringLiteral(":/lending/face-none-due.svg"));
   return face;
 }
 

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "forms/drawn_pictures.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -27,8 +28,9 @@ QByteArray IconFileOf(QColor color) {
 
 TEST(FacePicture, IconFilesOfTheDataDirectoryOrOurOwnFaces) {
   testing_support::TempDataDir dir;
-  const QImage ownDue = Pixels(QPixmap(QStringLiteral(":/lending/face-due.svg")));
-  const QImage ownNoneDue = Pixels(QPixmap(QStringLiteral(":/lending/face-none-due.svg")));
+  const QImage ownDue = Pixels(forms::ReadPicture(QStringLiteral(":/lending/face-due.svg")));
+  const QImage ownNoneDue =
+      Pixels(forms::ReadPicture(QStringLiteral(":/lending/face-none-due.svg")));
   ASSERT_EQ(ownDue.size(), QSize(32, 32));
   ASSERT_NE(ownDue, ownNoneDue);
 
