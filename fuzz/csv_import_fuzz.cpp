@@ -7,21 +7,6 @@
 #include "fuzz/fuzz_folder.h"
 #include "tools/csv/catalogue_csv.h"
 
-namespace {
-
-QString Fresh(const char* name) {
-  QDir folder(fuzzing::Folder().filePath(QString::fromLatin1(name)));
-  folder.removeRecursively();
-  return folder.path();
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzzing::Require;
   if (size == 0) return 0;
@@ -30,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    {"Disk.csv", "Disk.dat"},
                                    {"zapis.csv", "zapis.dat"}};
   const auto& [table, dataFile] = tables[data[0] % 4];
-  const QString in = Fresh("in");
-  const QString out = Fresh("out");
+  const QString in = fuzzing::FreshFolder("in");
+  const QString out = fuzzing::FreshFolder("out");
   QDir().mkpath(in);
   QFile file(QDir(in).filePath(QString::fromLatin1(table)));
   if (!file.open(QIODevice::WriteOnly) ||
@@ -47,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!QFileInfo::exists(out), "a refused import writes nothing");
     return 0;
   }
-  const QString again = Fresh("again");
-  const QString back = Fresh("back");
+  const QString again = fuzzing::FreshFolder("again");
+  const QString back = fuzzing::FreshFolder("back");
   Require(csv::ExportCatalogues(out, again).ok, "an imported folder exports");
   Require(csv::ImportCatalogues(again, back).ok, "an export imports");
-  Require(Read(QDir(back).filePath(QString::fromLatin1(dataFile))) ==
-              Read(QDir(out).filePath(QString::fromLatin1(dataFile))),
+  Require(fuzzing::ReadAll(QDir(back).filePath(QString::fromLatin1(dataFile))) ==
+              fuzzing::ReadAll(QDir(out).filePath(QString::fromLatin1(dataFile))),
           "the data file comes back byte for byte");
   return 0;
 }

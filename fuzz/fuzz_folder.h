@@ -3,6 +3,7 @@
 // The data folder of a fuzz target: one temporary folder for the whole run, into which each
 // input is written as the file under test.
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -35,6 +36,20 @@ inline QByteArray FileBytes(const char* name) {
   QFile file(Folder().filePath(QString::fromLatin1(name)));
   if (!file.open(QIODevice::ReadOnly)) std::abort();
   return file.readAll();
+}
+
+// An empty folder of the given name inside the run's folder, for a target that writes a whole
+// folder of files per input.
+inline QString FreshFolder(const char* name) {
+  QDir folder(Folder().filePath(QString::fromLatin1(name)));
+  folder.removeRecursively();
+  return folder.path();
+}
+
+// The bytes of a file by its path; no bytes when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Stops the run with the property that does not hold.

@@ -12,17 +12,6 @@
 
 namespace {
 
-QString Fresh(const char* name) {
-  QDir folder(fuzzing::Folder().filePath(QString::fromLatin1(name)));
-  folder.removeRecursively();
-  return folder.path();
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A workbook of one sheet with the given XML, its files stored as they are.
 void WriteWorkbook(const QString& path, const char* sheet, const QByteArray& xml,
                    const QByteArray& strings) {
@@ -65,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString workbook = fuzzing::Folder().filePath(QStringLiteral("vstup.xlsx"));
   WriteWorkbook(workbook, sheet, zero < 0 ? rest : rest.left(zero),
                 zero < 0 ? QByteArray() : rest.mid(zero + 1));
-  const QString out = Fresh("out");
+  const QString out = fuzzing::FreshFolder("out");
 
   const csv::Outcome imported = csv::ImportCatalogues(workbook, out);
   if (!imported.ok) {
@@ -77,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const QString again = fuzzing::Folder().filePath(QStringLiteral("znovu.xlsx"));
-  const QString back = Fresh("back");
+  const QString back = fuzzing::FreshFolder("back");
   Require(csv::ExportCatalogues(out, again, csv::Format::Workbook).ok,
           "an imported folder exports");
   Require(csv::ImportCatalogues(again, back).ok, "an export imports");
-  Require(Read(QDir(back).filePath(QString::fromLatin1(dataFile))) ==
-              Read(QDir(out).filePath(QString::fromLatin1(dataFile))),
+  Require(fuzzing::ReadAll(QDir(back).filePath(QString::fromLatin1(dataFile))) ==
+              fuzzing::ReadAll(QDir(out).filePath(QString::fromLatin1(dataFile))),
           "the data file comes back byte for byte");
   return 0;
 }
