@@ -25,7 +25,12 @@ start_xvfb "$work"
 echo "Hledej všude with 200 000 rows listed, $(nproc) processors; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 for run in $(seq "$runs"); do
   open_at_rest "$build_dir/app/tamvero" "$work/data" ctrl+f 'Hledej všude'
+  # Into the search box by a click: without a window manager the window may open without the
+  # keyboard focus in it.
+  xdotool mousemove --window "$(window '^Hledej všude$')" 200 20 click 1
+  sleep 0.3
   xdotool type --delay 20 capek
+  sleep 1  # the search starts after a pause
   peak_when_idle
   [ "$run" = 1 ] && [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
   kill "$program"; wait "$program" 2>/dev/null || true; program=
