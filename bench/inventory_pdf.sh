@@ -11,9 +11,8 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${1:-$source_dir/build/bench}
-"$source_dir/scripts/install-deps.sh" bench
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMVERO_BENCH=ON >/dev/null
-cmake --build "$build_dir" --target tamvero tamvero_bench_books >/dev/null
+source "$source_dir/bench/bench_build.sh"
+bench_build tamvero tamvero_bench_books
 binary="$build_dir/app/tamvero"
 
 source "$source_dir/bench/xvfb_display.sh"
