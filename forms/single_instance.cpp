@@ -23,7 +23,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "records/file_calls.h"
+#include "records/file_status.h"
+
 namespace forms {
+
+namespace os = records::os;
 
 namespace {
 
@@ -36,13 +41,13 @@ constexpr QByteArrayView kRequestWord = "tamvero-forward ";
 // this user, with no rights for the group or others.
 bool IsPrivateFolder(const QByteArray& path) {
   struct stat info {};
-  return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+  return os::LStat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
          info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
 // `path` as a private folder: made with mode 0700 when missing, then checked.
 bool MakePrivateFolder(const QByteArray& path) {
-  ::mkdir(path.constData(), 0700);
+  os::MakeFolder(path.constData(), 0700);
   return IsPrivateFolder(path);
 }
 
@@ -66,7 +71,7 @@ bool PeerIsThisUser(int fd) {
 // "device inode" of a folder; empty when it cannot be read.
 QByteArray IdentityOf(const QString& folder) {
   struct stat info {};
-  if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return {};
+  if (os::Stat(QFile::encodeName(folder).constData(), &info) != 0) return {};
   return QByteArray::number(qulonglong(info.st_dev)) + ' ' +
          QByteArray::number(qulonglong(info.st_ino));
 }
@@ -84,7 +89,7 @@ Asked AskRunningProgram(const QString& socketPath, const QByteArray& request,
   sockaddr_un address{};
   struct stat info {};
   // Only a socket of this user's under the very name: a link there is never followed.
-  if (!AddressOf(socketPath, address) || ::lstat(address.sun_path, &info) != 0 ||
+  if (!AddressOf(socketPath, address) || os::LStat(address.sun_path, &info) != 0 ||
       !S_ISSOCK(info.st_mode) || info.st_uid != ::getuid())
     return Asked::NoConnection;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -118,6 +123,14 @@ void Note(const QString& text) {
   std::fprintf(stderr, "tamvero: %s\n", text.toLocal8Bit().constData());
 }
 
+// A start whose lock cannot be had runs as if it were alone, saying why.
+SingleInstance::Claim RunsUnguarded(const QByteArray& lockPath, int error) {
+  Note(QStringLiteral("zámek „%1“ nelze použít: %2; program běží bez hlídání jednoho programu "
+                      "na složku.")
+           .arg(QFile::decodeName(lockPath), records::FileStatus::Reason(error)));
+  return SingleInstance::Claim::Holder;
+}
+
 }  // namespace
 
 // One connection of a later start, read as it comes.
@@ -135,9 +148,9 @@ SingleInstance::~SingleInstance() {
   notifier_.reset();
   if (listener_ >= 0) {
     ::close(listener_);
-    ::unlink(QFile::encodeName(socketPath_).constData());
+    os::Unlink(QFile::encodeName(socketPath_).constData());
   }
-  if (lock_ >= 0) ::close(lock_);
+  if (lock_ >= 0) os::Close(lock_);
 }
 
 QString SingleInstance::SocketFolder() {
@@ -149,7 +162,7 @@ QString SingleInstance::SocketFolder() {
   // The folder for temporary files is taken by someone else's folder or link of that name.
   QByteArray cache = qgetenv("XDG_CACHE_HOME");
   if (!cache.startsWith('/')) cache = QFile::encodeName(QDir::homePath()) + "/.cache";
-  ::mkdir(cache.constData(), 0700);
+  os::MakeFolder(cache.constData(), 0700);
   if (MakePrivateFolder(cache + "/tamvero")) return QFile::decodeName(cache + "/tamvero");
   return {};
 }
@@ -191,11 +204,19 @@ SingleInstance::Claim SingleInstance::claim(const QString& folder) {
   const QByteArray request = Request(folder);
   const QDeadlineTimer deadline(kAnswerMs);
   for (;;) {
-    lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock_ < 0) return Claim::Holder;
-    if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) break;
-    ::close(lock_);
+    lock_ = os::Open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock_ < 0) return RunsUnguarded(lockPath, errno);
+    int locked;
+    do {
+      locked = os::LockWhole(lock_, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) break;
+    const int error = errno;
+    os::Close(lock_);
     lock_ = -1;
+    // Only a lock that another program holds means that the folder is taken; a file system that
+    // keeps no locks cannot tell.
+    if (error != EWOULDBLOCK) return RunsUnguarded(lockPath, error);
     switch (AskRunningProgram(socketPath, request, deadline)) {
       case Asked::CameForward:
         return Claim::HandedOver;
@@ -212,7 +233,7 @@ SingleInstance::Claim SingleInstance::claim(const QString& folder) {
     QThread::msleep(20);
   }
   folderIdentity_ = IdentityOf(folder);
-  ::unlink(address.sun_path);  // left behind by a program that has ended
+  os::Unlink(address.sun_path);  // left behind by a program that has ended
   listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (listener_ < 0 ||
       ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||

@@ -67,12 +67,9 @@ DataFolder PrepareDataFolder(const QString& folder) {
   result.path = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
   const QFileInfo info(result.path);
   if (!info.exists() && !info.isSymLink()) {
-    errno = 0;
-    if (!QDir().mkpath(result.path)) {
-      const int error = errno;
-      result.message = error != 0 ? QStringLiteral("Složku „%1“ nelze vytvořit: %2.")
-                                        .arg(result.path, FileStatus::Reason(error))
-                                  : QStringLiteral("Složku „%1“ nelze vytvořit.").arg(result.path);
+    if (const int error = os::MakeFolders(QFile::encodeName(result.path).constData()); error != 0) {
+      result.message = QStringLiteral("Složku „%1“ nelze vytvořit: %2.")
+                           .arg(result.path, FileStatus::Reason(error));
       return result;
     }
   }

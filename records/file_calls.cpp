@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace records::os {
 
@@ -45,6 +47,18 @@ int CreateUnique(char* pathTemplate) {
 
 int Lock(int fd, int command, struct flock* lock) {
   return Allowed(Call::Lock) ? ::fcntl(fd, command, lock) : -1;
+}
+
+int LockWhole(int fd, int operation) {
+  return Allowed(Call::Lock) ? ::flock(fd, operation) : -1;
+}
+
+int MakeFolder(const char* path, mode_t mode) {
+  return Allowed(Call::MakeFolder) ? ::mkdir(path, mode) : -1;
+}
+
+int Stat(const char* path, struct stat* info) {
+  return Allowed(Call::Stat) ? ::stat(path, info) : -1;
 }
 
 int Close(int fd) {
@@ -148,6 +162,31 @@ int SyncData(int fd) {
   } while (result != 0 && errno == EINTR);
   if (result == 0 || errno == EINVAL || errno == EROFS) return 0;
   return errno;
+}
+
+int RemoveEntry(const char* path) {
+  int result;
+  do {
+    result = Unlink(path);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 || errno == ENOENT ? 0 : errno;
+}
+
+int MakeFolders(const char* path, mode_t mode) {
+  const std::string whole(path);
+  for (size_t slash = whole.find('/', 1);; slash = whole.find('/', slash + 1)) {
+    const std::string part = whole.substr(0, slash);
+    struct stat info {};
+    if (Stat(part.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      if (slash == std::string::npos) return 0;
+      continue;
+    }
+    if (MakeFolder(part.c_str(), mode) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) break;
+  }
+  struct stat info {};
+  if (Stat(path, &info) != 0) return errno;
+  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
 int SyncFolder(const char* folder) {

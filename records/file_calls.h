@@ -12,7 +12,19 @@ struct flock;
 
 namespace records::os {
 
-enum class Call { Open, Read, Write, SyncedWrite, Sync, Truncate, Remove, Rename, Stat, Lock };
+enum class Call {
+  Open,
+  Read,
+  Write,
+  SyncedWrite,
+  Sync,
+  Truncate,
+  Remove,
+  Rename,
+  Stat,
+  Lock,
+  MakeFolder,
+};
 
 // Each returns what the system call returns and sets errno as it does.
 int Open(const char* path, int flags, mode_t mode = 0666);
@@ -30,6 +42,12 @@ int Rename(const char* from, const char* to);
 int FStat(int fd, struct stat* info);
 // Sets or tests a record lock, as fcntl with F_SETLK, F_OFD_SETLK and the like.
 int Lock(int fd, int command, struct flock* lock);
+// Takes or gives up a lock of the whole open file, as flock.
+int LockWhole(int fd, int operation);
+// Makes a folder, as mkdir.
+int MakeFolder(const char* path, mode_t mode);
+// What a path leads to, links followed.
+int Stat(const char* path, struct stat* info);
 // The entry itself, a link not followed.
 int LStat(const char* path, struct stat* info);
 // What a link says, as readlink; the text is not terminated.
@@ -48,6 +66,12 @@ int WriteDurably(int fd, off_t offset, const char* bytes, size_t length);
 // Waits until the file's data have reached the disk; 0 or the errno. Special files such as
 // /dev/full cannot be synchronised and say so with EINVAL or EROFS: there is nothing to wait for.
 int SyncData(int fd);
+// Removes the entry `path` (a link itself, not what it leads to), going on after an
+// interruption. 0 when it is gone, also when it was never there; else the errno.
+int RemoveEntry(const char* path);
+// Makes a folder and every missing folder on the way to it, as "mkdir -p". 0 when the folder
+// is there, else the errno.
+int MakeFolders(const char* path, mode_t mode = 0777);
 // Makes the entries of a folder (a file created, renamed or removed in it) durable. 0 or the
 // errno; a file system that cannot synchronise a folder has nothing to wait for.
 int SyncFolder(const char* folder);

@@ -83,8 +83,11 @@ FileStatus SaveInstructions(QStringView text, const QString& fileName) {
   const QString target = ResolveDataFile(fileName);
   const QString newName = QFileInfo(target).fileName() + QStringLiteral(".new");
   const QString newPath = QDir(DataDirectory()).filePath(newName);
-  // A copy left by an interrupted save is ours and may be longer than the new text.
-  QFile::remove(newPath);
+  const QByteArray newBytes = QFile::encodeName(newPath);
+  // A copy left by an interrupted save is ours and may be longer than the new text, which would
+  // keep its tail: while it cannot be removed, nothing is saved.
+  if (const int error = os::RemoveEntry(newBytes.constData()); error != 0)
+    return FileStatus::FromErrno(error, fileName);
 
   FileStatus status;
   {
@@ -93,12 +96,12 @@ FileStatus SaveInstructions(QStringView text, const QString& fileName) {
     status = file.open(newName);
     if (status.ok()) status = file.writeAt(0, QuotedItem(text));
   }
-  if (status.ok() && os::Rename(QFile::encodeName(newPath).constData(),
-                                QFile::encodeName(target).constData()) != 0) {
+  if (status.ok() && os::Rename(newBytes.constData(), QFile::encodeName(target).constData()) != 0) {
     status = FileStatus::FromErrno(errno, fileName);
   }
   if (!status.ok()) {
-    QFile::remove(newPath);
+    // On a disk that fails for good the copy stays; the next save removes it first.
+    os::RemoveEntry(newBytes.constData());
     const FileStatus failed = FileStatus::Failure(status.problem(), fileName, status.osError());
     return status.folder().isEmpty() ? failed
                                      : failed.inFolder(status.folder(), QFileInfo::exists(target));

@@ -270,7 +270,9 @@ JournalOpening RollbackJournal::playBack(int fd) {
 
 int RollbackJournal::openAt(const QString& path, bool inStateFolder) {
   const QString folder = QFileInfo(path).absolutePath();
-  if (inStateFolder && !QDir().mkpath(folder)) return errno != 0 ? errno : EACCES;
+  if (inStateFolder)
+    if (const int error = os::MakeFolders(QFile::encodeName(folder).constData()); error != 0)
+      return error;
   const int created = OpenJournal(path, O_RDWR | O_CREAT | O_EXCL);
   if (created >= 0) {
     // A journal whose name is lost in a power cut cannot be played back.

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <cerrno>
 
+#include "records/file_calls.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -279,6 +281,43 @@ TEST_F(OneProgramPerFolder, PlantedFolderOrLinkInTheTemporaryFolderIsPassedOver)
   for (const pid_t child : children_) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+  }
+}
+
+// Where the lock cannot be had (no folder for it, a lock file that cannot be made, a file system
+// that keeps no locks), nothing can tell whether another program holds the folder: the start
+// runs as if it were alone and says why, rather than waiting for an answer that never comes.
+TEST_F(OneProgramPerFolder, LockThatCannotBeHadLetsTheStartRunAloneAndSaysWhy) {
+  using records::os::Call;
+  struct Failing : records::os::CallFilter {
+    Call call;
+    int error;
+    int intercept(Call made, size_t&) override { return made == call ? error : 0; }
+  };
+  const struct {
+    Call call;
+    int error;
+    const char* said;
+  } cases[] = {
+      {Call::MakeFolder, EROFS, "není soukromá složka; program běží bez něj"},
+      {Call::Open, EACCES, "nelze použít: přístup odepřen (kód 13); program běží bez hlídání"},
+      {Call::Lock, ENOLCK,
+       "nelze použít: soubor nelze zamknout (kód 37); program běží bez hlídání"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    QDir(private_.inTmp()).removeRecursively();
+    Failing failing;
+    failing.call = c.call;
+    failing.error = c.error;
+    records::os::SetCallFilter(&failing);
+    testing::internal::CaptureStderr();
+    SingleInstance single([] {});
+    const Claim claim = single.claim(dir_.path());
+    const std::string said = testing::internal::GetCapturedStderr();
+    records::os::SetCallFilter(nullptr);
+    EXPECT_EQ(claim, Claim::Holder);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
   }
 }
 

@@ -154,4 +154,23 @@ TEST(DataFolder, RefusedProbeIsWordedAsEveryFileProblem) {
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A missing folder is made through the file calls too: a disk that refuses it is named.
+TEST(DataFolder, FolderThatCannotBeMadeIsUnusableAndSaysWhy) {
+  TempDataDir dir;
+  const QString missing = dir.filePath(QStringLiteral("nová/katalog"));
+  struct ReadOnlyDisk : records::os::CallFilter {
+    int intercept(records::os::Call call, size_t&) override {
+      return call == records::os::Call::MakeFolder ? EROFS : 0;
+    }
+  } readOnly;
+  records::os::SetCallFilter(&readOnly);
+  const DataFolder prepared = PrepareDataFolder(missing);
+  records::os::SetCallFilter(nullptr);
+  EXPECT_EQ(prepared.state, DataFolder::State::Unusable);
+  EXPECT_EQ(prepared.message, QStringLiteral("Složku „%1“ nelze vytvořit: disk je jen pro čtení "
+                                             "(kód 30).")
+                                  .arg(missing));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
+#include "records/file_calls.h"
 #include "records/instructions_file.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/temp_data_dir.h"
@@ -92,6 +94,30 @@ TEST(Instructions, SavingReplacesALongerTextAndLeavesNoOtherFile) {
   dir.write("napo.dat.new", QByteArray(100, 'x'));  // left behind by an interrupted save
   ASSERT_TRUE(SaveInstructions(u"short").ok());
   EXPECT_EQ(dir.read("napo.dat"), "\"short\"\r\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"napo.dat"});
+}
+
+// A longer copy left by an interrupted save is never written over while it cannot be removed:
+// its tail would stay behind the new text.
+TEST(Instructions, CopyLeftBehindThatCannotBeRemovedStopsTheSave) {
+  struct RemovalsFail : records::os::CallFilter {
+    int intercept(records::os::Call call, size_t&) override {
+      return call == records::os::Call::Remove ? EIO : 0;
+    }
+  } failing;
+  TempDataDir dir;
+  ASSERT_TRUE(SaveInstructions(u"stored").ok());
+  dir.write("napo.dat.new", QByteArray(100, 'x'));
+
+  records::os::SetCallFilter(&failing);
+  const FileStatus saved = SaveInstructions(u"new");
+  records::os::SetCallFilter(nullptr);
+  EXPECT_EQ(saved.message(), QStringLiteral("Při práci se souborem „napo.dat“ nastala chyba: chyba "
+                                            "vstupu/výstupu (kód 5)."));
+  EXPECT_EQ(dir.read("napo.dat"), "\"stored\"\r\n");
+
+  ASSERT_TRUE(SaveInstructions(u"new").ok());
+  EXPECT_EQ(dir.read("napo.dat"), "\"new\"\r\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"napo.dat"});
 }
 

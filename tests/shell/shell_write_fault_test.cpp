@@ -107,10 +107,14 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
       EXPECT_TRUE(fault.toldIn(boxes.texts()[0])) << boxes.texts()[0].toStdString();
       EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals";
       EXPECT_EQ(dir.read("napo.dat"), before);
-      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"napo.dat"});
+      // A disk that fails for good takes away no copy begun beside the file either.
+      if (!fault.forGood) {
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"napo.dat"});
+      }
       napo.button("Command2").click();
     }
     EXPECT_EQ(dir.read("napo.dat"), after);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"napo.dat"});
     const bool struck = failing.struck();
     forms::Unload<shell::Napo>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
