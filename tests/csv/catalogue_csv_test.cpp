@@ -308,13 +308,10 @@ TEST_F(CatalogueCsv, AnImportThatFailsAnywhereLeavesNothing) {
   auto entries = [&] {
     return QDir(fresh()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   };
-  bool struck = true;
-  for (int n = 1; struck; ++n) {
-    SCOPED_TRACE(n);
-    testing_support::FailingCall fault(n, testing_support::WriteFaults()[4]);  // EIO
-    const csv::Outcome outcome = csv::ImportCatalogues(tables(), fresh());
-    fault.lift();
-    struck = fault.struck();
+  testing_support::CallSweep sweep(testing_support::WriteFaults()[4]);  // EIO
+  while (sweep.next()) {
+    csv::Outcome outcome;
+    sweep.strike([&] { outcome = csv::ImportCatalogues(tables(), fresh()); });
     if (!outcome.ok) {
       EXPECT_TRUE(outcome.report.join(' ').contains("(kód 5)"))
           << outcome.report.join(' ').toStdString();

@@ -56,10 +56,7 @@ QByteArray MarkedRecord(const CatalogueSchema& schema) {
 template <typename T>
 class CatalogueSurfaces : public testing::Test {
  protected:
-  void SetUp() override {
-    system_.setScreenSizeTwips({12000, 9000});
-    dir_.write(T::file(), MarkedRecord(T::schema()));
-  }
+  void SetUp() override { dir_.write(T::file(), MarkedRecord(T::schema())); }
 
   // The rows Hledej všude shows for the text: the column and the row of each hit, by field.
   std::map<int, std::pair<QString, QVariant>> searchRows(const QString& text) {

@@ -70,7 +70,6 @@ class OpenHitTest : public testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { system_.setScreenSizeTwips({12000, 9000}); }
   void TearDown() override {
     forms::Unload<Vsude>();
     forms::Unload<shell::Tamvero>();

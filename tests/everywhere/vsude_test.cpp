@@ -49,7 +49,6 @@ class VsudeTest : public testing::Test {
   testing_support::FakeSystem system_;
 
   void SetUp() override {
-    system_.setScreenSizeTwips({12000, 9000});
     records::SectionNamesFile names;
     ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
     names.close();

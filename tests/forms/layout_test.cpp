@@ -101,7 +101,7 @@ TEST_F(Layout, TimerRaisesItsEventEveryInterval) {
 }
 
 TEST_F(Layout, CentringKeepsFractionsOfATwip) {
-  testing_support::FakeSystem system({9600, 7200});
+  testing_support::FakeSystem system(testing_support::kScreen640x480);
   const double width = form_.widthTwips();
   const double height = form_.heightTwips();
   form_.centerOnScreen();

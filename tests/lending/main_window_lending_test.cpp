@@ -30,10 +30,7 @@ class MainWindowLending : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override {
-    system_.setScreenSizeTwips({12000, 9000});
-    system_.setToday(kToday);
-  }
+  void SetUp() override { system_.setToday(kToday); }
   void TearDown() override {
     if (forms::Find<shell::Tamvero>() != nullptr) forms::Unload<shell::Tamvero>();
     forms::Unload<lending::Zapis>();

@@ -13,21 +13,18 @@
 #include "records/catalogues.h"
 #include "records/record_types.h"
 #include "tests/support/record_texts.h"
+#include "tests/support/section_name_record.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace print_testing {
 
 using testing_support::GridPage;
 using testing_support::ListRecord;
+using testing_support::SectionNameRecord;
 
 // Every date the fixture's loans are judged on.
 inline const lending::Date kToday{std::chrono::year(2026), std::chrono::month(12),
                                   std::chrono::day(24)};
-
-inline QByteArray SectionNameRecord(const QByteArray& name) {
-  QByteArray record = QByteArray(1, char(name.size())) + QByteArray(1, '\0') + name;
-  return record + QByteArray(128 - record.size(), '\0');
-}
 
 // Book section 1 holds the collation cases in a mixed order: the location column ("P01" …)
 // names each row; page 2 is blank and page 3 holds a row without an author. Section 2 has no

@@ -14,6 +14,7 @@
 #include "records/hit_text.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -217,15 +218,12 @@ TEST_F(CatalogueSearchTest, RowsArriveInPageOrderAndStopAtCancel) {
 
 // The search reads through the file calls, so a failing disk is named for every file it stops.
 TEST_F(CatalogueSearchTest, ReadThatFailsNamesItsFile) {
-  struct FailingReads : records::os::CallFilter {
-    int intercept(records::os::Call call, size_t&) override {
-      return call == records::os::Call::Read ? EIO : 0;
-    }
-  } failing;
-  records::os::SetCallFilter(&failing);
   records::SearchSummary summary;
-  const std::vector<std::string> rows = Search(QStringLiteral("capek"), {}, &summary);
-  records::os::SetCallFilter(nullptr);
+  std::vector<std::string> rows;
+  {
+    testing_support::FailingCallsOf failing(records::os::Call::Read, EIO);
+    rows = Search(QStringLiteral("capek"), {}, &summary);
+  }
   EXPECT_EQ(rows, std::vector<std::string>{});
   std::vector<std::string> named;
   for (const records::UnreadableFile& file : summary.unreadable) {

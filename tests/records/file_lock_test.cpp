@@ -11,6 +11,7 @@
 #include "records/file_calls.h"
 #include "records/record_file.h"
 #include "tests/records/record_bytes.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -32,19 +33,6 @@ TEST(FileLock, SecondOpeningInTheSameProgramWrites) {
   EXPECT_EQ(dir.read(QStringLiteral("t.dat")), RecordsOf("yx"));
 }
 
-// A file system that keeps no locks: every lock call fails with `error_`.
-class NoLocks : public records::os::CallFilter {
- public:
-  explicit NoLocks(int error) : error_(error) { records::os::SetCallFilter(this); }
-  ~NoLocks() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t&) override {
-    return call == records::os::Call::Lock ? error_ : 0;
-  }
-
- private:
-  int error_;
-};
-
 TEST(FileLock, FileSystemWithoutLocksIsWrittenAsBefore) {
   for (const int error : {ENOLCK, EOPNOTSUPP}) {
     testing_support::TempDataDir dir;
@@ -52,7 +40,8 @@ TEST(FileLock, FileSystemWithoutLocksIsWrittenAsBefore) {
     RecordFileOf<BookPage> file("t.dat");
     records::FileStatus opened;
     {
-      NoLocks noLocks(error);
+      // A file system that keeps no locks.
+      testing_support::FailingCallsOf noLocks(records::os::Call::Lock, error);
       opened = file.OpenRecordFile();
     }
     EXPECT_TRUE(opened.ok()) << opened.message().toStdString();

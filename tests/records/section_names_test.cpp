@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "records/section_names_file.h"
+#include "tests/support/section_name_record.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
 
 using records::SectionNamesFile;
+using testing_support::SectionNameRecord;
+using testing_support::SectionNameRecordOfLength;
 using testing_support::TempDataDir;
-
-// A 128-byte record as the file holds it: the length bytes, the name, zero bytes up to the end.
-QByteArray StoredName(QByteArray name, QByteArray lengthBytes) {
-  QByteArray record = lengthBytes + name;
-  return record + QByteArray(SectionNamesFile::kRecordLength - record.size(), '\0');
-}
 
 QString ReadName(const SectionNamesFile& file, int section) {
   QString name = "not read";
@@ -44,8 +41,7 @@ TEST(SectionNames, RecordIsWrittenAtItsOwnPlaceLeavingAGap) {
   ASSERT_EQ(dir.size("obor.dat"), 0);
   ASSERT_TRUE(file.writeName(3, u"Próza").ok());
 
-  EXPECT_EQ(dir.read("obor.dat"),
-            QByteArray(256, '\0') + StoredName("Pr\xF3za", QByteArray("\x05\x00", 2)));
+  EXPECT_EQ(dir.read("obor.dat"), QByteArray(256, '\0') + SectionNameRecord("Pr\xF3za"));
   EXPECT_EQ(ReadName(file, 1), "");
   EXPECT_EQ(ReadName(file, 2), "");
   EXPECT_EQ(ReadName(file, 3), "Próza");
@@ -81,13 +77,12 @@ TEST(SectionNames, StoredRecordsAreReadByTheirLittleEndianLength) {
   };
   const QByteArray letters = QByteArray(126, 'x');
   const Case cases[] = {
-      {StoredName("Hudba a film", QByteArray("\x05\x00", 2)), "Hudba"},
-      {StoredName("Hudba", QByteArray("\x00\x00", 2)), ""},  // never named
-      {StoredName(QByteArray("ab\0cd", 5), QByteArray("\x05\x00", 2)),
-       QStringView(u"ab\0cd", 5).toString()},
-      {StoredName(letters, QByteArray("\x7E\x00", 2)), QString(126, 'x')},
-      {StoredName(letters, QByteArray("\x00\x01", 2)), QString(126, 'x')},  // 256: clamped
-      {StoredName(letters, QByteArray("\xFF\xFF", 2)), QString(126, 'x')},
+      {SectionNameRecordOfLength(5, "Hudba a film"), "Hudba"},
+      {SectionNameRecordOfLength(0, "Hudba"), ""},  // never named
+      {SectionNameRecord(QByteArray("ab\0cd", 5)), QStringView(u"ab\0cd", 5).toString()},
+      {SectionNameRecord(letters), QString(126, 'x')},
+      {SectionNameRecordOfLength(256, letters), QString(126, 'x')},  // 256: clamped
+      {SectionNameRecordOfLength(0xFFFF, letters), QString(126, 'x')},
       {QByteArray("\x03\x00"
                   "ab",
                   4),
@@ -109,7 +104,7 @@ TEST(SectionNames, RewritingANameClearsTheLongerOneBeforeIt) {
   ASSERT_TRUE(file.open().ok());
   ASSERT_TRUE(file.writeName(2, u"Encyklopedie").ok());
   ASSERT_TRUE(file.writeName(2, u"Atlas").ok());
-  EXPECT_EQ(dir.read("obor.dat").mid(128), StoredName("Atlas", QByteArray("\x05\x00", 2)));
+  EXPECT_EQ(dir.read("obor.dat").mid(128), SectionNameRecord("Atlas"));
 }
 
 }  // namespace

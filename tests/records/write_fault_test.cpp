@@ -16,6 +16,7 @@
 #include "records/section_names_file.h"
 #include "tests/records/record_bytes.h"
 #include "tests/support/call_faults.h"
+#include "tests/support/section_name_record.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -23,8 +24,8 @@ namespace {
 using records::FileStatus;
 using records_testing::PageOf;
 using records_testing::RecordsOf;
-using testing_support::FailingCall;
 using testing_support::Fault;
+using testing_support::SectionNameRecord;
 using testing_support::TempDataDir;
 
 using Write = std::function<FileStatus()>;
@@ -37,11 +38,6 @@ struct WritePoint {
   // Opens the file as its owner does and gives the write, which may be called again.
   std::function<Write()> prepare;
 };
-
-QByteArray NameRecord(const QByteArray& name) {
-  QByteArray record = QByteArray(1, char(name.size())) + '\0' + name;
-  return record + QByteArray(128 - record.size(), '\0');
-}
 
 Write PutPage(int n) {
   auto file = std::make_shared<records::RecordFileOf<records::BookPage>>("t.dat");
@@ -57,8 +53,8 @@ Write PutPage(int n) {
 const WritePoint kWritePoints[] = {
     {"page_rewritten", "t.dat", RecordsOf("abc"), RecordsOf("aNc"), [] { return PutPage(2); }},
     {"page_added", "t.dat", RecordsOf("abc"), RecordsOf("abcN"), [] { return PutPage(4); }},
-    {"section_name", "obor.dat", NameRecord("Beletrie") + NameRecord("Pr\xF3za"),
-     NameRecord("Beletrie") + NameRecord("Dr\xE1ma"),
+    {"section_name", "obor.dat", SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3za"),
+     SectionNameRecord("Beletrie") + SectionNameRecord("Dr\xE1ma"),
      [] {
        auto names = std::make_shared<records::SectionNamesFile>();
        EXPECT_TRUE(names->open().ok());
@@ -86,16 +82,13 @@ class WriteFault : public ::testing::TestWithParam<std::tuple<WritePoint, Fault>
 
 TEST_P(WriteFault, FailsWholeOrLandsWholeAndTheRetryLands) {
   const auto& [point, fault] = GetParam();
-  int failures = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE(testing::Message() << "call " << n);
+  testing_support::CallSweep sweep(fault);
+  while (sweep.next()) {
     TempDataDir dir;
     dir.write(point.file, point.before);
     const Write write = point.prepare();
-    FailingCall failing(n, fault);
-    const FileStatus status = write();
-    failing.lift();
-    if (!failing.struck()) {
+    FileStatus status;
+    if (!sweep.strike([&] { status = write(); })) {
       EXPECT_TRUE(status.ok()) << status.message().toStdString();
       EXPECT_EQ(dir.read(point.file), point.after);
       EXPECT_FALSE(WholeJournalLeft(dir, point.file)) << "the journal is live only during a write";
@@ -107,7 +100,7 @@ TEST_P(WriteFault, FailsWholeOrLandsWholeAndTheRetryLands) {
       EXPECT_FALSE(WholeJournalLeft(dir, point.file));
       continue;
     }
-    ++failures;
+    sweep.failed();
     const QString message = status.message();
     EXPECT_FALSE(fault.shownReason.isEmpty()) << "this fault heals: " << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("„%1“").arg(point.file))) << message.toStdString();
@@ -129,9 +122,7 @@ TEST_P(WriteFault, FailsWholeOrLandsWholeAndTheRetryLands) {
     EXPECT_TRUE(retried.ok()) << retried.message().toStdString();
     EXPECT_EQ(dir.read(point.file), point.after);
   }
-  if (!fault.shownReason.isEmpty() && fault.error != EINTR) {
-    EXPECT_GT(failures, 0) << "the fault never made the write fail";
-  }
+  EXPECT_TRUE(sweep.failedWhereItMust());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWritePoint, WriteFault,

@@ -23,7 +23,6 @@ class EverySection : public ::testing::TestWithParam<SectionCase> {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { system_.setScreenSizeTwips({12000, 9000}); }
   void TearDown() override {
     if (screen_ != nullptr) screen_->close();
     FlushDeletes();

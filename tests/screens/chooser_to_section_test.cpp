@@ -13,10 +13,7 @@ class ChooserToSection : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override {
-    system_.setScreenSizeTwips({12000, 9000});
-    chooser_ = &forms::ShowModeless<shell::Knihyo>();
-  }
+  void SetUp() override { chooser_ = &forms::ShowModeless<shell::Knihyo>(); }
   void TearDown() override {
     forms::Unload<shell::Knihyo>();
     FlushDeletes();

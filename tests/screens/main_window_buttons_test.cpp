@@ -16,10 +16,7 @@ class MainWindowButtons : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override {
-    system_.setScreenSizeTwips({12000, 9000});
-    main_ = &forms::ShowModeless<shell::Tamvero>();
-  }
+  void SetUp() override { main_ = &forms::ShowModeless<shell::Tamvero>(); }
   void TearDown() override {
     forms::Unload<shell::Tamvero>();
     FlushDeletes();

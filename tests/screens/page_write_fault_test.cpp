@@ -22,7 +22,6 @@
 namespace screens_test {
 namespace {
 
-using testing_support::FailingCall;
 using testing_support::Fault;
 
 enum class Kind { Book, Video, Audio, CD, Disk, Register, Notebook };
@@ -123,21 +122,17 @@ TEST_P(PageWriteFault, EditStaysTheFileHoldsOnlyWhatLandedAndTheRetryLands) {
   const QByteArray saved = withoutFault("Command2");  // the changed page written, nothing else
   const int length = int(before().size() / 3);
 
-  int failures = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE(testing::Message() << "call " << n);
+  testing_support::CallSweep sweep(fault);
+  while (sweep.next()) {
     dir_.write(QString::fromLatin1(screen().file), before());
     const QString typed = openChanged();
     testing_support::MessageBoxes boxes;
-    FailingCall failing(n, fault);
-    leave();
-    failing.lift();
-    const bool struck = failing.struck();
+    sweep.strike([&] { leave(); });
     for (const QString& message : boxes.texts())
       EXPECT_TRUE(message.contains(QString::fromLatin1(screen().file))) << message.toStdString();
     // A fault after the write has landed (reading the page moved to) may still be told.
     if (file() != expected) {
-      ++failures;
+      sweep.failed();
       ASSERT_FALSE(boxes.texts().isEmpty()) << "a write that did not land is told";
       const QString& message = boxes.texts()[0];
       EXPECT_TRUE(fault.toldIn(message)) << message.toStdString();
@@ -156,11 +151,8 @@ TEST_P(PageWriteFault, EditStaysTheFileHoldsOnlyWhatLandedAndTheRetryLands) {
     }
     closeScreen();
     EXPECT_TRUE(SameBytes(file(), expected, length));
-    if (!struck) break;
   }
-  if (!fault.shownReason.isEmpty() && fault.error != EINTR) {
-    EXPECT_GT(failures, 0) << "the fault never made the write fail";
-  }
+  EXPECT_TRUE(sweep.failedWhereItMust());
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Screen, const char*, Fault>>& info) {

@@ -59,7 +59,6 @@ class ScreenTest : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { system_.setScreenSizeTwips({12000, 9000}); }
   void TearDown() override { closeScreen(); }
 
   // Opens the screen of type S over its file `fileName`, which holds `fileBytes` (no file when

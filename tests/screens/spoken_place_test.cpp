@@ -8,13 +8,13 @@
 #include "lending/pujc.h"
 #include "lending/zapis.h"
 #include "records/record_types.h"
-#include "records/section_names_file.h"
 #include "screens/audio.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/section_name_record.h"
 
 namespace screens_test {
 namespace {
@@ -183,9 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SpokenPlace, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BookScreenTest, ASectionIsCalledByTheNameTheChooserGivesIt) {
-  QByteArray names(records::SectionNamesFile::kRecordLength, '\0');
-  names.replace(0, 10, QByteArray("\x08\0Beletrie", 10));
-  dir_.write("obor.dat", names);
+  dir_.write("obor.dat", testing_support::SectionNameRecord("Beletrie"));
   Section1& screen = open(BookPageOf("Čapek") + BookPageOf("Hašek"));
   EXPECT_EQ(screen.accessibleName(), "Beletrie");
   EXPECT_EQ(screen.spokenPlace(), "Beletrie, stránka 1 z 2");

@@ -8,20 +8,11 @@
 #include "screens/disk.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"
 
 namespace screens_test {
 namespace {
-
-// Every read of a data file fails while it lives.
-class FailingReads : public records::os::CallFilter {
- public:
-  FailingReads() { records::os::SetCallFilter(this); }
-  ~FailingReads() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t&) override {
-    return call == records::os::Call::Read ? EIO : 0;
-  }
-};
 
 const QByteArray kPages = BookPageOf("one") + BookPageOf("two") + BookPageOf("three");
 
@@ -35,7 +26,7 @@ class UnreadablePage : public BookScreenTest {
   // Opens the three pages and goes to the second while it cannot be read.
   void showSecondPageUnreadable() {
     open(kPages);
-    reads_.emplace();
+    reads_.emplace(records::os::Call::Read, EIO);
     click("Command2");
     reads_.reset();
     ASSERT_EQ(boxes_.texts().size(), 1);
@@ -50,7 +41,7 @@ class UnreadablePage : public BookScreenTest {
   }
 
   testing_support::MessageBoxes boxes_;
-  std::optional<FailingReads> reads_;
+  std::optional<testing_support::FailingCallsOf> reads_;  // every read of a data file fails
 };
 
 TEST_F(UnreadablePage, IsShownGreyedTakesNoTypingAndIsNeverWritten) {
@@ -83,7 +74,7 @@ TEST_F(UnreadablePage, BlankingItWritesBlanksAndMakesItEditable) {
 
 TEST_F(UnreadablePage, SearchWhoseReadFailsSaysSoAndDoesNotClaimToBeDone) {
   open(kPages);
-  reads_.emplace();
+  reads_.emplace(records::os::Call::Read, EIO);
   DialogDriver driver({DialogDriver::Type(QStringLiteral("three"))},
                       [this] { return pageNumber(); });
   choose("miHled");
@@ -102,7 +93,7 @@ TEST_F(UnreadablePage, BoxOutsideTheRecordWritesNothingOverIt) {
   page.setCell(0, 0, QStringLiteral("second"));
   pages += page.bytes();
   openScreen<screens::Disk>(QStringLiteral("Disk.dat"), pages);
-  reads_.emplace();
+  reads_.emplace(records::os::Call::Read, EIO);
   click("Command2");
   reads_.reset();
   ASSERT_TRUE(screen_->pageUnreadable());

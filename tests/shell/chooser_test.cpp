@@ -18,6 +18,7 @@
 #include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/section_name_record.h"
 #include "tests/support/tab_order.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
@@ -26,15 +27,9 @@ namespace {
 
 using records::SectionNamesFile;
 using shell::Knihyo;
+using testing_support::SectionNameRecord;
 
 constexpr int kRecord = SectionNamesFile::kRecordLength;
-
-// One obor.dat record: the little-endian length, the name's bytes, then `rest` (zero bytes
-// when empty) up to the record's end.
-QByteArray Record(const QByteArray& name, const QByteArray& rest = {}) {
-  QByteArray record = QByteArray(1, char(name.size())) + QByteArray(1, '\0') + name + rest;
-  return record + QByteArray(kRecord - record.size(), '\0');
-}
 
 void Type(forms::TextBox& box, const QString& text) {
   testing_support::TypeInto(box.widget(), text);
@@ -79,7 +74,8 @@ TEST_F(Chooser, NewFileStaysEmptyUntilANameIsTypedAndThenTakesEachKeystroke) {
   const QByteArray stored("D\xECjiny");  // code page 1250
   for (int j = 1; j <= word.size(); ++j) {
     Type(chooser.textBox("Text3"), word.mid(j - 1, 1));
-    ASSERT_EQ(file(), QByteArray(2 * kRecord, '\0') + Record(stored.left(j))) << "keystroke " << j;
+    ASSERT_EQ(file(), QByteArray(2 * kRecord, '\0') + SectionNameRecord(stored.left(j)))
+        << "keystroke " << j;
   }
   EXPECT_EQ(file(), QByteArray(256, '\0') + QByteArray::fromHex("0600") + stored +
                         QByteArray(384 - 256 - 8, '\0'));
@@ -95,14 +91,15 @@ TEST_F(Chooser, NewFileStaysEmptyUntilANameIsTypedAndThenTakesEachKeystroke) {
 }
 
 TEST_F(Chooser, DeletingEveryLetterWritesAnEmptyName) {
-  dir_.write(QStringLiteral("obor.dat"), Record("Beletrie") + Record("Pr\xF3za"));
+  dir_.write(QStringLiteral("obor.dat"),
+             SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3za"));
   Knihyo& chooser = open();
   forms::TextBox& box = chooser.textBox("Text2");
   box.setFocus();
   QTest::keyClick(box.widget(), Qt::Key_End);
   for (int i = 0; i < 5; ++i) QTest::keyClick(box.widget(), Qt::Key_Backspace);
   EXPECT_EQ(chooser.sectionName(2), QString());
-  EXPECT_EQ(file(), Record("Beletrie") + Record(""));
+  EXPECT_EQ(file(), SectionNameRecord("Beletrie") + SectionNameRecord(""));
 }
 
 TEST_F(Chooser, OpeningAndClosingChangeNoByteAndOnlyTheEditedNameIsWritten) {
@@ -112,8 +109,8 @@ TEST_F(Chooser, OpeningAndClosingChangeNoByteAndOnlyTheEditedNameIsWritten) {
   QByteArray meaningless(kRecord, '\x81');
   meaningless[0] = '\xFF';
   meaningless[1] = '\xFF';
-  const QByteArray before = Record("Beletrie", QByteArray("ura", 3)) +
-                            Record(QByteArray("ab\0cd", 5)) + meaningless +
+  const QByteArray before = SectionNameRecord("Beletrie", QByteArray("ura", 3)) +
+                            SectionNameRecord(QByteArray("ab\0cd", 5)) + meaningless +
                             QByteArray::fromHex("0600") + "Poe";
   dir_.write(QStringLiteral("obor.dat"), before);
   Knihyo& chooser = open();
@@ -127,14 +124,16 @@ TEST_F(Chooser, OpeningAndClosingChangeNoByteAndOnlyTheEditedNameIsWritten) {
   chooser.textBox("Text1").setFocus();
   QTest::keyClick(chooser.textBox("Text1").widget(), Qt::Key_End);
   Type(chooser.textBox("Text1"), QStringLiteral("!"));
-  EXPECT_EQ(file().left(kRecord), Record("Beletrie!"));
+  EXPECT_EQ(file().left(kRecord), SectionNameRecord("Beletrie!"));
   EXPECT_EQ(file().mid(kRecord), before.mid(kRecord)) << "the other names are left alone";
   close();
-  EXPECT_EQ(file(), Record("Beletrie!") + before.mid(kRecord)) << "closing writes nothing";
+  EXPECT_EQ(file(), SectionNameRecord("Beletrie!") + before.mid(kRecord))
+      << "closing writes nothing";
 }
 
 TEST_F(Chooser, RenamedSectionIsReadByTheNextChooser) {
-  dir_.write(QStringLiteral("obor.dat"), Record("Beletrie") + Record("Pr\xF3za"));
+  dir_.write(QStringLiteral("obor.dat"),
+             SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3za"));
   forms::TextBox& box = open().textBox("Text2");
   box.setFocus();
   QTest::keyClick(box.widget(), Qt::Key_A, Qt::ControlModifier);
@@ -147,7 +146,7 @@ TEST_F(Chooser, RenamedSectionIsReadByTheNextChooser) {
 }
 
 TEST_F(Chooser, StandsAtItsStoredPlaceAndComesBackAsTheSameWindow) {
-  system_.setScreenSizeTwips({9600, 7200});
+  system_.setScreenSizeTwips(testing_support::kScreen640x480);
   Knihyo& chooser = open();
   EXPECT_TRUE(chooser.isVisible());
   EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Knihy - výběr"));
@@ -174,7 +173,7 @@ TEST_F(Chooser, NameStopsAtWhatTheRecordHolds) {
   QTest::keyClick(box.widget(), Qt::Key_End);
   Type(box, QStringLiteral("ěšč"));
   EXPECT_EQ(chooser.sectionName(4), QString(125, u'x') + u'ě');
-  EXPECT_EQ(file().mid(3 * kRecord), Record(QByteArray(125, 'x') + '\xEC'));
+  EXPECT_EQ(file().mid(3 * kRecord), SectionNameRecord(QByteArray(125, 'x') + '\xEC'));
 }
 
 TEST_F(Chooser, EachButtonOpensItsSection) {
@@ -193,7 +192,7 @@ TEST_F(Chooser, EachButtonOpensItsSection) {
 }
 
 TEST_F(Chooser, MainWindowsFirstButtonOpensItAndItsUnloadClosesIt) {
-  dir_.write(QStringLiteral("obor.dat"), Record("Beletrie"));
+  dir_.write(QStringLiteral("obor.dat"), SectionNameRecord("Beletrie"));
   shell::Tamvero& main = forms::Load<shell::Tamvero>();
   ASSERT_EQ(forms::Find<Knihyo>(), nullptr);
   main.button("Command1").click();
@@ -222,7 +221,7 @@ TEST_F(Chooser, FailedWriteIsReportedOnceKeepsTheTypingAndIsRetried) {
   // obor.dat is an ordinary file again: the next keystroke writes the whole name.
   ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("obor.dat"))));
   Type(chooser.textBox("Text1"), QStringLiteral("ř"));
-  EXPECT_EQ(file(), Record("Z\xE1\xF8"));
+  EXPECT_EQ(file(), SectionNameRecord("Z\xE1\xF8"));
   EXPECT_EQ(boxes_.texts().size(), 1);
 
   // After a success, a new failure is reported again, once.
@@ -232,12 +231,12 @@ TEST_F(Chooser, FailedWriteIsReportedOnceKeepsTheTypingAndIsRetried) {
   ASSERT_EQ(boxes_.texts().size(), 2);
   EXPECT_TRUE(boxes_.texts()[1].contains(QStringLiteral("obor.dat")));
   EXPECT_EQ(chooser.sectionName(2), QStringLiteral("ab"));
-  EXPECT_EQ(file(), Record("Z\xE1\xF8"));
+  EXPECT_EQ(file(), SectionNameRecord("Z\xE1\xF8"));
 
   // Unloading tries the unwritten name once more.
   limit.lift();
   close();
-  EXPECT_EQ(file(), Record("Z\xE1\xF8") + Record("ab"));
+  EXPECT_EQ(file(), SectionNameRecord("Z\xE1\xF8") + SectionNameRecord("ab"));
   EXPECT_EQ(boxes_.texts().size(), 2);
 }
 
@@ -274,8 +273,8 @@ TEST_F(ClosingWithUnwrittenNames, KeepingItOpenKeepsTheNamesAndTheNextCloseWrite
   chooser.close();
   EXPECT_EQ(forms::Find<Knihyo>(), nullptr);
   EXPECT_EQ(boxes_.texts().size(), 3);
-  EXPECT_EQ(file(), QByteArray(kRecord, '\0') + Record("Pr\xF3za") + QByteArray(2 * kRecord, '\0') +
-                        Record("abc"));
+  EXPECT_EQ(file(), QByteArray(kRecord, '\0') + SectionNameRecord("Pr\xF3za") +
+                        QByteArray(2 * kRecord, '\0') + SectionNameRecord("abc"));
 }
 
 TEST_F(ClosingWithUnwrittenNames, GivingUpClosesTheWindowWithoutAnotherTry) {
@@ -307,7 +306,7 @@ TEST_F(Chooser, ReadOnlyFileShowsItsNamesAndIsReportedOnce) {
   testing_support::PermissionBitsEnforced enforced;
   if (!enforced.active())
     GTEST_SKIP() << "root could not give up writing past permission bits: " << enforced.why();
-  const QByteArray stored = Record("Beletrie") + Record("Pr\xF3za");
+  const QByteArray stored = SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3za");
   dir_.write(QStringLiteral("obor.dat"), stored);
   ASSERT_EQ(::chmod(QFile::encodeName(dir_.filePath(QStringLiteral("obor.dat"))).constData(), 0444),
             0);

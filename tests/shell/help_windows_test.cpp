@@ -31,12 +31,9 @@ using testing_support::TypeInto;
 
 class HelpWindows : public ::testing::Test {
  protected:
-  testing_support::FakeSystem system_;
+  testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override {
-    system_.setScreenSizeTwips({9600, 7200});
-    main_ = &forms::Load<shell::Tamvero>();
-  }
+  void SetUp() override { main_ = &forms::Load<shell::Tamvero>(); }
   void TearDown() override {
     forms::Unload<Napo>();
     forms::Unload<Pismo>();

@@ -24,10 +24,9 @@ void TellDue(bool anyDue) {
 
 class MainWindowAccessible : public ::testing::Test {
  protected:
-  testing_support::FakeSystem system_;
+  testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
   void SetUp() override {
-    system_.setScreenSizeTwips({9600, 7200});
     window_ = &forms::Load<shell::Tamvero>();
     controls_ = testing_support::AccessibleControls(window_);
   }

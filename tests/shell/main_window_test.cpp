@@ -25,12 +25,9 @@ using shell::Tamvero;
 
 class MainWindow : public ::testing::Test {
  protected:
-  testing_support::FakeSystem system_;
+  testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override {
-    system_.setScreenSizeTwips({9600, 7200});
-    window_ = &forms::Load<Tamvero>();
-  }
+  void SetUp() override { window_ = &forms::Load<Tamvero>(); }
   void TearDown() override {
     forms::Unload<Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,28 +14,23 @@
 #include "shell/napo.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/section_name_record.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
 
 namespace {
 
 using shell::Knihyo;
-using testing_support::FailingCall;
 using testing_support::Fault;
-
-QByteArray Record(const QByteArray& name) {
-  QByteArray record = QByteArray(1, char(name.size())) + '\0' + name;
-  return record + QByteArray(128 - record.size(), '\0');
-}
+using testing_support::SectionNameRecord;
 
 class ChooserWriteFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheName) {
   const Fault& fault = GetParam();
-  const QByteArray before = Record("Beletrie") + Record("Pr\xF3za");
-  int failures = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE(testing::Message() << "call " << n);
+  const QByteArray before = SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3za");
+  testing_support::CallSweep sweep(fault);
+  while (sweep.next()) {
     testing_support::TempDataDir dir;
     dir.write("obor.dat", before);
     testing_support::MessageBoxes boxes;
@@ -44,14 +39,11 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);
 
-    FailingCall failing(n, fault);
-    testing_support::TypeInto(box, QStringLiteral("x"));
-    failing.lift();
+    sweep.strike([&] { testing_support::TypeInto(box, QStringLiteral("x")); });
     EXPECT_EQ(chooser.sectionName(2), QStringLiteral("Prózax"));
-    const bool struck = failing.struck();
     const bool failed = !boxes.texts().isEmpty();
     if (failed) {
-      ++failures;
+      sweep.failed();
       EXPECT_EQ(boxes.texts().size(), 1);
       EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Soubor „obor.dat“")) ||
                   boxes.texts()[0].startsWith(QStringLiteral("Při práci se souborem „obor.dat“")))
@@ -62,20 +54,20 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
         EXPECT_EQ(dir.read("obor.dat"), before);
       }
     } else {
-      EXPECT_EQ(dir.read("obor.dat"), Record("Beletrie") + Record("Pr\xF3zax"));
+      EXPECT_EQ(dir.read("obor.dat"),
+                SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3zax"));
     }
 
     testing_support::TypeInto(box, QStringLiteral("y"));
-    EXPECT_EQ(dir.read("obor.dat"), Record("Beletrie") + Record("Pr\xF3zaxy"));
+    EXPECT_EQ(dir.read("obor.dat"),
+              SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3zaxy"));
     EXPECT_EQ(boxes.texts().size(), failed ? 1 : 0) << "the retry needs no word";
     forms::Unload<Knihyo>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(dir.read("obor.dat"), Record("Beletrie") + Record("Pr\xF3zaxy"));
-    if (!struck) break;
+    EXPECT_EQ(dir.read("obor.dat"),
+              SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3zaxy"));
   }
-  if (!fault.shownReason.isEmpty() && fault.error != EINTR) {
-    EXPECT_GT(failures, 0) << "the fault never made the write fail";
-  }
+  EXPECT_TRUE(sweep.failedWhereItMust());
 }
 
 class InstructionsWriteFault : public ::testing::TestWithParam<Fault> {};
@@ -84,9 +76,8 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
   const Fault& fault = GetParam();
   const QByteArray before = "\"P\xF9vodn\xED\"\r\n";
   const QByteArray after = "\"P\xF9vodn\xEDx\"\r\n";
-  int failures = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE(testing::Message() << "call " << n);
+  testing_support::CallSweep sweep(fault);
+  while (sweep.next()) {
     testing_support::TempDataDir dir;
     dir.write("napo.dat", before);
     testing_support::MessageBoxes boxes;
@@ -96,12 +87,10 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     testing_support::TypeInto(box, QStringLiteral("x"));
 
-    FailingCall failing(n, fault);
-    napo.button("Command2").click();
-    failing.lift();
+    sweep.strike([&] { napo.button("Command2").click(); });
     EXPECT_EQ(napo.textBox("Text1").text(), QStringLiteral("Původníx"));
     if (!boxes.texts().isEmpty()) {
-      ++failures;
+      sweep.failed();
       EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("„napo.dat“")))
           << boxes.texts()[0].toStdString();
       EXPECT_TRUE(fault.toldIn(boxes.texts()[0])) << boxes.texts()[0].toStdString();
@@ -115,14 +104,10 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
     }
     EXPECT_EQ(dir.read("napo.dat"), after);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"napo.dat"});
-    const bool struck = failing.struck();
     forms::Unload<shell::Napo>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!struck) break;
   }
-  if (!fault.shownReason.isEmpty() && fault.error != EINTR) {
-    EXPECT_GT(failures, 0) << "the fault never made the store fail";
-  }
+  EXPECT_TRUE(sweep.failedWhereItMust());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, InstructionsWriteFault,

@@ -59,4 +59,39 @@ int FailingCall::intercept(Call call, size_t& length) {
   return 0;
 }
 
+FailingCallsOf::FailingCallsOf(Call kind, int error) : kind_(kind), error_(error) {
+  records::os::SetCallFilter(this);
+}
+
+FailingCallsOf::~FailingCallsOf() {
+  records::os::SetCallFilter(nullptr);
+}
+
+int FailingCallsOf::intercept(Call call, size_t&) {
+  return call == kind_ ? error_ : 0;
+}
+
+bool CallSweep::next() {
+  trace_.reset();
+  if (!struck_) return false;
+  ++n_;
+  struck_ = false;
+  trace_.emplace(__FILE__, __LINE__, ::testing::Message() << "call " << n_);
+  return true;
+}
+
+bool CallSweep::strike(const std::function<void()>& action) {
+  FailingCall failing(n_, fault_);
+  action();
+  failing.lift();
+  struck_ = failing.struck();
+  return struck_;
+}
+
+::testing::AssertionResult CallSweep::failedWhereItMust() const {
+  if (fault_.shownReason.isEmpty() || fault_.error == EINTR || failures_ > 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the fault " << fault_.name << " never made it fail";
+}
+
 }  // namespace testing_support

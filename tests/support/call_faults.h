@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Faults put in the way of the record layer's file calls: the n-th call fails with an errno,
-// writes only part of its bytes before the next call fails, or the disk goes away for good.
+// writes only part of its bytes before the next call fails, or the disk goes away for good; and
+// the runs of one action with each of its calls failing in turn.
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -54,6 +59,55 @@ class FailingCall : public records::os::CallFilter {
   bool struck_ = false;
   bool failNext_ = false;
   bool installed_ = true;
+};
+
+// Every call of one kind fails with `error` while the object lives; the others run.
+class FailingCallsOf : public records::os::CallFilter {
+ public:
+  FailingCallsOf(records::os::Call kind, int error);
+  ~FailingCallsOf() override;
+  FailingCallsOf(const FailingCallsOf&) = delete;
+  FailingCallsOf& operator=(const FailingCallsOf&) = delete;
+
+  int intercept(records::os::Call call, size_t& length) override;
+
+ private:
+  records::os::Call kind_;
+  int error_;
+};
+
+// Runs one action again and again, its first file call failing as `fault` says, then its second,
+// and so on, until a run in which the fault no longer struck: the action made fewer calls.
+//
+//   CallSweep sweep(fault);
+//   while (sweep.next()) {
+//     … set the case up …
+//     sweep.strike([&] { … the action … });
+//     … check what it left; sweep.failed() when the action failed …
+//   }
+//   EXPECT_TRUE(sweep.failedWhereItMust());
+class CallSweep {
+ public:
+  explicit CallSweep(const Fault& fault) : fault_(fault) {}
+
+  // Starts the next run (traced as "call n"); false after a run in which the fault did not strike.
+  bool next();
+  int call() const { return n_; }
+  // Runs `action` with the run's call failing; whether the fault struck in it.
+  bool strike(const std::function<void()>& action);
+  bool struck() const { return struck_; }
+  // Counts a run in which the action failed.
+  void failed() { ++failures_; }
+  // Whether some run failed, as one must for every fault with a reason to tell (an interrupted
+  // call is repeated and may never show).
+  ::testing::AssertionResult failedWhereItMust() const;
+
+ private:
+  Fault fault_;
+  int n_ = 0;
+  bool struck_ = true;
+  int failures_ = 0;
+  std::optional<::testing::ScopedTrace> trace_;
 };
 
 }  // namespace testing_support

@@ -10,9 +10,14 @@
 
 namespace testing_support {
 
+// The screens that tests place windows on, in twips: 800 × 600 and 640 × 480 pixels at 15 twips a
+// pixel.
+inline constexpr records::ScreenSize kScreen800x600{12000, 9000};
+inline constexpr records::ScreenSize kScreen640x480{9600, 7200};
+
 class FakeSystem : public forms::System {
  public:
-  explicit FakeSystem(records::ScreenSize screen = {12000, 9000}) : screen_(screen) {
+  explicit FakeSystem(records::ScreenSize screen = kScreen800x600) : screen_(screen) {
     setInstance(this);
   }
   ~FakeSystem() override { setInstance(nullptr); }
