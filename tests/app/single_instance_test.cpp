@@ -19,8 +19,10 @@
 #include <QProcess>
 #include <QTest>
 #include <cerrno>
+#include <optional>
 
 #include "records/file_calls.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -289,11 +291,6 @@ TEST_F(OneProgramPerFolder, PlantedFolderOrLinkInTheTemporaryFolderIsPassedOver)
 // runs as if it were alone and says why, rather than waiting for an answer that never comes.
 TEST_F(OneProgramPerFolder, LockThatCannotBeHadLetsTheStartRunAloneAndSaysWhy) {
   using records::os::Call;
-  struct Failing : records::os::CallFilter {
-    Call call;
-    int error;
-    int intercept(Call made, size_t&) override { return made == call ? error : 0; }
-  };
   const struct {
     Call call;
     int error;
@@ -307,15 +304,12 @@ TEST_F(OneProgramPerFolder, LockThatCannotBeHadLetsTheStartRunAloneAndSaysWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
     QDir(private_.inTmp()).removeRecursively();
-    Failing failing;
-    failing.call = c.call;
-    failing.error = c.error;
-    records::os::SetCallFilter(&failing);
+    std::optional<testing_support::FailingCallsOf> failing(std::in_place, c.call, c.error);
     testing::internal::CaptureStderr();
     SingleInstance single([] {});
     const Claim claim = single.claim(dir_.path());
     const std::string said = testing::internal::GetCapturedStderr();
-    records::os::SetCallFilter(nullptr);
+    failing.reset();
     EXPECT_EQ(claim, Claim::Holder);
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
   }

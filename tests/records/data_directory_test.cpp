@@ -158,14 +158,11 @@ TEST(DataFolder, RefusedProbeIsWordedAsEveryFileProblem) {
 TEST(DataFolder, FolderThatCannotBeMadeIsUnusableAndSaysWhy) {
   TempDataDir dir;
   const QString missing = dir.filePath(QStringLiteral("nová/katalog"));
-  struct ReadOnlyDisk : records::os::CallFilter {
-    int intercept(records::os::Call call, size_t&) override {
-      return call == records::os::Call::MakeFolder ? EROFS : 0;
-    }
-  } readOnly;
-  records::os::SetCallFilter(&readOnly);
-  const DataFolder prepared = PrepareDataFolder(missing);
-  records::os::SetCallFilter(nullptr);
+  DataFolder prepared;
+  {
+    testing_support::FailingCallsOf readOnlyDisk(records::os::Call::MakeFolder, EROFS);
+    prepared = PrepareDataFolder(missing);
+  }
   EXPECT_EQ(prepared.state, DataFolder::State::Unusable);
   EXPECT_EQ(prepared.message, QStringLiteral("Složku „%1“ nelze vytvořit: disk je jen pro čtení "
                                              "(kód 30).")

@@ -9,6 +9,7 @@
 
 #include "records/file_calls.h"
 #include "records/instructions_file.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -100,18 +101,15 @@ TEST(Instructions, SavingReplacesALongerTextAndLeavesNoOtherFile) {
 // A longer copy left by an interrupted save is never written over while it cannot be removed:
 // its tail would stay behind the new text.
 TEST(Instructions, CopyLeftBehindThatCannotBeRemovedStopsTheSave) {
-  struct RemovalsFail : records::os::CallFilter {
-    int intercept(records::os::Call call, size_t&) override {
-      return call == records::os::Call::Remove ? EIO : 0;
-    }
-  } failing;
   TempDataDir dir;
   ASSERT_TRUE(SaveInstructions(u"stored").ok());
   dir.write("napo.dat.new", QByteArray(100, 'x'));
 
-  records::os::SetCallFilter(&failing);
-  const FileStatus saved = SaveInstructions(u"new");
-  records::os::SetCallFilter(nullptr);
+  FileStatus saved;
+  {
+    testing_support::FailingCallsOf removalsFail(records::os::Call::Remove, EIO);
+    saved = SaveInstructions(u"new");
+  }
   EXPECT_EQ(saved.message(), QStringLiteral("Při práci se souborem „napo.dat“ nastala chyba: chyba "
                                             "vstupu/výstupu (kód 5)."));
   EXPECT_EQ(dir.read("napo.dat"), "\"stored\"\r\n");
