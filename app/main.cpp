@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <optional>
 
 #include "app/start_options.h"
 #include "forms/alt_codes.h"
@@ -17,6 +18,7 @@
 #include "forms/single_instance.h"
 #include "forms/system.h"
 #include "print/inventory_command.h"
+#include "records/catalogue_files.h"
 #include "records/codepage.h"
 #include "records/data_directory.h"
 #include "shell/tamvero.h"
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
   if (options.action != app::StartOptions::Action::Run && !options.maybeQtOption)
     return Printed(options);
 
+  // The catalogues' files outlive the application and every window that works on them.
+  std::optional<records::CatalogueFiles> files;
   QApplication app(argc, argv);
   QApplication::setStyle(new forms::ProgramStyle);
   QApplication::setApplicationName(QStringLiteral("Tamvero"));
@@ -80,9 +84,10 @@ int main(int argc, char** argv) {
   options = app::ParseStartOptions(QApplication::arguments(), QDir::homePath());
   if (const int code = Printed(options); code >= 0) return code;
 
-  const records::DataFolder folder = records::PrepareDataFolder(options.folder);
+  const records::PreparedFolder folder = records::PrepareDataFolder(options.folder);
+  files.emplace(records::DataFolder(folder.path));
   // A second start on the folder brings the program that has it open forward, and ends.
-  forms::SingleInstance single([] { forms::ShowModeless<shell::Tamvero>(); });
+  forms::SingleInstance single([&files] { forms::ShowModeless<shell::Tamvero>(*files); });
   switch (single.claim(folder.path)) {
     case forms::SingleInstance::Claim::Holder:
       break;
@@ -93,10 +98,9 @@ int main(int argc, char** argv) {
       return 1;
   }
   if (!folder.message.isEmpty()) Warn(folder.message);
-  if (folder.state == records::DataFolder::State::Unusable) return 1;
-  records::SetDataDirectory(folder.path);
+  if (folder.state == records::PreparedFolder::State::Unusable) return 1;
 
   forms::InstallAltCodes();
-  forms::Load<shell::Tamvero>();
+  forms::Load<shell::Tamvero>(*files);
   return QApplication::exec();
 }

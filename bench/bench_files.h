@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Catalogue files of many records in a temporary folder that is the data directory.
+// Catalogue files of many records in a temporary data folder, with the record files over it.
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
-#include "records/data_directory.h"
+#include "records/catalogue_files.h"
 #include "records/record_types.h"
 
 namespace bench {
@@ -18,8 +18,9 @@ class CatalogueFile {
  public:
   CatalogueFile(const QString& name, const QByteArray& record, int count,
                 const QString& base = QDir::tempPath())
-      : dir_(base + QStringLiteral("/tamvero-bench-XXXXXX")), name_(name) {
-    records::SetDataDirectory(dir_.path());
+      : dir_(base + QStringLiteral("/tamvero-bench-XXXXXX")),
+        name_(name),
+        files_(records::DataFolder(dir_.path())) {
     QByteArray all;
     all.reserve(qsizetype(count) * record.size());
     for (int p = 0; p < count; ++p) all += record;
@@ -27,8 +28,9 @@ class CatalogueFile {
     file.open(QIODevice::WriteOnly);
     file.write(all);
   }
-  ~CatalogueFile() { records::SetDataDirectory(QStringLiteral(".")); }
   QString path() const { return dir_.filePath(name_); }
+  // The record files of the folder, for the windows measured.
+  records::CatalogueFiles& files() { return files_; }
 
   // Seconds that `grep -c` takes to look for the text in the file.
   double grepSeconds(const QString& text) const {
@@ -43,6 +45,7 @@ class CatalogueFile {
  private:
   QTemporaryDir dir_;
   QString name_;
+  records::CatalogueFiles files_;
 };
 
 // A full-looking book page: ten rows with every column filled.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data folder in which every catalogue holds the largest number of records a file can count
-// (about 320 MB in all), made the data directory while it lives: a temporary one, or one named,
-// which stays. The files are written record by record, so making them costs no memory.
+// (about 320 MB in all): a temporary one, or one named, which stays. The files are written record
+// by record, so making them costs no memory.
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "records/catalogues.h"
-#include "records/data_directory.h"
 #include "records/record_file.h"
 #include "records/record_types.h"
 
@@ -30,12 +29,14 @@ class CatalogueFolder {
   // Into the folder `path`, which exists.
   CatalogueFolder(const QString& path, const Adjust& adjust)
       : temporary_(path.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
-        path_(path.isEmpty() ? temporary_->path() : path) {
-    records::SetDataDirectory(path_);
-    const std::vector<records::CatalogueInfo> all = records::AllCatalogues({});
-    for (size_t c = 0; c < all.size(); ++c) write(all[c], int(c), adjust);
+        path_(path.isEmpty() ? temporary_->path() : path),
+        files_(records::DataFolder(path_)),
+        catalogues_(records::AllCatalogues(files_, {})) {
+    for (size_t c = 0; c < catalogues_.size(); ++c) write(catalogues_[c], int(c), adjust);
   }
-  ~CatalogueFolder() { records::SetDataDirectory(QStringLiteral(".")); }
+
+  // Every catalogue of the folder, as AllCatalogues gives them.
+  const std::vector<records::CatalogueInfo>& catalogues() const { return catalogues_; }
 
   const QStringList& paths() const { return paths_; }
   qint64 bytes() const { return bytes_; }
@@ -145,6 +146,8 @@ class CatalogueFolder {
 
   std::unique_ptr<QTemporaryDir> temporary_;
   QString path_;
+  records::CatalogueFiles files_;
+  std::vector<records::CatalogueInfo> catalogues_;
   QStringList paths_;
   qint64 bytes_ = 0;
 };

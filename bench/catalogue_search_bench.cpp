@@ -35,7 +35,6 @@ void HundredThousandHits(int catalogue, int page, records::FixedRecord& record) 
 
 const bench::CatalogueFolder& Folder() {
   static const bench::CatalogueFolder folder(HundredThousandHits);
-  records::SetDataDirectory(QFileInfo(folder.paths().front()).path());
   return folder;
 }
 
@@ -68,7 +67,7 @@ double ProcessorSeconds(int who) {
 void BM_SearchEveryCatalogueWithoutHit(benchmark::State& state) {
   const bench::CatalogueFolder& folder = Folder();
   const int threads = int(state.range(0));
-  const auto catalogues = records::AllCatalogues({});
+  const auto& catalogues = folder.catalogues();
   const double atRest = MegabytesOf("VmRSS:");
   ResetPeak();
   size_t hits = 0;
@@ -113,8 +112,7 @@ void BM_GrepCountEveryCatalogue(benchmark::State& state) {
 BENCHMARK(BM_GrepCountEveryCatalogue)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_HundredThousandHits(benchmark::State& state) {
-  Folder();
-  const auto catalogues = records::AllCatalogues({});
+  const auto& catalogues = Folder().catalogues();
   double firstRows = 0;
   size_t hits = 0;
   for (auto _ : state) {

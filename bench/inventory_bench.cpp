@@ -10,7 +10,6 @@
 #include "bench/varied_book_section.h"
 #include "print/inventory_pdf.h"
 #include "records/catalogues.h"
-#include "records/data_directory.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ void BM_InventoryOfFullBookSection(benchmark::State& state) {
   QTemporaryDir dir;
   if (!bench::WriteVariedBookSection(dir.filePath(QStringLiteral("kniho1.dat"))))
     state.SkipWithError("the section cannot be written");
-  records::SetDataDirectory(dir.path());
+  records::CatalogueFiles files(records::DataFolder(dir.path()));
   const QString pdf = dir.filePath(QStringLiteral("inventory.pdf"));
   const print::Order order =
       state.range(0) == 0 ? print::Order::AsWritten : print::Order::ByAuthorAndTitle;
@@ -28,7 +27,7 @@ void BM_InventoryOfFullBookSection(benchmark::State& state) {
   qint64 rows = 0;
   for (auto _ : state) {
     print::InventoryRequest request;
-    request.catalogues = records::AllCatalogues({});
+    request.catalogues = records::AllCatalogues(files, {});
     request.chosen = {{0, order}};
     request.today = 2026y / December / 24d;
     const print::Inventory inventory(std::move(request));
@@ -41,7 +40,6 @@ void BM_InventoryOfFullBookSection(benchmark::State& state) {
   state.counters["sheets"] = sheets;
   state.counters["bytes_per_row"] =
       double(QFileInfo(pdf).size()) / double(std::max<qint64>(rows, 1));
-  records::SetDataDirectory(QStringLiteral("."));
 }
 BENCHMARK(BM_InventoryOfFullBookSection)
     ->ArgName("by_author")

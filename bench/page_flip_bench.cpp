@@ -16,7 +16,7 @@ namespace {
 void BM_PageFlipWithChangedPage(benchmark::State& state) {
   const bool onTmpfs = state.range(0) != 0;
   bench::BookFile file(100, onTmpfs ? QStringLiteral("/dev/shm") : QDir::tempPath());
-  auto& screen = forms::Load<screens::Obor<1>>();
+  auto& screen = forms::Load<screens::Obor<1>>(file.files());
   screen.showModeless();
   int round = 0;
   for (auto _ : state) {

@@ -11,7 +11,6 @@
 #include "lending/due_loans.h"
 #include "lending/pujc.h"
 #include "records/catalogue_files.h"
-#include "records/data_directory.h"
 #include "tests/support/fake_system.h"
 
 namespace {
@@ -20,8 +19,7 @@ using namespace std::chrono;
 
 class FullRegister {
  public:
-  FullRegister() {
-    records::SetDataDirectory(dir_.path());
+  FullRegister() : files_(records::DataFolder(dir_.path())) {
     records::LoanRecord loan;
     loan.setField(records::LoanRecord::Place, QStringLiteral("Městská knihovna Kroměříž"));
     loan.setField(records::LoanRecord::BorrowedOn, QStringLiteral("1.12.2024"));
@@ -32,15 +30,16 @@ class FullRegister {
     file.open(QIODevice::WriteOnly);
     file.write(loan.bytes().repeated(records::RecordFile::kMaxRecords));
   }
-  ~FullRegister() { records::SetDataDirectory(QStringLiteral(".")); }
+  records::CatalogueFiles& files() { return files_; }
 
  private:
   QTemporaryDir dir_;
+  records::CatalogueFiles files_;
 };
 
 void BM_FindDueLoansInFullRegister(benchmark::State& state) {
   FullRegister full;
-  auto& file = records::LoanFile();
+  auto& file = full.files().loans();
   (void)file.OpenRecordFile();
   bool due = false;
   for (auto _ : state) due = lending::FindDueLoans(file, 2024y / December / 15d).anyDue;
@@ -55,7 +54,7 @@ void BM_RegisterWindowCheckReturnDates(benchmark::State& state) {
   FullRegister full;
   testing_support::FakeSystem system;
   system.setToday(2024y / December / 15d);
-  auto& window = forms::Load<lending::Pujc>();
+  auto& window = forms::Load<lending::Pujc>(full.files());
   for (auto _ : state) window.CheckReturnDates();
   if (window.currentPage() != records::RecordFile::kMaxRecords)
     state.SkipWithError("not the last page");

@@ -71,8 +71,8 @@ const QString kAbsent = QStringLiteral("Neruda");
 template <typename Screen>
 void SearchWithoutHit(benchmark::State& state, const char* fileName, const QByteArray& record,
                       const char* menuItem, const QString& text) {
-  const bench::CatalogueFile file(QString::fromLatin1(fileName), record, kRecords);
-  Screen& screen = forms::Load<Screen>();
+  bench::CatalogueFile file(QString::fromLatin1(fileName), record, kRecords);
+  Screen& screen = forms::Load<Screen>(file.files());
   int hits = 0;
   for (auto _ : state) {
     Answerer answerer(text);
@@ -90,10 +90,10 @@ void SearchWithoutHit(benchmark::State& state, const char* fileName, const QByte
 
 template <typename Screen>
 void OpenOnFullFile(benchmark::State& state, const char* fileName, const QByteArray& record) {
-  const bench::CatalogueFile file(QString::fromLatin1(fileName), record, kRecords);
+  bench::CatalogueFile file(QString::fromLatin1(fileName), record, kRecords);
   for (auto _ : state) {
     const auto start = Clock::now();
-    Screen& screen = forms::ShowModeless<Screen>();
+    Screen& screen = forms::ShowModeless<Screen>(file.files());
     QCoreApplication::processEvents();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     screen.unload();

@@ -17,14 +17,14 @@ using records::CatalogueKind;
 
 // Shows the screen without blocking and the hit on it.
 template <typename Screen>
-void ShowHit(int page, int field) {
-  forms::ShowModeless<Screen>().ShowMarkedField(page, field);
+void ShowHit(records::CatalogueFiles& files, int page, int field) {
+  forms::ShowModeless<Screen>(files).ShowMarkedField(page, field);
 }
 
 }  // namespace
 
-std::vector<records::CatalogueInfo> CataloguesNow() {
-  return records::AllCatalogues(screens::SectionNamesNow());
+std::vector<records::CatalogueInfo> CataloguesNow(records::CatalogueFiles& files) {
+  return records::AllCatalogues(files, screens::SectionNamesNow(files.folder()));
 }
 
 screens::PageScreen* LoadedScreen(const records::CatalogueInfo& catalogue) {
@@ -42,22 +42,23 @@ std::vector<records::ShownPage> UnsavedPages(const std::vector<records::Catalogu
   return pages;
 }
 
-bool OpenAtHit(const records::CatalogueInfo& catalogue, int page, int field) {
+bool OpenAtHit(records::CatalogueFiles& files, const records::CatalogueInfo& catalogue, int page,
+               int field) {
   switch (catalogue.kind) {
     case CatalogueKind::Video:
-      ShowHit<screens::Video>(page, field);
+      ShowHit<screens::Video>(files, page, field);
       return true;
     case CatalogueKind::Audio:
-      ShowHit<screens::Audio>(page, field);
+      ShowHit<screens::Audio>(files, page, field);
       return true;
     case CatalogueKind::Cd:
-      ShowHit<screens::CD>(page, field);
+      ShowHit<screens::CD>(files, page, field);
       return true;
     case CatalogueKind::Disk:
-      ShowHit<screens::Disk>(page, field);
+      ShowHit<screens::Disk>(files, page, field);
       return true;
     case CatalogueKind::Notes:
-      ShowHit<lending::Zapis>(page, field);
+      ShowHit<lending::Zapis>(files, page, field);
       return true;
     case CatalogueKind::BookSection:
     case CatalogueKind::Lending:

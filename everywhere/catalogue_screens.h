@@ -13,9 +13,9 @@ class PageScreen;
 
 namespace everywhere {
 
-// The catalogues as the search sees them, with the book sections named as the chooser names
-// them (its boxes when it is open, obor.dat otherwise).
-std::vector<records::CatalogueInfo> CataloguesNow();
+// The catalogues of `files` as the search sees them, with the book sections named as the
+// chooser names them (its boxes when it is open, obor.dat otherwise).
+std::vector<records::CatalogueInfo> CataloguesNow(records::CatalogueFiles& files);
 
 // The loaded screen of a catalogue, or nullptr.
 screens::PageScreen* LoadedScreen(const records::CatalogueInfo& catalogue);
@@ -27,6 +27,7 @@ std::vector<records::ShownPage> UnsavedPages(const std::vector<records::Catalogu
 // box of the field marked and the focus in it. A screen that is open already saves its changed
 // page first; when that fails it stays as it is. False for a screen that is shown modally (a
 // book section, the lending register), which the main window opens.
-bool OpenAtHit(const records::CatalogueInfo& catalogue, int page, int field);
+bool OpenAtHit(records::CatalogueFiles& files, const records::CatalogueInfo& catalogue, int page,
+               int field);
 
 }  // namespace everywhere

@@ -14,7 +14,6 @@
 #include "everywhere/spoken_cells.h"
 #include "forms/form_registry.h"
 #include "forms/system.h"
-#include "records/data_directory.h"
 
 namespace everywhere {
 
@@ -80,8 +79,9 @@ class ResultsView : public QTableView {
 
 }  // namespace
 
-Vsude::Vsude()
+Vsude::Vsude(records::CatalogueFiles& files)
     : Form(kForm, kControls, {}, kTabOrder),
+      files_(files),
       model_(new ResultsModel(this)),
       view_(new ResultsView(clientArea())) {
   auto* view = static_cast<ResultsView*>(view_);
@@ -143,7 +143,7 @@ void Vsude::Text1_Change() {
 void Vsude::startSearch() {
   const QString text = textBox("Text1").text();
   if (text.isEmpty()) return;
-  std::vector<records::CatalogueInfo> catalogues = CataloguesNow();
+  std::vector<records::CatalogueInfo> catalogues = CataloguesNow(files_);
   std::vector<records::ShownPage> unsaved = UnsavedPages(catalogues);
   const int generation = ++generation_;
   searching_ = true;
@@ -196,7 +196,7 @@ void Vsude::searchFinished(const records::SearchSummary& summary) {
     problems.setCaption(UnreadableLine(summary.unreadable));
   } else if (summary.records == 0) {
     problems.setCaption(QStringLiteral("Složka „%1“ neobsahuje žádný katalog se záznamy.")
-                            .arg(QDir(records::DataDirectory()).absolutePath()));
+                            .arg(QDir(files_.folder().path()).absolutePath()));
   } else {
     problems.widget()->hide();
     sayCount();
@@ -219,7 +219,7 @@ void Vsude::sayCount() {
 void Vsude::openRow(int row) {
   if (row < 0 || row >= model_->hitCount()) return;
   const records::SearchHit hit = model_->hit(row);
-  if (!OpenAtHit(model_->catalogueOf(row), hit.page, hit.field))
+  if (!OpenAtHit(files_, model_->catalogueOf(row), hit.page, hit.field))
     emit modalHitChosen(model_->catalogueOf(row), hit.page, hit.field);
 }
 

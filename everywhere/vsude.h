@@ -24,7 +24,8 @@ class Vsude : public forms::Form {
   // The list shows no more rows than this; the count line counts every hit.
   static constexpr int kMostRows = 200000;
 
-  Vsude();
+  // Searches the catalogues of `files`.
+  explicit Vsude(records::CatalogueFiles& files);
   ~Vsude() override;
 
   ResultsModel& results() const { return *model_; }
@@ -49,6 +50,7 @@ class Vsude : public forms::Form {
   void sayCount();
   void openRow(int row);
 
+  records::CatalogueFiles& files_;
   ResultsModel* model_;
   QTableView* view_;
   QTimer pause_;

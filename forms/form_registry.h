@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <typeindex>
+#include <utility>
 
 #include "forms/form.h"
 
@@ -35,34 +36,35 @@ F* Find() {
   return static_cast<F*>(FormRegistry::loadedOf(typeid(F)));
 }
 
-// `beforeLoading` runs on a window that is new, before its Load event: to connect to what it
-// tells while it loads.
-template <typename F, typename BeforeLoading>
-F& Load(BeforeLoading beforeLoading) {
+// A window that is new is made from `args` (what it works on, such as the catalogue's files);
+// a window that is loaded already is given as it is. `beforeLoading` runs on a window that is
+// new, before its Load event: to connect to what it tells while it loads.
+template <typename F, typename BeforeLoading, typename... Args>
+F& LoadThen(BeforeLoading beforeLoading, Args&&... args) {
   if (F* loaded = Find<F>()) return *loaded;
-  F* form = new F();
+  F* form = new F(std::forward<Args>(args)...);
   FormRegistry::add(typeid(F), form);
   beforeLoading(*form);
   form->load();
   return *form;
 }
 
-template <typename F>
-F& Load() {
-  return Load<F>([](F&) {});
+template <typename F, typename... Args>
+F& Load(Args&&... args) {
+  return LoadThen<F>([](F&) {}, std::forward<Args>(args)...);
 }
 
-template <typename F>
-F& ShowModeless() {
-  F& form = Load<F>();
+template <typename F, typename... Args>
+F& ShowModeless(Args&&... args) {
+  F& form = Load<F>(std::forward<Args>(args)...);
   form.showModeless();
   return form;
 }
 
 // Returns when the window has been hidden or unloaded.
-template <typename F>
-void ShowModal() {
-  Load<F>().showModal();
+template <typename F, typename... Args>
+void ShowModal(Args&&... args) {
+  Load<F>(std::forward<Args>(args)...).showModal();
 }
 
 template <typename F>

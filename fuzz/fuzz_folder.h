@@ -11,18 +11,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "records/data_directory.h"
+#include "records/data_folder.h"
 
 namespace fuzzing {
 
 inline QTemporaryDir& Folder() {
   static QTemporaryDir folder;
-  static const bool made = [] {
-    records::SetDataDirectory(folder.path());
-    return folder.isValid();
-  }();
-  if (!made) std::abort();
+  if (!folder.isValid()) std::abort();
   return folder;
+}
+
+// The run's folder as the data folder that the files under test are opened in.
+inline records::DataFolder DataFolderOfRun() {
+  return records::DataFolder(Folder().path());
 }
 
 // Puts the input in place as the named data file.

@@ -6,11 +6,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzzing::Require;
   fuzzing::PlaceFile("napo.dat", data, size);
+  const records::DataFolder folder = fuzzing::DataFolderOfRun();
   QString text;
-  Require(records::LoadInstructions(text).ok(), "the file reads");
-  Require(records::SaveInstructions(text).ok(), "the text saves");
+  Require(records::LoadInstructions(folder, text).ok(), "the file reads");
+  Require(records::SaveInstructions(folder, text).ok(), "the text saves");
   QString again;
-  Require(records::LoadInstructions(again).ok(), "the saved file reads");
+  Require(records::LoadInstructions(folder, again).ok(), "the saved file reads");
   Require(again == text, "saving and reading again keeps the text");
   return 0;
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using fuzzing::Require;
   fuzzing::PlaceFile("kniho1.dat", data, size);
   const QByteArray stored = fuzzing::FileBytes("kniho1.dat");
-  records::RecordFileOf<records::BookPage> file(QStringLiteral("kniho1.dat"));
+  records::RecordFileOf<records::BookPage> file(fuzzing::DataFolderOfRun(),
+                                                QStringLiteral("kniho1.dat"));
   Require(file.OpenRecordFile().ok(), "the file opens");
   const int length = file.recordLength();
   const int count = file.RecordCount();

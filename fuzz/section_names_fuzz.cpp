@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using records::SectionNamesFile;
   fuzzing::PlaceFile("obor.dat", data, size);
   const QByteArray stored = fuzzing::FileBytes("obor.dat");
-  SectionNamesFile names;
+  SectionNamesFile names(fuzzing::DataFolderOfRun());
   Require(names.open().ok(), "the file opens");
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     QString name;

@@ -5,16 +5,15 @@
 #include <QImageReader>
 
 #include "forms/drawn_pictures.h"
-#include "records/data_directory.h"
 
 namespace lending {
 
-QPixmap FacePicture(bool loanDue) {
+QPixmap FacePicture(const records::DataFolder& folder, bool loanDue) {
   const QString file = loanDue ? QStringLiteral("Face01.ico") : QStringLiteral("Face03.ico");
   // Read past the pixmap cache, which would keep showing a file that has since been replaced, and
   // as an icon file by name: Qt would load every image plugin to ask which one reads it, and
   // tries every format's file name when the file is missing.
-  const QString path = records::ResolveDataFile(file);
+  const QString path = folder.resolve(file);
   QPixmap face;
   if (QFileInfo::exists(path)) {
     QImageReader reader(path, "ico");

@@ -5,11 +5,13 @@
 
 #include <QPixmap>
 
+#include "records/data_folder.h"
+
 namespace lending {
 
 // Read each time from "Face01.ico" (a loan is due) or "Face03.ico" (none is) in the data
-// directory; when that file is missing or cannot be read, the program's own drawing of the same
+// folder; when that file is missing or cannot be read, the program's own drawing of the same
 // face, so that the register always shows the state.
-QPixmap FacePicture(bool loanDue);
+QPixmap FacePicture(const records::DataFolder& folder, bool loanDue);
 
 }  // namespace lending

@@ -6,7 +6,6 @@
 #include "forms/system.h"
 #include "lending/due_loans.h"
 #include "lending/face_picture.h"
-#include "records/catalogue_files.h"
 
 namespace lending {
 
@@ -53,8 +52,8 @@ screens::ScreenTables Tables() {
 }
 // clang-format on
 
-screens::PageSetup Setup() {
-  screens::PageSetup setup = screens::SetupFor(records::LoanFile());
+screens::PageSetup Setup(records::CatalogueFiles& files) {
+  screens::PageSetup setup = screens::SetupFor(files.loans());
   setup.fields = screens::BoxesOf(records::kLoans, 1);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
@@ -64,7 +63,7 @@ screens::PageSetup Setup() {
 
 }  // namespace
 
-Pujc::Pujc() : PageScreen(Tables(), Setup()) {
+Pujc::Pujc(records::CatalogueFiles& files) : PageScreen(Tables(), Setup(files)) {
   menuItem("miHle").onClick = [this] { miHle_Click(); };
 }
 
@@ -116,7 +115,7 @@ void Pujc::watchReturnDates() {
   forms::ReportFileProblem(this, found.status);
   anyDue_ = found.anyDue;
   emit returnDatesChecked(anyDue_);
-  picture("Picture1").setPicture(FacePicture(found.anyDue));
+  picture("Picture1").setPicture(FacePicture(file().folder(), found.anyDue));
   picture("Picture1")
       .setAccessibleName(found.anyDue ? QStringLiteral("Smutný obličej: výpůjčka po termínu")
                                       : QStringLiteral("Veselý obličej: nic po termínu"));

@@ -4,6 +4,7 @@
 // shown beside the titles and tells the main window, whose lending light blinks while a loan is
 // due.
 
+#include "records/catalogue_files.h"
 #include "screens/page_screen.h"
 
 namespace lending {
@@ -12,7 +13,7 @@ class Pujc : public screens::PageScreen {
   Q_OBJECT
 
  public:
-  Pujc();
+  explicit Pujc(records::CatalogueFiles& files);
 
   // Looks at the return date of every page: sets the face and tells whether a loan is due
   // (returnDatesChecked), and leaves the last page on screen, unchanged.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lending/zapis.h"
 
-#include "records/catalogue_files.h"
-
 namespace lending {
 
 namespace {
@@ -28,8 +26,8 @@ screens::ScreenTables Tables() {
 }
 // clang-format on
 
-screens::PageSetup Setup() {
-  screens::PageSetup setup = screens::SetupFor(records::NotesFile());
+screens::PageSetup Setup(records::CatalogueFiles& files) {
+  screens::PageSetup setup = screens::SetupFor(files.notes());
   setup.fields = screens::BoxesOf(records::kNotes, 1);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
@@ -38,6 +36,6 @@ screens::PageSetup Setup() {
 
 }  // namespace
 
-Zapis::Zapis() : PageScreen(Tables(), Setup()) {}
+Zapis::Zapis(records::CatalogueFiles& files) : PageScreen(Tables(), Setup(files)) {}
 
 }  // namespace lending

@@ -2,6 +2,7 @@
 #pragma once
 // The notebook: free text on numbered pages, one page a record, in one large box.
 
+#include "records/catalogue_files.h"
 #include "screens/page_screen.h"
 
 namespace lending {
@@ -10,7 +11,7 @@ class Zapis : public screens::PageScreen {
   Q_OBJECT
 
  public:
-  Zapis();
+  explicit Zapis(records::CatalogueFiles& files);
 };
 
 }  // namespace lending

@@ -7,7 +7,7 @@ namespace print {
 
 CataloguePages::CataloguePages(const records::CatalogueInfo& info, int catalogue,
                                const std::vector<records::ShownPage>& shown)
-    : recordLength_(info.recordLength) {
+    : file_(info.folder), recordLength_(info.recordLength) {
   error_ = file_.open(info.fileName).osError();
   if (error_ != 0) return;
   fileCount_ = records::CountRecords(file_.size(), recordLength_);

@@ -63,10 +63,10 @@ QString UnreadableCatalogue::message() const {
 
 struct Inventory::Section {
   records::CatalogueInfo info;
-  OrderChoice order;
-  std::unique_ptr<CataloguePages> pages;
-  std::unique_ptr<ItemBlocks> blocks;
-  std::vector<Item> items;
+  OrderChoice order{};
+  std::unique_ptr<CataloguePages> pages{};
+  std::unique_ptr<ItemBlocks> blocks{};
+  std::vector<Item> items{};
   int error = 0;
 };
 
@@ -194,8 +194,8 @@ Inventory::Inventory(InventoryRequest request)
   const CzechCollation collation;
   for (const InventoryChoice& choice : request_.chosen) {
     if (choice.catalogue < 0 || choice.catalogue >= int(request_.catalogues.size())) continue;
-    auto section = std::make_unique<Section>();
-    section->info = request_.catalogues[size_t(choice.catalogue)];
+    auto section =
+        std::make_unique<Section>(Section{.info = request_.catalogues[size_t(choice.catalogue)]});
     for (const OrderChoice& order : OrdersOf(section->info.kind))
       if (order.order == choice.order) section->order = order;
     section->pages =

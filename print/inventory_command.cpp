@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "print/inventory_pdf.h"
-#include "records/data_directory.h"
+#include "records/catalogues.h"
 
 namespace print {
 
@@ -73,10 +73,10 @@ int RunInventoryCommand(const QString& folder, const QString& pdfFile, const QSt
   }
   // The PDF's name is taken from where the command was given, the catalogues from the folder.
   const QString pdfPath = QFileInfo(pdfFile).absoluteFilePath();
-  records::SetDataDirectory(folderInfo.absoluteFilePath());
+  records::CatalogueFiles files(records::DataFolder(folderInfo.absoluteFilePath()));
 
   InventoryRequest request;
-  request.catalogues = records::AllCatalogues(records::ReadSectionNames());
+  request.catalogues = records::AllCatalogues(files, records::ReadSectionNames(files.folder()));
   const WordsChosen chosen = ChooseByWords(request.catalogues, words);
   if (!chosen.error.isEmpty()) {
     Tell(stderr, chosen.error + QStringLiteral("\nNápověda: tamvero --help"));

@@ -62,7 +62,7 @@ void SetUpPrinter(QPrinter& printer, const Inventory& inventory) {
 
 }  // namespace
 
-Tisk::Tisk() : Form(kForm, kControls, {}, kTabOrder) {
+Tisk::Tisk(records::CatalogueFiles& files) : Form(kForm, kControls, {}, kTabOrder), files_(files) {
   for (int n = 1; n <= kCatalogues; ++n)
     checkBox(Numbered("Check", n)).onClick = [this, n] { Check_Click(n); };
   button("Command1").onClick = [this] { Command1_Click(); };
@@ -72,7 +72,7 @@ Tisk::Tisk() : Form(kForm, kControls, {}, kTabOrder) {
 
 void Tisk::Form_Load() {
   centerOnScreen();
-  catalogues_ = everywhere::CataloguesNow();
+  catalogues_ = everywhere::CataloguesNow(files_);
   for (int n = 1; n <= kCatalogues; ++n) {
     const records::CatalogueInfo& catalogue = catalogues_[size_t(n - 1)];
     forms::CheckBox& check = checkBox(Numbered("Check", n));
@@ -94,7 +94,7 @@ void Tisk::Check_Click(int n) {
 std::unique_ptr<Inventory> Tisk::inventoryNow() const {
   InventoryRequest request;
   // The section names as the chooser shows them now; the rest as the window knows them.
-  request.catalogues = everywhere::CataloguesNow();
+  request.catalogues = everywhere::CataloguesNow(files_);
   for (int n = 1; n <= kCatalogues; ++n) {
     if (!checkBox(Numbered("Check", n)).isChecked()) continue;
     const std::vector<OrderChoice> orders = OrdersOf(request.catalogues[size_t(n - 1)].kind);

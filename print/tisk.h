@@ -19,7 +19,8 @@ class Tisk : public forms::Form {
   // Catalogues the window offers, in the order of the main window.
   static constexpr int kCatalogues = 11;
 
-  Tisk();
+  // Prints the catalogues of `files`.
+  explicit Tisk(records::CatalogueFiles& files);
 
   // The inventory of what is chosen now, read from the files and the screens' unwritten pages.
   std::unique_ptr<Inventory> inventoryNow() const;
@@ -36,6 +37,7 @@ class Tisk : public forms::Form {
   void printOn(QPrinter& printer, const Inventory& inventory);
   void tellUnreadable(const Inventory& inventory, const QString& done);
 
+  records::CatalogueFiles& files_;
   std::vector<records::CatalogueInfo> catalogues_;
 };
 

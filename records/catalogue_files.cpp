@@ -13,46 +13,23 @@ QString FileName(const CatalogueSchema& schema, int n = 0) {
 
 }  // namespace
 
-RecordFileOf<BookPage>& BookSectionFile(int section) {
-  static RecordFileOf<BookPage> files[] = {
-      RecordFileOf<BookPage>(FileName(kBookSections, 0)),
-      RecordFileOf<BookPage>(FileName(kBookSections, 1)),
-      RecordFileOf<BookPage>(FileName(kBookSections, 2)),
-      RecordFileOf<BookPage>(FileName(kBookSections, 3)),
-      RecordFileOf<BookPage>(FileName(kBookSections, 4)),
-  };
+CatalogueFiles::CatalogueFiles(DataFolder folder)
+    : folder_(std::move(folder)),
+      books_{{folder_, FileName(kBookSections, 0)},
+             {folder_, FileName(kBookSections, 1)},
+             {folder_, FileName(kBookSections, 2)},
+             {folder_, FileName(kBookSections, 3)},
+             {folder_, FileName(kBookSections, 4)}},
+      video_(folder_, FileName(kVideoCassettes)),
+      audio_(folder_, FileName(kAudioCassettes)),
+      cds_(folder_, FileName(kCds)),
+      disks_(folder_, FileName(kDiskettes)),
+      loans_(folder_, FileName(kLoans)),
+      notes_(folder_, FileName(kNotes)) {}
+
+RecordFileOf<BookPage>& CatalogueFiles::bookSection(int section) {
   Q_ASSERT(section >= 1 && section <= 5);
-  return files[std::clamp(section, 1, 5) - 1];
-}
-
-RecordFileOf<VideoPage>& VideoFile() {
-  static RecordFileOf<VideoPage> file(FileName(kVideoCassettes));
-  return file;
-}
-
-RecordFileOf<AudioRecord>& AudioFile() {
-  static RecordFileOf<AudioRecord> file(FileName(kAudioCassettes));
-  return file;
-}
-
-RecordFileOf<CdRecord>& CdFile() {
-  static RecordFileOf<CdRecord> file(FileName(kCds));
-  return file;
-}
-
-RecordFileOf<DiskPage>& DiskFile() {
-  static RecordFileOf<DiskPage> file(FileName(kDiskettes));
-  return file;
-}
-
-RecordFileOf<LoanRecord>& LoanFile() {
-  static RecordFileOf<LoanRecord> file(FileName(kLoans));
-  return file;
-}
-
-RecordFileOf<NotesPage>& NotesFile() {
-  static RecordFileOf<NotesPage> file(FileName(kNotes));
-  return file;
+  return books_[std::clamp(section, 1, 5) - 1];
 }
 
 }  // namespace records

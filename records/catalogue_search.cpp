@@ -37,7 +37,7 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
 
   for (size_t c = 0; c < catalogues_.size(); ++c) {
     const CatalogueInfo& catalogue = catalogues_[c];
-    files_.push_back(std::make_unique<ReadOnlyFile>());
+    files_.push_back(std::make_unique<ReadOnlyFile>(catalogue.folder));
     if (const FileStatus opened = files_.back()->open(catalogue.fileName); !opened.ok()) {
       errors_[c] = opened.osError();
       continue;

@@ -11,29 +11,33 @@ namespace records {
 
 namespace {
 
-template <typename Record>
-CatalogueInfo Catalogue(const CatalogueSchema& schema, RecordFileOf<Record>& file, QString name,
+CatalogueInfo Catalogue(const CatalogueSchema& schema, const RecordFile& file, QString name,
                         int section = 0) {
-  CatalogueInfo info;
-  info.kind = schema.kind;
-  info.section = section;
-  info.fileName = file.fileName();
-  info.name = std::move(name);
-  info.window = WindowOf(schema, section);
-  info.recordLength = file.recordLength();
-  info.fields = FieldsOf(schema);
-  return info;
+  return {.folder = file.folder(),
+          .kind = schema.kind,
+          .section = section,
+          .fileName = file.fileName(),
+          .name = std::move(name),
+          .window = WindowOf(schema, section),
+          .recordLength = file.recordLength(),
+          .fields = FieldsOf(schema)};
 }
 
 QString NameOf(const CatalogueSchema& schema) {
   return QString::fromUtf8(schema.name);
 }
 
+// A book section's name, else its window's name ("Obor3").
+QString SectionName(const QString& name, int section) {
+  const QString trimmed = name.trimmed();
+  return trimmed.isEmpty() ? WindowOf(kBookSections, section) : trimmed;
+}
+
 }  // namespace
 
-SectionNames ReadSectionNames() {
+SectionNames ReadSectionNames(const DataFolder& folder) {
   SectionNames names;
-  ReadOnlyFile file;
+  ReadOnlyFile file(folder);
   if (!file.open(QStringLiteral("obor.dat")).ok() || !file.isOpen()) return names;
   for (int section = 1; section <= SectionNamesFile::kSections; ++section) {
     QByteArray record(SectionNamesFile::kRecordLength, '\0');
@@ -46,20 +50,30 @@ SectionNames ReadSectionNames() {
   return names;
 }
 
-std::vector<CatalogueInfo> AllCatalogues(const SectionNames& sectionNames) {
+std::vector<CatalogueInfo> AllCatalogues(CatalogueFiles& files, const SectionNames& sectionNames) {
   std::vector<CatalogueInfo> all;
   for (int section = 1; section <= 5; ++section) {
-    QString name = sectionNames[size_t(section - 1)].trimmed();
-    if (name.isEmpty()) name = WindowOf(kBookSections, section);
-    all.push_back(Catalogue(kBookSections, BookSectionFile(section), name, section));
+    all.push_back(Catalogue(kBookSections, files.bookSection(section),
+                            SectionName(sectionNames[size_t(section - 1)], section), section));
   }
-  all.push_back(Catalogue(kVideoCassettes, VideoFile(), NameOf(kVideoCassettes)));
-  all.push_back(Catalogue(kAudioCassettes, AudioFile(), NameOf(kAudioCassettes)));
-  all.push_back(Catalogue(kCds, CdFile(), NameOf(kCds)));
-  all.push_back(Catalogue(kDiskettes, DiskFile(), NameOf(kDiskettes)));
-  all.push_back(Catalogue(kNotes, NotesFile(), NameOf(kNotes)));
-  all.push_back(Catalogue(kLoans, LoanFile(), NameOf(kLoans)));
+  all.push_back(Catalogue(kVideoCassettes, files.video(), NameOf(kVideoCassettes)));
+  all.push_back(Catalogue(kAudioCassettes, files.audio(), NameOf(kAudioCassettes)));
+  all.push_back(Catalogue(kCds, files.cds(), NameOf(kCds)));
+  all.push_back(Catalogue(kDiskettes, files.disks(), NameOf(kDiskettes)));
+  all.push_back(Catalogue(kNotes, files.notes(), NameOf(kNotes)));
+  all.push_back(Catalogue(kLoans, files.loans(), NameOf(kLoans)));
   return all;
+}
+
+QString CatalogueNameOf(const QString& fileName) {
+  for (const CatalogueSchema* schema : kAllCatalogues) {
+    for (size_t n = 0; n < schema->files.size(); ++n) {
+      if (QString::fromUtf8(schema->files[n]) != fileName) continue;
+      return schema->kind == CatalogueKind::BookSection ? SectionName({}, int(n) + 1)
+                                                        : NameOf(*schema);
+    }
+  }
+  return {};
 }
 
 }  // namespace records

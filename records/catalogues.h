@@ -7,11 +7,13 @@
 #include <array>
 #include <vector>
 
+#include "records/catalogue_files.h"
 #include "records/catalogue_schema.h"
 
 namespace records {
 
 struct CatalogueInfo {
+  DataFolder folder;  // where its file is
   CatalogueKind kind = CatalogueKind::BookSection;
   int section = 0;  // 1..5 for a book section, 0 for the others
   QString fileName;
@@ -23,13 +25,17 @@ struct CatalogueInfo {
 
 using SectionNames = std::array<QString, 5>;
 
-// The names of the five book sections as obor.dat keeps them; the file is only read, a missing
-// or unreadable file gives empty names.
-SectionNames ReadSectionNames();
+// The names of the five book sections as obor.dat in `folder` keeps them; the file is only read,
+// a missing or unreadable file gives empty names.
+SectionNames ReadSectionNames(const DataFolder& folder);
 
 // The catalogues in the order of the main window: the five book sections, video cassettes, audio
-// cassettes, CDs, diskettes, the notebook and the lending register. A book section without a
-// name is called by its window's name ("Obor3").
-std::vector<CatalogueInfo> AllCatalogues(const SectionNames& sectionNames);
+// cassettes, CDs, diskettes, the notebook and the lending register, each in its file of `files`.
+// A book section without a name is called by its window's name ("Obor3").
+std::vector<CatalogueInfo> AllCatalogues(CatalogueFiles& files, const SectionNames& sectionNames);
+
+// The name that AllCatalogues gives the catalogue in `fileName` when the book sections have no
+// names; empty for a file of no catalogue.
+QString CatalogueNameOf(const QString& fileName);
 
 }  // namespace records

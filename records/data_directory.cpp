@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -17,11 +16,6 @@
 namespace records {
 
 namespace {
-
-QString& Directory() {
-  static QString directory = QStringLiteral(".");
-  return directory;
-}
 
 // 0 when a file can be created in the folder, else the error that refused it. The probe file is
 // removed at once.
@@ -36,34 +30,8 @@ int WriteError(const QString& folder) {
 
 }  // namespace
 
-void SetDataDirectory(const QString& path) {
-  Directory() = path;
-}
-
-QString DataDirectory() {
-  return Directory();
-}
-
-QString ResolveDataFile(const QString& name) {
-  return ResolveFileIn(Directory(), name);
-}
-
-QString ResolveFileIn(const QString& folder, const QString& name) {
-  const QDir dir(folder);
-  const QString exact = dir.filePath(name);
-  const QFileInfo exactInfo(exact);
-  if (exactInfo.exists() || exactInfo.isSymLink()) return exact;
-
-  QStringList entries = dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Unsorted);
-  std::sort(entries.begin(), entries.end());
-  for (const QString& entry : entries) {
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
-  }
-  return exact;
-}
-
-DataFolder PrepareDataFolder(const QString& folder) {
-  DataFolder result;
+PreparedFolder PrepareDataFolder(const QString& folder) {
+  PreparedFolder result;
   result.path = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
   const QFileInfo info(result.path);
   if (!info.exists() && !info.isSymLink()) {
@@ -79,7 +47,7 @@ DataFolder PrepareDataFolder(const QString& folder) {
     return result;
   }
   if (const int error = WriteError(result.path); error != 0) {
-    result.state = DataFolder::State::ReadOnly;
+    result.state = PreparedFolder::State::ReadOnly;
     // A file that may be written still is, its journal kept in the user's state folder.
     result.message =
         QStringLiteral(
@@ -90,7 +58,7 @@ DataFolder PrepareDataFolder(const QString& folder) {
             .arg(result.path, FileStatus::Reason(error), RollbackJournal::StateFolder());
     return result;
   }
-  result.state = DataFolder::State::Writable;
+  result.state = PreparedFolder::State::Writable;
   return result;
 }
 

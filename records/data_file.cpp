@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "records/data_directory.h"
 #include "records/file_calls.h"
 #include "records/file_lock.h"
 #include "records/rollback_journal.h"
@@ -92,7 +91,7 @@ FileStatus CheckLinks(const QString& path, const QString& name, int fd) {
 FileStatus DataFile::bind(const QString& name) {
   close();
   name_ = name;
-  path_ = ResolveDataFile(name);
+  path_ = folder_.resolve(name);
   journal_.bind(path_);
   return CheckLinks(path_, name_, -1);
 }

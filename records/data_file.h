@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "records/data_folder.h"
 #include "records/file_status.h"
 #include "records/rollback_journal.h"
 
@@ -13,7 +14,7 @@ namespace records {
 
 class DataFile {
  public:
-  DataFile() = default;
+  explicit DataFile(DataFolder folder) : folder_(std::move(folder)) {}
   ~DataFile() { close(); }
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
@@ -21,7 +22,7 @@ class DataFile {
   // Whether another program may write the file while this one has it open.
   enum class Sharing { Shared, Exclusive };
 
-  // Opens `name` in the data directory (ResolveDataFile) for reading and writing, creating it
+  // Opens `name` in the file's folder (DataFolder::resolve) for reading and writing, creating it
   // when missing. When the file exists but may not be written, it is opened for reading only and
   // the NoPermission status is returned with the file open. Opened Exclusive, the file is locked
   // against other programs (file_lock.h); when another program holds it, it is open for reading
@@ -32,6 +33,7 @@ class DataFile {
   // no error).
   FileStatus openForReading(const QString& name);
   void close();
+  const DataFolder& folder() const { return folder_; }
   bool isOpen() const { return fd_ >= 0; }
   bool isReadOnly() const { return readOnly_; }
   // A regular file, which has a length (not a device such as /dev/full).
@@ -60,6 +62,7 @@ class DataFile {
   FileStatus checkOpened();
   FileStatus playBackJournal();
 
+  DataFolder folder_;
   int fd_ = -1;
   bool readOnly_ = false;
   bool plain_ = false;

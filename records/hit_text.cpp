@@ -70,7 +70,7 @@ QByteArrayView HitTexts::shownBytes(const SearchHit& hit) const {
     } else {
       std::unique_ptr<ReadOnlyFile>& file = files_[hit.catalogue];
       if (!file) {
-        file = std::make_unique<ReadOnlyFile>();
+        file = std::make_unique<ReadOnlyFile>(catalogue.folder);
         if (!file->open(catalogue.fileName).ok()) return {};
       }
       if (!file->isOpen() || !file->readAt(std::int64_t(hit.page - 1) * catalogue.recordLength,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/instructions_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,7 +8,6 @@
 #include <climits>
 
 #include "records/codepage.h"
-#include "records/data_directory.h"
 #include "records/data_file.h"
 #include "records/file_calls.h"
 
@@ -55,13 +53,13 @@ QByteArray QuotedItem(QStringView text) {
 
 }  // namespace
 
-FileStatus LoadInstructions(QString& text, const QString& fileName) {
+FileStatus LoadInstructions(const DataFolder& folder, QString& text, const QString& fileName) {
   text.clear();
-  const QFileInfo info(ResolveDataFile(fileName));
+  const QFileInfo info(folder.resolve(fileName));
   // A link that leads nowhere is reported by the opening below rather than taken for no file.
   if (!info.exists() && !info.isSymLink()) return FileStatus::Success();
 
-  DataFile file;
+  DataFile file(folder);
   // A file we may not write is still read; only one that cannot be opened at all fails.
   if (FileStatus opened = file.open(fileName); !file.isOpen()) return opened;
   std::int64_t length = 0;
@@ -79,10 +77,10 @@ FileStatus LoadInstructions(QString& text, const QString& fileName) {
   return FileStatus::Success();
 }
 
-FileStatus SaveInstructions(QStringView text, const QString& fileName) {
-  const QString target = ResolveDataFile(fileName);
+FileStatus SaveInstructions(const DataFolder& folder, QStringView text, const QString& fileName) {
+  const QString target = folder.resolve(fileName);
   const QString newName = QFileInfo(target).fileName() + QStringLiteral(".new");
-  const QString newPath = QDir(DataDirectory()).filePath(newName);
+  const QString newPath = folder.filePath(newName);
   const QByteArray newBytes = QFile::encodeName(newPath);
   // A copy left by an interrupted save is ours and may be longer than the new text, which would
   // keep its tail: while it cannot be removed, nothing is saved.
@@ -91,7 +89,7 @@ FileStatus SaveInstructions(QStringView text, const QString& fileName) {
 
   FileStatus status;
   {
-    DataFile file;
+    DataFile file(folder);
     file.setJournaled(false);
     status = file.open(newName);
     if (status.ok()) status = file.writeAt(0, QuotedItem(text));
@@ -107,7 +105,7 @@ FileStatus SaveInstructions(QStringView text, const QString& fileName) {
                                      : failed.inFolder(status.folder(), QFileInfo::exists(target));
   }
   // The renamed entry itself is made durable.
-  os::SyncFolder(QFile::encodeName(DataDirectory()).constData());
+  os::SyncFolder(QFile::encodeName(folder.path()).constData());
   return status;
 }
 

@@ -5,17 +5,20 @@
 
 #include <QString>
 
+#include "records/data_folder.h"
 #include "records/file_status.h"
 
 namespace records {
 
-// Reads the one item. A missing or empty file gives an empty text. A file whose text does not
-// start with a quotation mark is taken whole (without its final line end).
-FileStatus LoadInstructions(QString& text, const QString& fileName = QStringLiteral("napo.dat"));
+// Reads the one item from the file in `folder`. A missing or empty file gives an empty text. A file
+// whose text does not start with a quotation mark is taken whole (without its final line end).
+FileStatus LoadInstructions(const DataFolder& folder, QString& text,
+                            const QString& fileName = QStringLiteral("napo.dat"));
 
 // Replaces the whole file with the text as one item followed by a line end. The new file is
 // written beside the old one and put in its place only once it is complete on disk, so a failed
 // save leaves the stored text as it was.
-FileStatus SaveInstructions(QStringView text, const QString& fileName = QStringLiteral("napo.dat"));
+FileStatus SaveInstructions(const DataFolder& folder, QStringView text,
+                            const QString& fileName = QStringLiteral("napo.dat"));
 
 }  // namespace records

@@ -8,14 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "records/data_directory.h"
 #include "records/file_calls.h"
 
 namespace records {
 
 FileStatus ReadOnlyFile::open(const QString& name) {
   close();
-  const QByteArray path = QFile::encodeName(ResolveDataFile(name));
+  const QByteArray path = QFile::encodeName(folder_.resolve(name));
   int fd;
   do {
     // Not blocking, so that a pipe of that name cannot hold the caller until someone writes.

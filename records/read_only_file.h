@@ -7,18 +7,19 @@
 #include <QString>
 #include <cstdint>
 
+#include "records/data_folder.h"
 #include "records/file_status.h"
 
 namespace records {
 
 class ReadOnlyFile {
  public:
-  ReadOnlyFile() = default;
+  explicit ReadOnlyFile(DataFolder folder) : folder_(std::move(folder)) {}
   ~ReadOnlyFile() { close(); }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // Opens `name` in the data directory (ResolveDataFile). Fails only when the file exists but
+  // Opens `name` in the file's folder (DataFolder::resolve). Fails only when the file exists but
   // cannot be read; a missing file succeeds and stays closed.
   FileStatus open(const QString& name);
   void close();
@@ -30,6 +31,7 @@ class ReadOnlyFile {
   FileStatus readAt(std::int64_t offset, qsizetype length, char* out) const;
 
  private:
+  DataFolder folder_;
   int fd_ = -1;
   QString name_;
   std::int64_t size_ = 0;

@@ -12,8 +12,8 @@ std::int16_t CountRecords(std::int64_t bytes, int recordLength) {
   return std::int16_t(std::min<std::int64_t>(count, RecordFile::kMaxRecords));
 }
 
-RecordFile::RecordFile(QString fileName, int recordLength)
-    : fileName_(std::move(fileName)), length_(recordLength) {}
+RecordFile::RecordFile(DataFolder folder, QString fileName, int recordLength)
+    : fileName_(std::move(fileName)), length_(recordLength), file_(std::move(folder)) {}
 
 FileStatus RecordFile::OpenRecordFile() {
   return countRecords(file_.open(fileName_, DataFile::Sharing::Exclusive));

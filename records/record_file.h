@@ -17,7 +17,8 @@ class RecordFile {
   // A file counts at most this many records; appending beyond it is refused.
   static constexpr std::int16_t kMaxRecords = 32767;
 
-  RecordFile(QString fileName, int recordLength);
+  // The file `fileName` in `folder`, of records `recordLength` bytes long; nothing is opened yet.
+  RecordFile(DataFolder folder, QString fileName, int recordLength);
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
@@ -52,6 +53,7 @@ class RecordFile {
   void CloseRecordFile();
 
   const QString& fileName() const { return fileName_; }
+  const DataFolder& folder() const { return file_.folder(); }
   int recordLength() const { return length_; }
   bool isOpen() const { return file_.isOpen(); }
   bool isReadOnly() const { return file_.isReadOnly(); }
@@ -76,7 +78,8 @@ std::int16_t CountRecords(std::int64_t bytes, int recordLength);
 template <typename Record>
 class RecordFileOf : public RecordFile {
  public:
-  explicit RecordFileOf(QString fileName) : RecordFile(std::move(fileName), Record().length()) {}
+  RecordFileOf(DataFolder folder, QString fileName)
+      : RecordFile(std::move(folder), std::move(fileName), Record().length()) {}
   FileStatus GetRecord(int n, Record& rec) { return RecordFile::GetRecord(n, rec); }
   FileStatus PutRecord(int n, const Record& rec) { return RecordFile::PutRecord(n, rec); }
 };

@@ -19,7 +19,8 @@ bool IsSection(int section) {
 
 }  // namespace
 
-SectionNamesFile::SectionNamesFile(QString fileName) : fileName_(std::move(fileName)) {}
+SectionNamesFile::SectionNamesFile(DataFolder folder, QString fileName)
+    : fileName_(std::move(fileName)), file_(std::move(folder)) {}
 
 FileStatus SectionNamesFile::open() {
   return file_.open(fileName_);

@@ -16,7 +16,7 @@ class SectionNamesFile {
   static constexpr int kMaxNameLength = 126;
   static constexpr int kSections = 5;
 
-  explicit SectionNamesFile(QString fileName = QStringLiteral("obor.dat"));
+  explicit SectionNamesFile(DataFolder folder, QString fileName = QStringLiteral("obor.dat"));
 
   FileStatus open();  // creates a missing file empty
   void close();

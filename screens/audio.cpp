@@ -43,8 +43,8 @@ ScreenTables Tables() {
   return t;
 }
 
-PageSetup Setup() {
-  PageSetup setup = SetupFor(records::AudioFile());
+PageSetup Setup(records::CatalogueFiles& files) {
+  PageSetup setup = SetupFor(files.audio());
   setup.pageCountLabel = QStringLiteral("Label9");
   setup.pageWordLabel = QStringLiteral("Label10");
   return setup;
@@ -52,8 +52,8 @@ PageSetup Setup() {
 
 }  // namespace
 
-Audio::Audio()
-    : TrackScreen(Tables(), Setup(),
+Audio::Audio(records::CatalogueFiles& files)
+    : TrackScreen(Tables(), Setup(files),
                   {.searchName = QStringLiteral(" Audiokazety"),
                    .jumpName = QStringLiteral("  Audiokazety"),
                    .jumpPrompt = QStringLiteral(" Zadej číslo kazety !"),

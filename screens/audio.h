@@ -3,6 +3,7 @@
 // The audio cassettes: one cassette a page in "Audio.dat", its author, title and the ten
 // tracks of each side.
 
+#include "records/catalogue_files.h"
 #include "screens/track_screen.h"
 
 namespace screens {
@@ -11,7 +12,7 @@ class Audio : public TrackScreen {
   Q_OBJECT
 
  public:
-  Audio();
+  explicit Audio(records::CatalogueFiles& files);
 };
 
 }  // namespace screens

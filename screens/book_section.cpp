@@ -2,7 +2,6 @@
 #include "screens/book_section.h"
 
 #include "forms/form_registry.h"
-#include "records/catalogue_files.h"
 #include "screens/book_section_layout.h"
 #include "screens/section_names.h"
 
@@ -10,8 +9,8 @@ namespace screens {
 
 namespace {
 
-PageSetup BookSetup(int section, const BookSectionTables& tables) {
-  PageSetup setup = SetupFor(records::BookSectionFile(section));
+PageSetup BookSetup(records::CatalogueFiles& files, int section, const BookSectionTables& tables) {
+  PageSetup setup = SetupFor(files.bookSection(section));
   setup.fields = BoxesOf(records::kBookSections, 2);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.pageCountLabel = tables.pageCountLabel;
@@ -22,16 +21,17 @@ PageSetup BookSetup(int section, const BookSectionTables& tables) {
 
 }  // namespace
 
-BookSectionScreen::BookSectionScreen(int section)
-    : BookSectionScreen(section, BookSectionLayout(section)) {}
+BookSectionScreen::BookSectionScreen(records::CatalogueFiles& files, int section)
+    : BookSectionScreen(files, section, BookSectionLayout(section)) {}
 
-BookSectionScreen::BookSectionScreen(int section, const BookSectionTables& tables)
-    : PageScreen(tables, BookSetup(section, tables)), section_(section) {
+BookSectionScreen::BookSectionScreen(records::CatalogueFiles& files, int section,
+                                     const BookSectionTables& tables)
+    : PageScreen(tables, BookSetup(files, section, tables)), section_(section) {
   menuItem("miHled").onClick = [this] { miHled_Click(); };
 }
 
 void BookSectionScreen::beforeOpening() {
-  textBox("Text1").setText(SectionNamesNow()[size_t(section_ - 1)]);
+  textBox("Text1").setText(SectionNamesNow(file().folder())[size_t(section_ - 1)]);
 }
 
 QString BookSectionScreen::catalogueName() const {
@@ -48,22 +48,22 @@ void BookSectionScreen::miHled_Click() {
              .endText = BookSectionLayout(section_).endText});
 }
 
-BookSectionScreen& LoadBookSection(int section) {
+BookSectionScreen& LoadBookSection(records::CatalogueFiles& files, int section) {
   switch (section) {
     case 2:
-      return forms::Load<Obor<2>>();
+      return forms::Load<Obor<2>>(files);
     case 3:
-      return forms::Load<Obor<3>>();
+      return forms::Load<Obor<3>>(files);
     case 4:
-      return forms::Load<Obor<4>>();
+      return forms::Load<Obor<4>>(files);
     case 5:
-      return forms::Load<Obor<5>>();
+      return forms::Load<Obor<5>>(files);
   }
-  return forms::Load<Obor<1>>();
+  return forms::Load<Obor<1>>(files);
 }
 
-void ShowBookSection(int section) {
-  LoadBookSection(section).showModal();
+void ShowBookSection(records::CatalogueFiles& files, int section) {
+  LoadBookSection(files, section).showModal();
 }
 
 }  // namespace screens

@@ -3,6 +3,7 @@
 // The page screen of one book section: ten book rows a page, the section's name from the
 // chooser at the top, and a search of the authors and titles.
 
+#include "records/catalogue_files.h"
 #include "screens/page_screen.h"
 
 namespace screens {
@@ -13,7 +14,7 @@ class BookSectionScreen : public PageScreen {
   Q_OBJECT
 
  public:
-  explicit BookSectionScreen(int section);
+  BookSectionScreen(records::CatalogueFiles& files, int section);
   int section() const { return section_; }
   // The section's name as the chooser gives it; a section without a name by its window's name.
   QString catalogueName() const override;
@@ -22,7 +23,7 @@ class BookSectionScreen : public PageScreen {
   void beforeOpening() override;
 
  private:
-  BookSectionScreen(int section, const BookSectionTables& tables);
+  BookSectionScreen(records::CatalogueFiles& files, int section, const BookSectionTables& tables);
   void miHled_Click();
 
   int section_;
@@ -32,12 +33,12 @@ class BookSectionScreen : public PageScreen {
 template <int Section>
 class Obor : public BookSectionScreen {
  public:
-  Obor() : BookSectionScreen(Section) {}
+  explicit Obor(records::CatalogueFiles& files) : BookSectionScreen(files, Section) {}
 };
 
 // The window of section 1..5, loaded when it is not.
-BookSectionScreen& LoadBookSection(int section);
+BookSectionScreen& LoadBookSection(records::CatalogueFiles& files, int section);
 // Shows section 1..5 modally.
-void ShowBookSection(int section);
+void ShowBookSection(records::CatalogueFiles& files, int section);
 
 }  // namespace screens

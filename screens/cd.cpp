@@ -38,8 +38,8 @@ ScreenTables Tables() {
   return t;
 }
 
-PageSetup Setup() {
-  PageSetup setup = SetupFor(records::CdFile());
+PageSetup Setup(records::CatalogueFiles& files) {
+  PageSetup setup = SetupFor(files.cds());
   setup.pageCountLabel = QStringLiteral("Label7");
   setup.pageWordLabel = QStringLiteral("Label8");
   return setup;
@@ -47,8 +47,8 @@ PageSetup Setup() {
 
 }  // namespace
 
-CD::CD()
-    : TrackScreen(Tables(), Setup(),
+CD::CD(records::CatalogueFiles& files)
+    : TrackScreen(Tables(), Setup(files),
                   {.searchName = QStringLiteral(" CD disk"),
                    .jumpName = QStringLiteral("  CD disk"),
                    .jumpPrompt = QStringLiteral(" Zadej číslo CD !"),

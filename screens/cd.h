@@ -2,6 +2,7 @@
 #pragma once
 // The CDs: one CD a page in "CD.dat", its title, its type of recording and twenty tracks.
 
+#include "records/catalogue_files.h"
 #include "screens/track_screen.h"
 
 namespace screens {
@@ -10,7 +11,7 @@ class CD : public TrackScreen {
   Q_OBJECT
 
  public:
-  CD();
+  explicit CD(records::CatalogueFiles& files);
 };
 
 }  // namespace screens

@@ -46,8 +46,8 @@ ScreenTables Tables() {
   return t;
 }
 
-PageSetup Setup() {
-  PageSetup setup = SetupFor(records::DiskFile());
+PageSetup Setup(records::CatalogueFiles& files) {
+  PageSetup setup = SetupFor(files.disks());
   setup.fields = BoxesOf(records::kDiskettes, 2);
   setup.alsoChangesPage = {QStringLiteral("Text1")};
   setup.pageNumberLabel = QStringLiteral("Label2");
@@ -60,8 +60,8 @@ PageSetup Setup() {
 
 }  // namespace
 
-Disk::Disk()
-    : RowScreen(Tables(), Setup(),
+Disk::Disk(records::CatalogueFiles& files)
+    : RowScreen(Tables(), Setup(files),
                 {.title = QStringLiteral("    Diskety"),
                  .text = {.catalogueName = QStringLiteral(" Diskety"),
                           .fields = ColumnFields(DiskPage::kRows, DiskPage::kColumns,

@@ -3,6 +3,7 @@
 // The diskettes: ten diskette rows a page in "Disk.dat", a search of names and contents and a
 // search of the diskette numbers. Editing the title box marks the page changed too.
 
+#include "records/catalogue_files.h"
 #include "screens/row_screen.h"
 
 namespace screens {
@@ -11,7 +12,7 @@ class Disk : public RowScreen {
   Q_OBJECT
 
  public:
-  Disk();
+  explicit Disk(records::CatalogueFiles& files);
 };
 
 }  // namespace screens

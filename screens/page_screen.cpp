@@ -23,18 +23,12 @@ QString PagesWord(int n) {
   return QStringLiteral("stránek.");
 }
 
-QString CatalogueNameOf(const records::RecordFile& file) {
-  for (const records::CatalogueInfo& info : records::AllCatalogues({}))
-    if (info.fileName == file.fileName()) return info.name;
-  return {};
-}
-
 }  // namespace
 
 PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
     : Form(tables.form, tables.controls, tables.menus, tables.tabOrder),
       setup_(std::move(setup)),
-      catalogueName_(CatalogueNameOf(*setup_.file)),
+      catalogueName_(records::CatalogueNameOf(setup_.file->fileName())),
       record_(setup_.makeRecord()) {
   button(kPreviousPage).onClick = [this] { Command1_Click(); };
   button(kNextPage).onClick = [this] { Command2_Click(); };

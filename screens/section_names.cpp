@@ -5,9 +5,9 @@
 
 namespace screens {
 
-records::SectionNames SectionNamesNow() {
+records::SectionNames SectionNamesNow(const records::DataFolder& folder) {
   const auto* source = forms::FormRegistry::findAs<SectionNameSource>();
-  if (source == nullptr) return records::ReadSectionNames();
+  if (source == nullptr) return records::ReadSectionNames(folder);
   records::SectionNames names;
   for (int section = 1; section <= int(names.size()); ++section)
     names[size_t(section - 1)] = source->sectionName(section);

@@ -18,7 +18,7 @@ class SectionNameSource {
   virtual QString sectionName(int section) const = 0;
 };
 
-// The five names as the program shows them now.
-records::SectionNames SectionNamesNow();
+// The five names as the program shows them now; obor.dat is read in `folder`.
+records::SectionNames SectionNamesNow(const records::DataFolder& folder);
 
 }  // namespace screens

@@ -46,8 +46,8 @@ ScreenTables Tables() {
   return t;
 }
 
-PageSetup Setup() {
-  PageSetup setup = SetupFor(records::VideoFile());
+PageSetup Setup(records::CatalogueFiles& files) {
+  PageSetup setup = SetupFor(files.video());
   setup.fields = BoxesOf(records::kVideoCassettes, 2);
   setup.pageNumberLabel = QStringLiteral("Label2");
   setup.pageCountLabel = QStringLiteral("Label8");
@@ -58,8 +58,8 @@ PageSetup Setup() {
 
 }  // namespace
 
-Video::Video()
-    : RowScreen(Tables(), Setup(),
+Video::Video(records::CatalogueFiles& files)
+    : RowScreen(Tables(), Setup(files),
                 {.title = QStringLiteral("       Videokazety"),
                  .text = {.fields = ColumnFields(VideoPage::kRows, VideoPage::kColumns,
                                                  {VideoRow::Title, VideoRow::Genre}),

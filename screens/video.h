@@ -3,6 +3,7 @@
 // The video cassettes: ten cassette rows a page in "Video.dat", a search of titles and genres
 // and a search of the cassette numbers.
 
+#include "records/catalogue_files.h"
 #include "screens/row_screen.h"
 
 namespace screens {
@@ -11,7 +12,7 @@ class Video : public RowScreen {
   Q_OBJECT
 
  public:
-  Video();
+  explicit Video(records::CatalogueFiles& files);
 };
 
 }  // namespace screens

@@ -58,10 +58,11 @@ QString NamedSections(const QList<int>& sections, const QStringList& names) {
 
 }  // namespace
 
-Knihyo::Knihyo() : Form(kForm, kControls, {}, kTabOrder) {
+Knihyo::Knihyo(records::CatalogueFiles& files)
+    : Form(kForm, kControls, {}, kTabOrder), files_(files), names_(files.folder()) {
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     textBox(NameBox(k)).onChange = [this, k] { Text_Change(k); };
-    button(OpenButton(k)).onClick = [k] { Command_Click(k); };
+    button(OpenButton(k)).onClick = [this, k] { Command_Click(k); };
   }
 }
 
@@ -117,7 +118,7 @@ void Knihyo::Text_Change(int section) {
 }
 
 void Knihyo::Command_Click(int section) {
-  screens::ShowBookSection(section);
+  screens::ShowBookSection(files_, section);
 }
 
 // After a failed write the file is opened afresh, so that the retry reaches a file that was

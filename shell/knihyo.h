@@ -6,6 +6,7 @@
 #include <array>
 
 #include "forms/form.h"
+#include "records/catalogue_files.h"
 #include "records/file_status.h"
 #include "records/section_names_file.h"
 #include "screens/section_names.h"
@@ -16,7 +17,8 @@ class Knihyo : public forms::Form, public screens::SectionNameSource {
   Q_OBJECT
 
  public:
-  Knihyo();
+  // Names the sections in obor.dat of the folder of `files` and opens their files.
+  explicit Knihyo(records::CatalogueFiles& files);
 
   QString sectionName(int section) const override;
 
@@ -27,13 +29,14 @@ class Knihyo : public forms::Form, public screens::SectionNameSource {
 
  private:
   void Text_Change(int section);
-  static void Command_Click(int section);
+  void Command_Click(int section);
 
   // Writes the box's name as the section's record; remembers whether it reached the file.
   void saveName(int section);
   // Tells the user about a failure unless one has been told since the last successful write.
   void reportOnce(const records::FileStatus& status);
 
+  records::CatalogueFiles& files_;
   records::SectionNamesFile names_;
   std::array<bool, records::SectionNamesFile::kSections> unsaved_{};
   bool loading_ = false;      // the names read from the file are being shown

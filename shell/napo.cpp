@@ -26,7 +26,8 @@ const char* const kTabOrder[] = {"Text1", "Command1", "Command2"};
 
 }  // namespace
 
-Napo::Napo() : Form(kForm, kControls, {}, kTabOrder) {
+Napo::Napo(records::DataFolder folder)
+    : Form(kForm, kControls, {}, kTabOrder), folder_(std::move(folder)) {
   button("Command1").onClick = [this] { Command1_Click(); };
   button("Command2").onClick = [this] { Command2_Click(); };
 }
@@ -45,12 +46,12 @@ void Napo::Command2_Click() {
 
 void Napo::LoadInstructions() {
   QString text;
-  if (forms::ReportFileProblem(this, records::LoadInstructions(text))) return;
+  if (forms::ReportFileProblem(this, records::LoadInstructions(folder_, text))) return;
   textBox("Text1").setText(text);
 }
 
 void Napo::SaveInstructions() {
-  forms::ReportFileProblem(this, records::SaveInstructions(textBox("Text1").text()));
+  forms::ReportFileProblem(this, records::SaveInstructions(folder_, textBox("Text1").text()));
 }
 
 }  // namespace shell

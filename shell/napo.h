@@ -4,6 +4,7 @@
 // that shows the stored text again and one that stores the box's text.
 
 #include "forms/form.h"
+#include "records/data_folder.h"
 
 namespace shell {
 
@@ -11,7 +12,8 @@ class Napo : public forms::Form {
   Q_OBJECT
 
  public:
-  Napo();
+  // The instructions kept in `folder`.
+  explicit Napo(records::DataFolder folder);
 
  protected:
   void Form_Load() override;
@@ -25,6 +27,8 @@ class Napo : public forms::Form {
   void LoadInstructions();
   // Stores the box's text; when that fails the user is told and the stored text stays as it was.
   void SaveInstructions();
+
+  records::DataFolder folder_;
 };
 
 }  // namespace shell

@@ -76,21 +76,22 @@ const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "C
 
 }  // namespace
 
-Tamvero::Tamvero() : Form(kForm, kControls, kMenus, kTabOrder) {
-  button("Command1").onClick = [] { forms::ShowModeless<Knihyo>(); };
-  button("Command2").onClick = [] { forms::ShowModeless<screens::Video>(); };
-  button("Command3").onClick = [] { forms::ShowModeless<screens::Audio>(); };
-  button("Command4").onClick = [] { forms::ShowModeless<screens::CD>(); };
-  button("Command5").onClick = [] { forms::ShowModeless<screens::Disk>(); };
-  button("Command6").onClick = [] { forms::ShowModeless<lending::Zapis>(); };
+Tamvero::Tamvero(records::CatalogueFiles& files)
+    : Form(kForm, kControls, kMenus, kTabOrder), files_(files) {
+  button("Command1").onClick = [this] { forms::ShowModeless<Knihyo>(files_); };
+  button("Command2").onClick = [this] { forms::ShowModeless<screens::Video>(files_); };
+  button("Command3").onClick = [this] { forms::ShowModeless<screens::Audio>(files_); };
+  button("Command4").onClick = [this] { forms::ShowModeless<screens::CD>(files_); };
+  button("Command5").onClick = [this] { forms::ShowModeless<screens::Disk>(files_); };
+  button("Command6").onClick = [this] { forms::ShowModeless<lending::Zapis>(files_); };
   button("Command7").onClick = [this] { Command7_Click(); };
   timer("Timer1").onTimer = [this] { Timer1_Timer(); };
-  menuItem("miIns").onClick = [] { miIns_Click(); };
+  menuItem("miIns").onClick = [this] { miIns_Click(); };
   menuItem("miPsa").onClick = [] { forms::ShowModeless<Pismo>(); };
   menuItem("miOp").onClick = [this] { miOp_Click(); };
   menuItem("miVsu").onClick = [this] { miVsu_Click(); };
   menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  menuItem("miTis").onClick = [] { forms::ShowModeless<print::Tisk>(); };
+  menuItem("miTis").onClick = [this] { forms::ShowModeless<print::Tisk>(files_); };
   menuItem("miTis").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
@@ -119,11 +120,13 @@ void Tamvero::Form_Unload() {
 
 lending::Pujc& Tamvero::loadRegister() {
   // Connected before it loads, so that the check of its opening reaches this window.
-  return forms::Load<lending::Pujc>([this](lending::Pujc& ledger) {
-    connect(&ledger, &lending::Pujc::returnDatesChecked, this,
-            &Tamvero::Register_ReturnDatesChecked);
-    connect(&ledger, &lending::Pujc::leftWithNoneDue, this, &Tamvero::Register_LeftWithNoneDue);
-  });
+  return forms::LoadThen<lending::Pujc>(
+      [this](lending::Pujc& ledger) {
+        connect(&ledger, &lending::Pujc::returnDatesChecked, this,
+                &Tamvero::Register_ReturnDatesChecked);
+        connect(&ledger, &lending::Pujc::leftWithNoneDue, this, &Tamvero::Register_LeftWithNoneDue);
+      },
+      files_);
 }
 
 void Tamvero::Command7_Click() {
@@ -131,15 +134,15 @@ void Tamvero::Command7_Click() {
 }
 
 void Tamvero::miVsu_Click() {
-  everywhere::Vsude& search = forms::ShowModeless<everywhere::Vsude>();
+  everywhere::Vsude& search = forms::ShowModeless<everywhere::Vsude>(files_);
   connect(&search, &everywhere::Vsude::modalHitChosen, this, &Tamvero::openHit,
           Qt::UniqueConnection);
 }
 
 void Tamvero::openHit(const records::CatalogueInfo& catalogue, int page, int field) {
   if (catalogue.kind == records::CatalogueKind::BookSection) {
-    forms::ShowModeless<Knihyo>();
-    screens::BookSectionScreen& section = screens::LoadBookSection(catalogue.section);
+    forms::ShowModeless<Knihyo>(files_);
+    screens::BookSectionScreen& section = screens::LoadBookSection(files_, catalogue.section);
     section.ShowMarkedField(page, field);
     section.showModal();
     return;
@@ -181,7 +184,7 @@ void Tamvero::Timer1_Timer() {
 
 // The instructions are loaded (reading napo.dat) before they are centred and shown.
 void Tamvero::miIns_Click() {
-  Napo& instructions = forms::Load<Napo>();
+  Napo& instructions = forms::Load<Napo>(files_.folder());
   instructions.centerOnScreen();
   instructions.showModal();
 }

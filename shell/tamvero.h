@@ -18,7 +18,8 @@ class Tamvero : public forms::Form {
   Q_OBJECT
 
  public:
-  Tamvero();
+  // Opens the windows of the catalogues of `files`.
+  explicit Tamvero(records::CatalogueFiles& files);
 
   // Shows a hit of Hledej všude on a screen that is shown modally: a book section over the
   // chooser, as the first button and the chooser's button open it, or the lending register.
@@ -32,7 +33,7 @@ class Tamvero : public forms::Form {
  private:
   void Timer1_Timer();
   void Command7_Click();
-  static void miIns_Click();
+  void miIns_Click();
   void miOp_Click();
   void miVsu_Click();
   // The lending register, loaded (hidden) when it is not, its return-date watch told to this
@@ -41,6 +42,7 @@ class Tamvero : public forms::Form {
   void Register_ReturnDatesChecked(bool anyDue);
   void Register_LeftWithNoneDue();
 
+  records::CatalogueFiles& files_;
   bool anyDue_ = false;          // the register's last check found a due loan
   std::int16_t blinkPhase_ = 0;  // 0: red next, 1: green next
 };

@@ -36,7 +36,7 @@ const QByteArray kHeader = "\"Katalog\",\"Strana\",\"Řádek\",\"Sloupec\",\"Tex
 class FindCommand : public testing::Test {
  protected:
   void SetUp() override {
-    records::SectionNamesFile names;
+    records::SectionNamesFile names(dir_.folder());
     ASSERT_TRUE(names.writeName(2, u"Poezie").ok());
     names.close();
     dir_.write("Kniho2.dat",

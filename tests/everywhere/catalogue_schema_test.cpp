@@ -60,7 +60,7 @@ class CatalogueSurfaces : public testing::Test {
 
   // The rows Hledej všude shows for the text: the column and the row of each hit, by field.
   std::map<int, std::pair<QString, QVariant>> searchRows(const QString& text) {
-    std::vector<records::CatalogueInfo> all = records::AllCatalogues({});
+    std::vector<records::CatalogueInfo> all = records::AllCatalogues(dir_.files(), {});
     records::CatalogueSearch search(all, text);
     everywhere::ResultsModel model;
     model.reset(records::HitTexts(all, {}, search.foundLength()));
@@ -93,7 +93,7 @@ TYPED_TEST_SUITE(CatalogueSurfaces, Screens);
 
 TYPED_TEST(CatalogueSurfaces, ScreenBoxesShowTheirFieldsAsDescribed) {
   const CatalogueSchema& schema = TypeParam::schema();
-  auto& screen = forms::Load<typename TypeParam::Screen>();
+  auto& screen = forms::Load<typename TypeParam::Screen>(this->dir_.files());
   screen.showModeless();
   for (int k = 0; k < records::FieldCount(schema); ++k) {
     const records::FieldInfo field = FieldOf(schema, k);
@@ -154,8 +154,8 @@ TEST(CatalogueNames, NoteIsNotFoundByTheBlanksBehindIt) {
   records::NotesPage note;
   note.setField(0, u"nakup");
   dir.write(QStringLiteral("zapis.dat"), note.bytes());
-  const auto found = [](const QString& text) {
-    return records::CatalogueSearch(records::AllCatalogues({}), text).run().size();
+  const auto found = [&dir](const QString& text) {
+    return records::CatalogueSearch(records::AllCatalogues(dir.files(), {}), text).run().size();
   };
   EXPECT_EQ(found(QStringLiteral("nakup")), 1u);
   EXPECT_EQ(found(QStringLiteral("nakup   ")), 0u);

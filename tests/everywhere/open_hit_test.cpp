@@ -82,8 +82,9 @@ class OpenHitTest : public testing::Test {
   // Searches for the text in Hledej všude, opened from the main window's menu, and opens the
   // first row with Enter; the screen named `window` is looked at once it shows the hit (and
   // closed when it shows it modally).
-  Landing openFirstHit(const QString& text, const QString& window) {
-    forms::Load<shell::Tamvero>().menuItem("miVsu").click();
+  Landing openFirstHit(testing_support::TempDataDir& dir, const QString& text,
+                       const QString& window) {
+    forms::Load<shell::Tamvero>(dir.files()).menuItem("miVsu").click();
     Vsude& search = *forms::Find<Vsude>();
     search.textBox("Text1").setText(QString());
     testing_support::TypeInto(search.textBox("Text1").widget(), text);
@@ -135,10 +136,10 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
     dir.write(QString::fromLatin1(c.file), c.bytes);
     // The chooser, which a book section opens over, and the register, which the main window
     // loads, would otherwise create their files.
-    ASSERT_TRUE(records::SectionNamesFile().writeName(1, u"Beletrie").ok());
+    ASSERT_TRUE(records::SectionNamesFile(dir.folder()).writeName(1, u"Beletrie").ok());
     if (!QFile::exists(dir.filePath("Pujc.dat"))) dir.write("Pujc.dat", {});
     const auto before = dir.snapshot();
-    const Landing seen = openFirstHit(QStringLiteral("hvezdy"), QString::fromLatin1(c.window));
+    const Landing seen = openFirstHit(dir, QStringLiteral("hvezdy"), QString::fromLatin1(c.window));
     EXPECT_EQ(seen.page, c.page);
     EXPECT_EQ(seen.marked, QString::fromLatin1(c.box));
     EXPECT_EQ(seen.focused, QString::fromLatin1(c.box));
@@ -156,12 +157,12 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
 TEST_F(OpenHitTest, OpenScreenWritesItsChangedPageFirstAndStaysWhenThatFails) {
   testing_support::TempDataDir dir;
   dir.write("Video.dat", File<records::VideoPage>(1, {{3, "Hvězdy"}}));
-  forms::ShowModeless<screens::Video>();
+  forms::ShowModeless<screens::Video>(dir.files());
   screens::PageScreen& video = *ScreenNamed(QStringLiteral("Video"));
   video.textBox("Text5").setText(QStringLiteral("Změněno"));
 
   // The changed page is written, then the hit's page is shown.
-  Landing seen = openFirstHit(QStringLiteral("hvezdy"), QStringLiteral("Video"));
+  Landing seen = openFirstHit(dir, QStringLiteral("hvezdy"), QStringLiteral("Video"));
   EXPECT_EQ(seen.page, 2);
   EXPECT_EQ(seen.marked, QStringLiteral("Text5"));
   EXPECT_EQ(dir.read("Video.dat").mid(14, 7), records::EncodeText(u"Změněno"));
@@ -173,7 +174,7 @@ TEST_F(OpenHitTest, OpenScreenWritesItsChangedPageFirstAndStaysWhenThatFails) {
   testing_support::MessageBoxes boxes;
   testing_support::FileSizeLimit limit(dir.size("Video.dat"));
   EXPECT_TRUE(limit.isSet());
-  seen = openFirstHit(QStringLiteral("hvezdy"), QStringLiteral("Video"));
+  seen = openFirstHit(dir, QStringLiteral("hvezdy"), QStringLiteral("Video"));
   EXPECT_EQ(seen.page, 3);
   EXPECT_EQ(seen.marked, QString());
   EXPECT_EQ(video.textBox("Text5").text(), QStringLiteral("Nový"));
@@ -185,6 +186,8 @@ TEST_F(OpenHitTest, OpenScreenWritesItsChangedPageFirstAndStaysWhenThatFails) {
   limit.lift();
   EXPECT_TRUE(video.unload());
   EXPECT_EQ(dir.size("Video.dat"), 3 * 720);
+  // The other windows work on the folder's files too: they close before it goes.
+  TearDown();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class VsudeTest : public testing::Test {
   testing_support::FakeSystem system_;
 
   void SetUp() override {
-    records::SectionNamesFile names;
+    records::SectionNamesFile names(dir_.folder());
     ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
     names.close();
     dir_.write("kniho1.dat",
@@ -73,7 +73,7 @@ class VsudeTest : public testing::Test {
   }
 
   Vsude& open() {
-    Vsude& window = forms::ShowModeless<Vsude>();
+    Vsude& window = forms::ShowModeless<Vsude>(dir_.files());
     QApplication::setActiveWindow(&window);
     return window;
   }
@@ -131,7 +131,7 @@ TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
   // The register, which the main window loads, would otherwise create its file.
   dir_.write("Pujc.dat", {});
   before_ = dir_.snapshot();
-  shell::Tamvero& main = forms::Load<shell::Tamvero>();
+  shell::Tamvero& main = forms::Load<shell::Tamvero>(dir_.files());
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
   ASSERT_GE(entries.size(), 3);
@@ -167,14 +167,18 @@ TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
       << window.label("Label3").caption().toStdString();
 
   testing_support::TempDataDir empty;
-  search(window, QStringLiteral("a"));
-  EXPECT_TRUE(Rows(window).empty());
-  EXPECT_TRUE(window.label("Label3").caption().contains(QStringLiteral("neobsahuje")));
+  window.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Vsude& inEmpty = forms::ShowModeless<Vsude>(empty.files());
+  search(inEmpty, QStringLiteral("a"));
+  EXPECT_TRUE(Rows(inEmpty).empty());
+  EXPECT_TRUE(inEmpty.label("Label3").caption().contains(QStringLiteral("neobsahuje")));
   EXPECT_TRUE(QDir(empty.path()).entryList(QDir::Files).isEmpty());
+  inEmpty.close();
 }
 
 TEST_F(VsudeTest, ChangedPageOnAScreenIsSearchedAsTheScreenShowsIt) {
-  auto& section = forms::Load<screens::Obor<1>>();
+  auto& section = forms::Load<screens::Obor<1>>(dir_.files());
   section.textBox("Text5").setText(QStringLiteral("Jan Neruda"));
   Vsude& window = open();
   search(window, QStringLiteral("neruda"));

@@ -20,7 +20,7 @@ class DueLoansTest : public ::testing::Test {
  protected:
   bool anyDue(const QByteArray& fileBytes) {
     dir_.write(QStringLiteral("Pujc.dat"), fileBytes);
-    auto& file = records::LoanFile();
+    auto& file = dir_.files().loans();
     EXPECT_TRUE(file.OpenRecordFile().ok());
     const lending::DueLoans found = lending::FindDueLoans(file, kToday);
     EXPECT_TRUE(found.status.ok());

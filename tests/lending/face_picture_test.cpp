@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The face pictures: read from the icon files of the data directory, our own drawing without them.
+// The face pictures: read from the icon files of the data folder, our own drawing without them.
 #include "lending/face_picture.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +34,18 @@ TEST(FacePicture, IconFilesOfTheDataDirectoryOrOurOwnFaces) {
   ASSERT_EQ(ownDue.size(), QSize(32, 32));
   ASSERT_NE(ownDue, ownNoneDue);
 
-  EXPECT_EQ(Pixels(lending::FacePicture(true)), ownDue) << "no icon files";
-  EXPECT_EQ(Pixels(lending::FacePicture(false)), ownNoneDue);
+  EXPECT_EQ(Pixels(lending::FacePicture(dir.folder(), true)), ownDue) << "no icon files";
+  EXPECT_EQ(Pixels(lending::FacePicture(dir.folder(), false)), ownNoneDue);
 
   dir.write(QStringLiteral("Face01.ico"), IconFileOf(Qt::red));
   dir.write(QStringLiteral("Face03.ico"), QByteArray("not an icon"));
-  const QImage due = Pixels(lending::FacePicture(true));
+  const QImage due = Pixels(lending::FacePicture(dir.folder(), true));
   ASSERT_EQ(due.size(), QSize(32, 32));
   EXPECT_EQ(QColor(due.pixel(5, 5)), QColor(Qt::red));
-  EXPECT_EQ(Pixels(lending::FacePicture(false)), ownNoneDue) << "an unreadable file";
+  EXPECT_EQ(Pixels(lending::FacePicture(dir.folder(), false)), ownNoneDue) << "an unreadable file";
 
   dir.write(QStringLiteral("Face01.ico"), IconFileOf(Qt::blue));
-  EXPECT_EQ(QColor(Pixels(lending::FacePicture(true)).pixel(5, 5)), QColor(Qt::blue))
+  EXPECT_EQ(QColor(Pixels(lending::FacePicture(dir.folder(), true)).pixel(5, 5)), QColor(Qt::blue))
       << "read again each time";
 }
 

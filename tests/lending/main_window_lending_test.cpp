@@ -38,7 +38,7 @@ class MainWindowLending : public ::testing::Test {
   }
   shell::Tamvero& start(const QByteArray& registerBytes) {
     dir_.write(QStringLiteral("Pujc.dat"), registerBytes);
-    main_ = &forms::Load<shell::Tamvero>();
+    main_ = &forms::Load<shell::Tamvero>(dir_.files());
     main_->timer(QStringLiteral("Timer1")).setEnabled(false);  // its ticks come from the test
     return *main_;
   }
@@ -87,7 +87,7 @@ TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneI
     pujc.menuItem(QStringLiteral("miStr")).click();  // blanks the only due page
   });
   EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr) << "unloaded when closed";
-  EXPECT_FALSE(records::LoanFile().isOpen());
+  EXPECT_FALSE(dir_.files().loans().isOpen());
   EXPECT_FALSE(due());
   EXPECT_EQ(light(), kSteadyGreen);
   tick();
@@ -135,7 +135,7 @@ TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
     EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "3");
     EXPECT_TRUE(due());
     EXPECT_TRUE(SamePicture(pujc.picture(QStringLiteral("Picture1")).picture(),
-                            lending::FacePicture(true)));
+                            lending::FacePicture(dir_.folder(), true)));
   });
   EXPECT_TRUE(due());
   tick();
@@ -162,7 +162,7 @@ TEST_F(MainWindowLending, RegisterFileIsOpenForWritingOnlyWhileTheRegisterIsShow
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
-  main_ = &forms::Load<shell::Tamvero>();
+  main_ = &forms::Load<shell::Tamvero>(dir_.files());
   main_->timer(QStringLiteral("Timer1")).setEnabled(false);
   EXPECT_TRUE(boxes.texts().isEmpty()) << "nothing to say before the register is opened";
   EXPECT_TRUE(due()) << "the start-up check read the register";
@@ -183,7 +183,7 @@ TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
   main_->close();
   FlushDeletes();
   EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr);
-  EXPECT_FALSE(records::LoanFile().isOpen());
+  EXPECT_FALSE(dir_.files().loans().isOpen());
   ASSERT_FALSE(checked.isEmpty());
   EXPECT_TRUE(checked.last().at(0).toBool()) << "checked once more";
   EXPECT_TRUE(SameBytes(dir_.read(QStringLiteral("Pujc.dat")), loan, 750));

@@ -121,7 +121,7 @@ TEST_F(Notebook, EachOpeningStartsOnPageOneWithTheFileClosedBetween) {
   open(NotePage("1") + NotePage("2"));
   click("Command4");
   closeScreen();
-  EXPECT_FALSE(records::NotesFile().isOpen());
+  EXPECT_FALSE(dir_.files().notes().isOpen());
   open();
   EXPECT_EQ(pageNumber(), "1");
   EXPECT_EQ(note().text(), QStringLiteral("1"));

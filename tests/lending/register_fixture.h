@@ -38,7 +38,7 @@ class RegisterTest : public screens_test::ScreenTest {
   lending::Pujc& reg() const { return static_cast<lending::Pujc&>(*screen_); }
   bool showsFace(bool due) const {
     return SamePicture(reg().picture(QStringLiteral("Picture1")).picture(),
-                       lending::FacePicture(due));
+                       lending::FacePicture(dir_.folder(), due));
   }
 
   bool due_ = false;  // what the register's last check of the return dates told

@@ -71,9 +71,10 @@ inline void WriteFixture(const testing_support::TempDataDir& dir) {
 
 // Every catalogue of the folder, in the main window's order, each in the given order (by the
 // catalogue's index) or as its file holds it.
-inline print::InventoryRequest Everything(std::vector<std::pair<int, print::Order>> orders = {}) {
+inline print::InventoryRequest Everything(testing_support::TempDataDir& dir,
+                                          std::vector<std::pair<int, print::Order>> orders = {}) {
   print::InventoryRequest request;
-  request.catalogues = records::AllCatalogues(records::ReadSectionNames());
+  request.catalogues = records::AllCatalogues(dir.files(), records::ReadSectionNames(dir.folder()));
   for (int c = 0; c < int(request.catalogues.size()); ++c) {
     print::Order order = print::Order::AsWritten;
     for (const auto& [which, chosen] : orders)

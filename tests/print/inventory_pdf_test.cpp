@@ -90,7 +90,7 @@ TEST(SortByKeys, RunsMergedGiveTheOrderOfOneSort) {
 }
 
 TEST_F(InventoryPdf, HeadingsRowsBlocksAndFooters) {
-  const Inventory inventory(Everything());
+  const Inventory inventory(Everything(dir_));
   const QString text = written(inventory);
   const QStringList sheets = text.split(u'\f', Qt::SkipEmptyParts);
   ASSERT_EQ(PdfPages(dir_.filePath("out.pdf")), inventory.sheetCount());
@@ -150,7 +150,7 @@ TEST_F(InventoryPdf, CzechOrderOfEveryChoice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(print::OrderCaption(c.order).toStdString() + " " + std::to_string(c.catalogue));
-    print::InventoryRequest request = Everything({{c.catalogue, c.order}});
+    print::InventoryRequest request = Everything(dir_, {{c.catalogue, c.order}});
     request.chosen = {request.chosen[size_t(c.catalogue)]};
     const QString text = written(Inventory(std::move(request)));
     const std::vector<qsizetype> places = Places(text, c.marks);
@@ -160,7 +160,7 @@ TEST_F(InventoryPdf, CzechOrderOfEveryChoice) {
 }
 
 TEST_F(InventoryPdf, RealTextInEmbeddedSubsetsWithMetadata) {
-  const Inventory inventory(Everything());
+  const Inventory inventory(Everything(dir_));
   written(inventory);
   const QString pdf = dir_.filePath("out.pdf");
   const QStringList fonts = Tool("pdffonts", {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
@@ -195,7 +195,7 @@ TEST_F(InventoryPdf, DamagedMissingAndUnwrittenCatalogues) {
   dir_.write("Video.dat", dir_.read("Video.dat") + QByteArray("9   ") + QByteArray(356, ' '));
   const auto before = dir_.snapshot();
 
-  print::InventoryRequest request = Everything();
+  print::InventoryRequest request = Everything(dir_);
   // Page 1 of section 1 changed on its screen; a new page 4 behind its last one.
   records::BookPage changed;
   changed.setBytes(dir_.read("kniho1.dat").left(720));
@@ -222,7 +222,7 @@ TEST_F(InventoryPdf, DamagedMissingAndUnwrittenCatalogues) {
 }
 
 TEST_F(InventoryPdf, AFailedWriteLeavesNoFileAndSaysWhy) {
-  const Inventory inventory(Everything());
+  const Inventory inventory(Everything(dir_));
   const struct {
     QString path;
     const char* says;
@@ -274,7 +274,7 @@ TEST_F(InventoryPdf, ARowNeverSplitsAcrossSheets) {
     pages += page.bytes();
   }
   dir_.write("Disk.dat", pages);
-  print::InventoryRequest request = Everything();
+  print::InventoryRequest request = Everything(dir_);
   request.chosen = {{kDisk, Order::AsWritten}};
   const Inventory inventory(std::move(request));
   const QStringList sheets = written(inventory).split(u'\f', Qt::SkipEmptyParts);

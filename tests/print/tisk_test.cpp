@@ -48,7 +48,7 @@ class TiskTest : public ::testing::Test {
 };
 
 TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
-  Tisk& window = forms::Load<Tisk>();
+  Tisk& window = forms::Load<Tisk>(dir_.files());
   const struct {
     int n;
     const char* name;
@@ -84,7 +84,7 @@ TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
 }
 
 TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
-  shell::Tamvero& main = forms::Load<shell::Tamvero>();
+  shell::Tamvero& main = forms::Load<shell::Tamvero>(dir_.files());
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
   ASSERT_GE(entries.size(), 3);
@@ -101,7 +101,7 @@ TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
 }
 
 TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
-  Tisk& window = forms::Load<Tisk>();
+  Tisk& window = forms::Load<Tisk>(dir_.files());
   for (int n = 2; n <= Tisk::kCatalogues; ++n)
     window.checkBox(QStringLiteral("Check%1").arg(n)).setChecked(n == 6 || n == 11);
   window.comboBox("Combo1").setCurrentIndex(1);   // by author and title
@@ -136,7 +136,7 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
 }
 
 TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
-  Tisk& window = forms::Load<Tisk>();
+  Tisk& window = forms::Load<Tisk>(dir_.files());
   const int sheets = window.inventoryNow()->sheetCount();
   int shown = -1;
   QTimer::singleShot(0, [&] {
@@ -156,7 +156,7 @@ TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
 }
 
 TEST_F(TiskTest, PrintAsksForThePrinterAndACancelPrintsNothing) {
-  Tisk& window = forms::Load<Tisk>();
+  Tisk& window = forms::Load<Tisk>(dir_.files());
   bool asked = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());

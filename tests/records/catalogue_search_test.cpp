@@ -37,7 +37,7 @@ std::string Describe(const std::vector<records::CatalogueInfo>& catalogues, cons
 class CatalogueSearchTest : public testing::Test {
  protected:
   void SetUp() override {
-    records::SectionNamesFile names;
+    records::SectionNamesFile names(dir_.folder());
     ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
     ASSERT_TRUE(names.writeName(2, u"Poezie").ok());
     names.close();
@@ -72,8 +72,9 @@ class CatalogueSearchTest : public testing::Test {
 
   std::vector<std::string> Search(const QString& text, std::vector<records::ShownPage> shown = {},
                                   records::SearchSummary* summary = nullptr) {
-    CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), text,
-                           std::move(shown));
+    CatalogueSearch search(
+        records::AllCatalogues(dir_.files(), records::ReadSectionNames(dir_.folder())), text,
+        std::move(shown));
     std::vector<std::string> rows;
     for (const SearchHit& hit : search.run(summary))
       rows.push_back(Describe(search.catalogues(), hit));
@@ -118,7 +119,8 @@ TEST_F(CatalogueSearchTest, FindsEveryBoxThatShowsTheText) {
 }
 
 TEST_F(CatalogueSearchTest, RowShowsTheBoxTextWithTheFoundPartMarked) {
-  CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), u"karel");
+  CatalogueSearch search(
+      records::AllCatalogues(dir_.files(), records::ReadSectionNames(dir_.folder())), u"karel");
   const std::vector<SearchHit> hits = search.run();
   ASSERT_EQ(hits.size(), 5u);
   const records::HitTexts texts(search.catalogues(), search.shownPages(), search.foundLength());
@@ -174,7 +176,8 @@ TEST_F(CatalogueSearchTest, FileThatCannotBeReadIsNamedAndTheRestSearched) {
 }
 
 TEST_F(CatalogueSearchTest, RowsBeyondTheLimitAreOnlyCounted) {
-  CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), u"capek");
+  CatalogueSearch search(
+      records::AllCatalogues(dir_.files(), records::ReadSectionNames(dir_.folder())), u"capek");
   search.setRowLimit(2);
   records::SearchSummary summary;
   std::vector<std::string> rows;
@@ -192,13 +195,13 @@ TEST_F(CatalogueSearchTest, RowsArriveInPageOrderAndStopAtCancel) {
   dir_.write("Kniho3.dat", pages);
   before_ = dir_.snapshot();
 
-  CatalogueSearch all(records::AllCatalogues({}), u"hus");
+  CatalogueSearch all(records::AllCatalogues(dir_.files(), {}), u"hus");
   std::vector<int> order;
   for (const SearchHit& hit : all.run()) order.push_back(hit.page);
   ASSERT_EQ(order.size(), 3000u);
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 
-  CatalogueSearch search(records::AllCatalogues({}), u"hus", {}, 1);
+  CatalogueSearch search(records::AllCatalogues(dir_.files(), {}), u"hus", {}, 1);
   size_t delivered = 0;
   int batches = 0;
   records::SearchSummary summary;

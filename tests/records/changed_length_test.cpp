@@ -36,7 +36,7 @@ TEST(ChangedLength, WriteIsRefusedAndTheCountTakenAgain) {
     SCOPED_TRACE(c.what);
     TempDataDir dir;
     dir.write("t.dat", RecordsOf("abcdefghijkl"));
-    records::RecordFileOf<records::BookPage> file("t.dat");
+    records::RecordFileOf<records::BookPage> file(dir.folder(), "t.dat");
     ASSERT_TRUE(file.OpenRecordFile().ok());
     dir.write("t.dat", c.changedTo);
 
@@ -54,7 +54,7 @@ TEST(ChangedLength, WriteIsRefusedAndTheCountTakenAgain) {
 TEST(ChangedLength, RecordBehindTheNewEndIsNotReadAsZeros) {
   TempDataDir dir;
   dir.write("t.dat", RecordsOf("abcdefghijkl"));
-  records::RecordFileOf<records::BookPage> file("t.dat");
+  records::RecordFileOf<records::BookPage> file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   dir.write("t.dat", RecordsOf("abcde"));
   records::BookPage page;

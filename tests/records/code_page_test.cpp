@@ -88,7 +88,7 @@ TEST(CodePage, UndefinedBytesSurviveReadingAndWritingARecord) {
   stored.replace(72 + 42, 7, QByteArray("\xE8\x8E\x81 \x98\x90x", 7));
   dir.write("t.dat", stored);
 
-  RecordFileOf<BookPage> file("t.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   BookPage read;
   ASSERT_TRUE(file.GetRecord(1, read).ok());

@@ -51,7 +51,7 @@ TEST(Crash, KilledWriterLeavesWholeRecordsAndEveryWriteItReportedDone) {
     // The write after the last one reported may have landed or not; it is written again next.
     const long long inFlight = done.back() + 1;
 
-    records::RecordFileOf<records::BookPage> file(QStringLiteral("kniho1.dat"));
+    records::RecordFileOf<records::BookPage> file(dir.folder(), QStringLiteral("kniho1.dat"));
     ASSERT_TRUE(file.OpenRecordFile().ok());
     ASSERT_EQ(dir.size("kniho1.dat"), qint64(file.RecordCount()) * 720) << "no part of a record";
     ASSERT_GE(file.RecordCount(), int(kept.size()));

@@ -23,11 +23,11 @@ using testing_support::TempDataDir;
 struct Reader {
   const char* file;
   // Opens and reads everything as the file's owner does; gives the first failure.
-  std::function<FileStatus()> readAll;
+  std::function<FileStatus(const records::DataFolder& folder)> readAll;
 };
 
-FileStatus ReadEveryRecord() {
-  records::RecordFileOf<records::BookPage> file(QStringLiteral("kniho1.dat"));
+FileStatus ReadEveryRecord(const records::DataFolder& folder) {
+  records::RecordFileOf<records::BookPage> file(folder, QStringLiteral("kniho1.dat"));
   const FileStatus opened = file.OpenRecordFile();
   if (!file.isOpen()) return opened;
   records::BookPage page;
@@ -41,8 +41,8 @@ FileStatus ReadEveryRecord() {
   return opened;
 }
 
-FileStatus ReadEveryName() {
-  records::SectionNamesFile names;
+FileStatus ReadEveryName(const records::DataFolder& folder) {
+  records::SectionNamesFile names(folder);
   const FileStatus opened = names.open();
   if (!names.isOpen()) return opened;
   for (int k = 1; k <= records::SectionNamesFile::kSections; ++k) {
@@ -56,9 +56,9 @@ const Reader kReaders[] = {
     {"kniho1.dat", ReadEveryRecord},
     {"obor.dat", ReadEveryName},
     {"napo.dat",
-     [] {
+     [](const records::DataFolder& folder) {
        QString text;
-       return records::LoadInstructions(text);
+       return records::LoadInstructions(folder, text);
      }},
 };
 
@@ -73,7 +73,7 @@ TEST_P(DamagedFile, EveryReaderOpensItOrSaysWhyAndChangesNothing) {
     TempDataDir dir;
     damage.make(dir, QString::fromLatin1(reader.file));
     const QStringList before = FolderContents(dir);
-    const FileStatus status = reader.readAll();
+    const FileStatus status = reader.readAll(dir.folder());
     if (damage.shownReason.isEmpty()) {
       EXPECT_TRUE(status.ok()) << status.message().toStdString();
     } else {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Finding a data file in the data directory, in whatever letter case it was copied.
+// Finding a data file in the data folder, in whatever letter case it was copied.
 #include "records/data_directory.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,11 @@
 
 namespace {
 
-using records::ResolveDataFile;
 using records_testing::PageOf;
 using records_testing::RecordsOf;
 using testing_support::TempDataDir;
 
-TEST(DataDirectory, ExactNameThenOtherLetterCaseThenTheNameToCreate) {
+TEST(DataFolder, ExactNameThenOtherLetterCaseThenTheNameToCreate) {
   struct Case {
     QStringList present;
     QString resolved;
@@ -37,19 +36,30 @@ TEST(DataDirectory, ExactNameThenOtherLetterCaseThenTheNameToCreate) {
     SCOPED_TRACE(c.present.join(' ').toStdString());
     TempDataDir dir;
     for (const QString& name : c.present) dir.write(name, "x");
-    EXPECT_EQ(ResolveDataFile("kniho1.dat"), dir.filePath(c.resolved));
+    EXPECT_EQ(dir.folder().resolve("kniho1.dat"), dir.filePath(c.resolved));
   }
 }
 
-TEST(DataDirectory, DefaultsToTheCurrentDirectory) {
-  ASSERT_EQ(records::DataDirectory(), ".");
-  EXPECT_EQ(QDir::cleanPath(ResolveDataFile("zapis.dat")), "zapis.dat");
+TEST(DataFolder, CataloguesOfTwoFoldersKeepToTheirOwnFiles) {
+  TempDataDir first;
+  TempDataDir second;
+  first.write("kniho1.dat", RecordsOf("a"));
+  ASSERT_TRUE(first.files().bookSection(1).OpenRecordFile().ok());
+  ASSERT_TRUE(second.files().bookSection(1).OpenRecordFile().ok());
+  EXPECT_EQ(second.files().bookSection(1).RecordCount(), 0);
+  EXPECT_TRUE(second.files().bookSection(1).PutRecord(1, PageOf('b')).ok());
+  EXPECT_TRUE(first.files().bookSection(1).PutRecord(2, PageOf('c')).ok());
+  first.files().bookSection(1).CloseRecordFile();
+  second.files().bookSection(1).CloseRecordFile();
+
+  EXPECT_EQ(first.read("kniho1.dat"), RecordsOf("ac"));
+  EXPECT_EQ(second.read("kniho1.dat"), RecordsOf("b"));
 }
 
-TEST(DataDirectory, FileInOtherLetterCaseIsOpenedAndWrittenInPlace) {
+TEST(DataFolder, FileInOtherLetterCaseIsOpenedAndWrittenInPlace) {
   TempDataDir dir;
   dir.write("KNIHO1.DAT", RecordsOf("a"));
-  auto& file = records::BookSectionFile(1);
+  auto& file = dir.files().bookSection(1);
   ASSERT_TRUE(file.OpenRecordFile().ok());
   EXPECT_EQ(file.RecordCount(), 1);
   EXPECT_TRUE(file.PutRecord(2, PageOf('b')).ok());
@@ -61,43 +71,41 @@ TEST(DataDirectory, FileInOtherLetterCaseIsOpenedAndWrittenInPlace) {
 }
 
 TEST(CatalogueFiles, EachInstanceHasItsFileNameAndRecordLength) {
+  TempDataDir dir;
+  records::CatalogueFiles& files = dir.files();
   struct Case {
     records::RecordFile& file;
     QString name;
     int length;
   };
   const Case cases[] = {
-      {records::BookSectionFile(1), "kniho1.dat", 720},
-      {records::BookSectionFile(2), "Kniho2.dat", 720},
-      {records::BookSectionFile(3), "Kniho3.dat", 720},
-      {records::BookSectionFile(4), "Kniho4.dat", 720},
-      {records::BookSectionFile(5), "Kniho5.dat", 720},
-      {records::VideoFile(), "Video.dat", 720},
-      {records::AudioFile(), "Audio.dat", 724},
-      {records::CdFile(), "CD.dat", 764},
-      {records::DiskFile(), "Disk.dat", 1060},
-      {records::LoanFile(), "Pujc.dat", 750},
-      {records::NotesFile(), "zapis.dat", 2200},
+      {files.bookSection(1), "kniho1.dat", 720}, {files.bookSection(2), "Kniho2.dat", 720},
+      {files.bookSection(3), "Kniho3.dat", 720}, {files.bookSection(4), "Kniho4.dat", 720},
+      {files.bookSection(5), "Kniho5.dat", 720}, {files.video(), "Video.dat", 720},
+      {files.audio(), "Audio.dat", 724},         {files.cds(), "CD.dat", 764},
+      {files.disks(), "Disk.dat", 1060},         {files.loans(), "Pujc.dat", 750},
+      {files.notes(), "zapis.dat", 2200},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.file.fileName(), c.name);
     EXPECT_EQ(c.file.recordLength(), c.length) << c.name.toStdString();
+    EXPECT_EQ(c.file.folder().path(), dir.path());
   }
-  EXPECT_EQ(&records::BookSectionFile(2), &records::BookSectionFile(2));
+  EXPECT_EQ(&files.bookSection(2), &files.bookSection(2));
 }
 
 }  // namespace
 
 namespace {
 
-using records::DataFolder;
 using records::PrepareDataFolder;
+using records::PreparedFolder;
 
-TEST(DataFolder, MissingFolderIsCreatedWithItsParentsAndLeftEmpty) {
+TEST(PreparedFolder, MissingFolderIsCreatedWithItsParentsAndLeftEmpty) {
   TempDataDir dir;
   const QString folder = dir.filePath("a/Tamvero");
-  const DataFolder prepared = PrepareDataFolder(folder);
-  EXPECT_EQ(prepared.state, DataFolder::State::Writable);
+  const PreparedFolder prepared = PrepareDataFolder(folder);
+  EXPECT_EQ(prepared.state, PreparedFolder::State::Writable);
   EXPECT_EQ(prepared.path, folder);
   EXPECT_TRUE(prepared.message.isEmpty());
   ASSERT_TRUE(QFileInfo(folder).isDir());
@@ -107,32 +115,32 @@ TEST(DataFolder, MissingFolderIsCreatedWithItsParentsAndLeftEmpty) {
   EXPECT_EQ(records::MenuDataFolder("/home/eva"), "/home/eva/Tamvero");
 }
 
-TEST(DataFolder, RelativeFolderIsTakenFromTheCurrentDirectory) {
+TEST(PreparedFolder, RelativeFolderIsTakenFromTheCurrentDirectory) {
   TempDataDir dir;
   const QString before = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
-  const DataFolder prepared = PrepareDataFolder("sbirka/../katalog");
+  const PreparedFolder prepared = PrepareDataFolder("sbirka/../katalog");
   QDir::setCurrent(before);
   EXPECT_EQ(prepared.path, QDir(dir.path()).canonicalPath() + "/katalog");
   EXPECT_TRUE(QFileInfo(dir.filePath("katalog")).isDir());
 }
 
-TEST(DataFolder, FolderThatCannotBeUsedOrWrittenIsNamed) {
+TEST(PreparedFolder, FolderThatCannotBeUsedOrWrittenIsNamed) {
   TempDataDir dir;
   dir.write("soubor", "x");
   struct Case {
     QString folder;
-    DataFolder::State state;
+    PreparedFolder::State state;
   };
   // No one, not even root, may create a file in /sys.
   const Case cases[] = {
-      {dir.filePath("soubor"), DataFolder::State::Unusable},
-      {dir.filePath("soubor/katalog"), DataFolder::State::Unusable},
-      {"/sys", DataFolder::State::ReadOnly},
+      {dir.filePath("soubor"), PreparedFolder::State::Unusable},
+      {dir.filePath("soubor/katalog"), PreparedFolder::State::Unusable},
+      {"/sys", PreparedFolder::State::ReadOnly},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder.toStdString());
-    const DataFolder prepared = PrepareDataFolder(c.folder);
+    const PreparedFolder prepared = PrepareDataFolder(c.folder);
     EXPECT_EQ(prepared.state, c.state);
     EXPECT_TRUE(prepared.message.contains(QStringLiteral("„%1“").arg(c.folder)))
         << prepared.message.toStdString();
@@ -142,12 +150,12 @@ TEST(DataFolder, FolderThatCannotBeUsedOrWrittenIsNamed) {
 
 // The folder's check goes through the file calls, and says why in the words of every other file
 // message.
-TEST(DataFolder, RefusedProbeIsWordedAsEveryFileProblem) {
+TEST(PreparedFolder, RefusedProbeIsWordedAsEveryFileProblem) {
   TempDataDir dir;
   testing_support::FailingCall refused(1, {"EDQUOT", EDQUOT, false, true, {}});
-  const DataFolder prepared = PrepareDataFolder(dir.path());
+  const PreparedFolder prepared = PrepareDataFolder(dir.path());
   refused.lift();
-  EXPECT_EQ(prepared.state, DataFolder::State::ReadOnly);
+  EXPECT_EQ(prepared.state, PreparedFolder::State::ReadOnly);
   EXPECT_TRUE(prepared.message.contains(records::FileStatus::Reason(EDQUOT)))
       << prepared.message.toStdString();
   EXPECT_TRUE(prepared.message.contains(QStringLiteral("(kód %1)").arg(EDQUOT)));
@@ -155,15 +163,15 @@ TEST(DataFolder, RefusedProbeIsWordedAsEveryFileProblem) {
 }
 
 // A missing folder is made through the file calls too: a disk that refuses it is named.
-TEST(DataFolder, FolderThatCannotBeMadeIsUnusableAndSaysWhy) {
+TEST(PreparedFolder, FolderThatCannotBeMadeIsUnusableAndSaysWhy) {
   TempDataDir dir;
   const QString missing = dir.filePath(QStringLiteral("nová/katalog"));
-  DataFolder prepared;
+  PreparedFolder prepared;
   {
     testing_support::FailingCallsOf readOnlyDisk(records::os::Call::MakeFolder, EROFS);
     prepared = PrepareDataFolder(missing);
   }
-  EXPECT_EQ(prepared.state, DataFolder::State::Unusable);
+  EXPECT_EQ(prepared.state, PreparedFolder::State::Unusable);
   EXPECT_EQ(prepared.message, QStringLiteral("Složku „%1“ nelze vytvořit: disk je jen pro čtení "
                                              "(kód 30).")
                                   .arg(missing));

@@ -24,8 +24,8 @@ using records_testing::RecordsOf;
 TEST(FileLock, SecondOpeningInTheSameProgramWrites) {
   testing_support::TempDataDir dir;
   dir.write(QStringLiteral("t.dat"), RecordsOf("ab"));
-  RecordFileOf<BookPage> first("t.dat");
-  RecordFileOf<BookPage> second("t.dat");
+  RecordFileOf<BookPage> first(dir.folder(), "t.dat");
+  RecordFileOf<BookPage> second(dir.folder(), "t.dat");
   ASSERT_TRUE(first.OpenRecordFile().ok());
   ASSERT_TRUE(second.OpenRecordFile().ok());
   EXPECT_TRUE(second.PutRecord(2, PageOf('x')).ok());
@@ -37,7 +37,7 @@ TEST(FileLock, FileSystemWithoutLocksIsWrittenAsBefore) {
   for (const int error : {ENOLCK, EOPNOTSUPP}) {
     testing_support::TempDataDir dir;
     dir.write(QStringLiteral("t.dat"), RecordsOf("ab"));
-    RecordFileOf<BookPage> file("t.dat");
+    RecordFileOf<BookPage> file(dir.folder(), "t.dat");
     records::FileStatus opened;
     {
       // A file system that keeps no locks.

@@ -62,14 +62,14 @@ std::map<QString, QByteArray> Entries(const TempDataDir& dir) {
 void CrashAndReopen(const TempDataDir& dir) {
   dir.write("t.dat", RecordsOf("abc"));
   {
-    BookFile file("t.dat");
+    BookFile file(dir.folder(), "t.dat");
     (void)file.OpenRecordFile();
     // The journal is the first write, the page the second: cut in half, then the program dies.
     testing_support::FailingCall crash(2, {"crash", EIO, true, true, {}});
     EXPECT_FALSE(file.PutRecord(2, PageOf('N')).ok());
   }
   EXPECT_NE(dir.read("t.dat"), RecordsOf("abc")) << "the crash tore the page";
-  BookFile file("t.dat");
+  BookFile file(dir.folder(), "t.dat");
   (void)file.OpenRecordFile();
   EXPECT_EQ(dir.read("t.dat"), RecordsOf("abc"));
   EXPECT_FALSE(RollbackJournal::WholeJournalBeside(dir.filePath("t.dat")));
@@ -116,7 +116,7 @@ TEST(HostileFolder, WhatStandsInTheJournalsPlaceIsNeitherReadNorWritten) {
     const auto before = Entries(dir);
     dir.write("t.dat", RecordsOf("abc"));
 
-    BookFile file("t.dat");
+    BookFile file(dir.folder(), "t.dat");
     const FileStatus opened = file.OpenRecordFile();
     EXPECT_EQ(opened.problem(), FileStatus::Problem::JournalRefused);
     EXPECT_EQ(opened.message(),
@@ -146,7 +146,7 @@ TEST(HostileFolder, JournalReplacedByALinkWhileTheFileIsOpenIsNotWrittenThrough)
   TempDataDir dir;
   dir.write("t.dat", RecordsOf("abc"));
   dir.write("victim", "precious");
-  BookFile file("t.dat");
+  BookFile file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   ASSERT_TRUE(file.PutRecord(1, PageOf('A')).ok());
   // In a folder that another user may write, the journal is swapped for a link between edits.
@@ -173,7 +173,7 @@ TEST(HostileFolder, DataFileThroughAnotherUsersLinkIsNotOpened) {
     dir.write("t.dat-journal", QByteArray());
     const auto before = Entries(dir);
 
-    BookFile file("t.dat");
+    BookFile file(dir.folder(), "t.dat");
     const FileStatus opened = file.OpenRecordFile();
     EXPECT_EQ(opened.message(),
               "Soubor „t.dat“ nelze otevřít: je to odkaz, který patří jinému uživateli (číslo "
@@ -189,7 +189,7 @@ TEST(HostileFolder, OwnLinkIsFollowed) {
   TempDataDir dir;
   dir.write("real.dat", RecordsOf("ab"));
   ASSERT_EQ(::symlink("real.dat", Encoded(dir.filePath("t.dat")).constData()), 0);
-  BookFile file("t.dat");
+  BookFile file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   EXPECT_EQ(file.RecordCount(), 2);
   EXPECT_TRUE(file.PutRecord(3, PageOf('N')).ok());

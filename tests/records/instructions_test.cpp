@@ -20,9 +20,9 @@ using records::LoadInstructions;
 using records::SaveInstructions;
 using testing_support::TempDataDir;
 
-QString Loaded() {
+QString Loaded(const TempDataDir& dir) {
   QString text = "not loaded";
-  EXPECT_TRUE(LoadInstructions(text).ok());
+  EXPECT_TRUE(LoadInstructions(dir.folder(), text).ok());
   return text;
 }
 
@@ -39,22 +39,22 @@ TEST(Instructions, TextSurvivesSavingAndLoading) {
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     TempDataDir dir;
-    ASSERT_TRUE(SaveInstructions(QString::fromUtf8(text)).ok());
-    EXPECT_EQ(Loaded(), QString::fromUtf8(text));
+    ASSERT_TRUE(SaveInstructions(dir.folder(), QString::fromUtf8(text)).ok());
+    EXPECT_EQ(Loaded(dir), QString::fromUtf8(text));
   }
 }
 
 TEST(Instructions, SavedAsOneQuotedItemWithCrLfLineBreaks) {
   TempDataDir dir;
-  ASSERT_TRUE(SaveInstructions(u"Řádek 1, \"citát\"\nkonec").ok());
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"Řádek 1, \"citát\"\nkonec").ok());
   EXPECT_EQ(dir.read("napo.dat"), "\"\xD8\xE1\x64\x65k 1, \"\"cit\xE1t\"\"\r\nkonec\"\r\n");
 }
 
 TEST(Instructions, TextWithCrLfBreaksIsNotStoredWithDoubleBreaks) {
   TempDataDir dir;
-  ASSERT_TRUE(SaveInstructions(u"a\r\nb").ok());
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"a\r\nb").ok());
   EXPECT_EQ(dir.read("napo.dat"), "\"a\r\nb\"\r\n");
-  EXPECT_EQ(Loaded(), "a\nb");
+  EXPECT_EQ(Loaded(dir), "a\nb");
 }
 
 TEST(Instructions, StoredFilesAreRead) {
@@ -79,21 +79,21 @@ TEST(Instructions, StoredFilesAreRead) {
     SCOPED_TRACE(c.what);
     TempDataDir dir;
     dir.write("napo.dat", c.stored);
-    EXPECT_EQ(Loaded(), c.text);
+    EXPECT_EQ(Loaded(dir), c.text);
   }
 }
 
 TEST(Instructions, MissingFileIsEmptyTextAndIsNotCreated) {
   TempDataDir dir;
-  EXPECT_EQ(Loaded(), "");
+  EXPECT_EQ(Loaded(dir), "");
   EXPECT_FALSE(QFile::exists(dir.filePath("napo.dat")));
 }
 
 TEST(Instructions, SavingReplacesALongerTextAndLeavesNoOtherFile) {
   TempDataDir dir;
-  ASSERT_TRUE(SaveInstructions(u"A much longer first text\nwith two lines").ok());
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"A much longer first text\nwith two lines").ok());
   dir.write("napo.dat.new", QByteArray(100, 'x'));  // left behind by an interrupted save
-  ASSERT_TRUE(SaveInstructions(u"short").ok());
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"short").ok());
   EXPECT_EQ(dir.read("napo.dat"), "\"short\"\r\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"napo.dat"});
 }
@@ -102,19 +102,19 @@ TEST(Instructions, SavingReplacesALongerTextAndLeavesNoOtherFile) {
 // its tail would stay behind the new text.
 TEST(Instructions, CopyLeftBehindThatCannotBeRemovedStopsTheSave) {
   TempDataDir dir;
-  ASSERT_TRUE(SaveInstructions(u"stored").ok());
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"stored").ok());
   dir.write("napo.dat.new", QByteArray(100, 'x'));
 
   FileStatus saved;
   {
     testing_support::FailingCallsOf removalsFail(records::os::Call::Remove, EIO);
-    saved = SaveInstructions(u"new");
+    saved = SaveInstructions(dir.folder(), u"new");
   }
   EXPECT_EQ(saved.message(), QStringLiteral("Při práci se souborem „napo.dat“ nastala chyba: chyba "
                                             "vstupu/výstupu (kód 5)."));
   EXPECT_EQ(dir.read("napo.dat"), "\"stored\"\r\n");
 
-  ASSERT_TRUE(SaveInstructions(u"new").ok());
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"new").ok());
   EXPECT_EQ(dir.read("napo.dat"), "\"new\"\r\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"napo.dat"});
 }
@@ -125,19 +125,19 @@ TEST(Instructions, FailedSaveKeepsTheStoredText) {
     GTEST_SKIP() << "root could not give up writing past permission bits: " << enforced.why();
   }
   TempDataDir dir;
-  ASSERT_TRUE(SaveInstructions(u"stored").ok());
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"stored").ok());
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
 
-  const FileStatus saved = SaveInstructions(u"new text");
+  const FileStatus saved = SaveInstructions(dir.folder(), u"new text");
   EXPECT_EQ(saved.problem(), FileStatus::Problem::NoPermission);
   EXPECT_EQ(saved.message(), QStringLiteral("Soubor „napo.dat“ nelze zapsat: do složky „%1“ nelze "
                                             "zapisovat, přístup odepřen (kód 13).")
                                  .arg(dir.path()));
-  EXPECT_EQ(Loaded(), "stored");
+  EXPECT_EQ(Loaded(dir), "stored");
 
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-  EXPECT_TRUE(SaveInstructions(u"new text").ok());
-  EXPECT_EQ(Loaded(), "new text");
+  EXPECT_TRUE(SaveInstructions(dir.folder(), u"new text").ok());
+  EXPECT_EQ(Loaded(dir), "new text");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(JournalPowerCut, EveryStateTheDiskCanKeepOpensAsTheOldPageOrTheNew) {
       TempDataDir dir;
       const Folder folder{dir};
       dir.write("t.dat", RecordsOf("abc"));
-      BookFile file("t.dat");
+      BookFile file(dir.folder(), "t.dat");
       ASSERT_TRUE(file.OpenRecordFile().ok());
       if (journalThere) {
         ASSERT_TRUE(file.PutRecord(1, PageOf('a')).ok());
@@ -146,7 +146,7 @@ TEST(JournalPowerCut, EveryStateTheDiskCanKeepOpensAsTheOldPageOrTheNew) {
       for (std::size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE(testing::Message() << "state " << c);
         folder.restore(cases[c].first);
-        BookFile reopened("t.dat");
+        BookFile reopened(dir.folder(), "t.dat");
         const FileStatus opened = reopened.OpenRecordFile();
         EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
         const QByteArray now = dir.read("t.dat");
@@ -170,7 +170,7 @@ struct Crashed {
 
 Crashed CrashAt(const TempDataDir& dir, const QString& name) {
   dir.write(name, RecordsOf("abc"));
-  BookFile file(name);
+  BookFile file(dir.folder(), name);
   EXPECT_TRUE(file.OpenRecordFile().ok());
   {
     // The journal is the first write, the page the second: cut in half, then the program dies.
@@ -230,7 +230,7 @@ TEST(JournalOfAnotherFile, IsSetAsideAndTheFileLeftAlone) {
     const QByteArray before = dir.read("t.dat");
     const QByteArray journal = dir.read("t.dat-journal");
 
-    BookFile file("t.dat");
+    BookFile file(dir.folder(), "t.dat");
     const FileStatus opened = file.OpenRecordFile();
     if (!c.expected.isEmpty()) {
       EXPECT_TRUE(opened.ok()) << opened.message().toStdString();

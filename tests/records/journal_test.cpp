@@ -40,7 +40,7 @@ QString JournalOf(const TempDataDir& dir) {
 // Leaves "t.dat" as a crash in the middle of writing 'N' as record n of "abc" leaves it.
 void CrashWhileWriting(const TempDataDir& dir, int n) {
   dir.write("t.dat", RecordsOf("abc"));
-  BookFile file("t.dat");
+  BookFile file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   FailingCall crash(kRecordWrite, kCrashInTheRecord);
   EXPECT_FALSE(file.PutRecord(n, PageOf('N')).ok());
@@ -64,7 +64,7 @@ TEST(Journal, RecordTornByACrashIsPutBackWhenTheFileIsOpened) {
     ASSERT_EQ(dir.read("t.dat"), c.torn);
     ASSERT_TRUE(QFile::exists(JournalOf(dir)));
 
-    BookFile file("t.dat");
+    BookFile file(dir.folder(), "t.dat");
     EXPECT_TRUE(file.OpenRecordFile().ok());
     EXPECT_EQ(file.RecordCount(), 3);
     EXPECT_EQ(dir.read("t.dat"), RecordsOf("abc"));
@@ -106,7 +106,7 @@ TEST(Journal, TornJournalIsIgnoredAndRemoved) {
     // What the file holds now is what a torn journal must leave alone.
     dir.write("t.dat", RecordsOf("aXc"));
     dir.write("t.dat-journal", c.journal);
-    BookFile file("t.dat");
+    BookFile file(dir.folder(), "t.dat");
     EXPECT_TRUE(file.OpenRecordFile().ok());
     EXPECT_EQ(dir.read("t.dat"), RecordsOf("aXc"));
     EXPECT_FALSE(QFile::exists(JournalOf(dir)));
@@ -114,7 +114,7 @@ TEST(Journal, TornJournalIsIgnoredAndRemoved) {
 
   dir.write("t.dat", torn);
   dir.write("t.dat-journal", whole);
-  BookFile file("t.dat");
+  BookFile file(dir.folder(), "t.dat");
   EXPECT_TRUE(file.OpenRecordFile().ok());
   EXPECT_EQ(dir.read("t.dat"), RecordsOf("abc")) << "the whole journal is played back";
 }
@@ -127,7 +127,7 @@ TEST(Journal, FileThatMayOnlyBeReadSaysItsCutOffWriteIsNotUndone) {
   const QByteArray torn = dir.read("t.dat");
   ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("t.dat")).constData(), 0444), 0);
 
-  BookFile file("t.dat");
+  BookFile file(dir.folder(), "t.dat");
   const FileStatus opened = file.OpenRecordFile();
   EXPECT_EQ(opened.problem(), FileStatus::Problem::NoPermission);
   EXPECT_FALSE(opened.restored());
@@ -146,7 +146,7 @@ TEST(Journal, FolderThatTakesNoNewFileStillLetsItsWritableFileBeWritten) {
   TempDataDir dir;
   dir.write("t.dat", RecordsOf("ab"));
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-  BookFile file("t.dat");
+  BookFile file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   EXPECT_TRUE(file.PutRecord(2, PageOf('N')).ok());
   EXPECT_TRUE(file.PutRecord(3, PageOf('M')).ok());

@@ -41,7 +41,7 @@ TEST(RecordFileCount, RoundsLengthToNearestWholeRecordWithHalvesToEven) {
     SCOPED_TRACE(testing::Message() << c.bytes << " bytes");
     TempDataDir dir;
     dir.write("t.dat", QByteArray(c.bytes, 'x'));
-    RecordFile file("t.dat", kPageLength);
+    RecordFile file(dir.folder(), "t.dat", kPageLength);
     EXPECT_TRUE(file.OpenRecordFile().ok());
     EXPECT_EQ(file.RecordCount(), c.count);
     EXPECT_EQ(dir.size("t.dat"), c.bytes) << "opening must not change the file";
@@ -50,7 +50,7 @@ TEST(RecordFileCount, RoundsLengthToNearestWholeRecordWithHalvesToEven) {
 
 TEST(RecordFileCount, MissingFileIsCreatedEmptyAndReadsAsEmptyRecord) {
   TempDataDir dir;
-  RecordFileOf<BookPage> file("new.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "new.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   EXPECT_TRUE(QFile::exists(dir.filePath("new.dat")));
   EXPECT_EQ(dir.size("new.dat"), 0);
@@ -65,7 +65,7 @@ TEST(RecordFileCount, MissingFileIsCreatedEmptyAndReadsAsEmptyRecord) {
 TEST(RecordFileCount, CountIsKeptUntilTheFileIsOpenedAgain) {
   TempDataDir dir;
   dir.write("t.dat", records_testing::RecordsOf("ab"));
-  RecordFile file("t.dat", kPageLength);
+  RecordFile file(dir.folder(), "t.dat", kPageLength);
   ASSERT_TRUE(file.OpenRecordFile().ok());
   ASSERT_EQ(file.RecordCount(), 2);
 
@@ -86,7 +86,7 @@ TEST(RecordFileCount, LongerFileCountsAsTheLargestCountAndRefusesToGrow) {
   TempDataDir dir;
   const qint64 length = qint64(40000) * kPageLength;
   MakeSparseFile(dir, "big.dat", length);
-  RecordFileOf<BookPage> file("big.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "big.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   ASSERT_EQ(file.RecordCount(), RecordFile::kMaxRecords);
 
@@ -112,7 +112,7 @@ TEST(RecordFileCount, AppendingTheLastPossibleRecordSucceedsOnce) {
   TempDataDir dir;
   const qint64 length = qint64(RecordFile::kMaxRecords - 1) * kPageLength;
   MakeSparseFile(dir, "big.dat", length);
-  RecordFileOf<BookPage> file("big.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "big.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   ASSERT_EQ(file.RecordCount(), RecordFile::kMaxRecords - 1);
 

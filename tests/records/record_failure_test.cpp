@@ -36,7 +36,7 @@ TEST(RecordFileFailure, ReadOnlyFileCanBeBrowsedAndIsWrittenOnceAllowed) {
   dir.write("Video.dat", RecordsOf("ab"));
   SetMode(dir.filePath("Video.dat"), 0444);
 
-  RecordFileOf<records::VideoPage> file("Video.dat");
+  RecordFileOf<records::VideoPage> file(dir.folder(), "Video.dat");
   const FileStatus opened = file.OpenRecordFile();
   EXPECT_EQ(opened.problem(), FileStatus::Problem::NoPermission);
   EXPECT_EQ(opened.message(),
@@ -73,7 +73,7 @@ TEST(RecordFileFailure, MissingFileInReadOnlyFolderIsReportedAndCreatedOnceAllow
   TempDataDir dir;
   SetMode(dir.path(), 0555);
 
-  RecordFileOf<BookPage> file("Kniho2.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "Kniho2.dat");
   const FileStatus opened = file.OpenRecordFile();
   EXPECT_EQ(opened.problem(), FileStatus::Problem::NoPermission);
   EXPECT_EQ(opened.message(), QStringLiteral("Soubor „Kniho2.dat“ nelze vytvořit: do složky „%1“ "
@@ -100,7 +100,7 @@ TEST(RecordFileFailure, MissingFileInReadOnlyFolderIsReportedAndCreatedOnceAllow
 TEST(RecordFileFailure, FullDiskIsReportedAndCountStays) {
   TempDataDir dir;
   ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("Video.dat")));
-  RecordFileOf<records::VideoPage> file("Video.dat");
+  RecordFileOf<records::VideoPage> file(dir.folder(), "Video.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   ASSERT_EQ(file.RecordCount(), 0);
 
@@ -126,7 +126,7 @@ TEST(RecordFileFailure, FullDiskIsReportedAndCountStays) {
 TEST(RecordFileFailure, DeviceThatCannotBeSynchronisedStillTakesTheRecord) {
   TempDataDir dir;
   ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("t.dat")));
-  RecordFileOf<BookPage> file("t.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   EXPECT_TRUE(file.PutRecord(1, PageOf('a')).ok());
   EXPECT_EQ(file.RecordCount(), 1);
@@ -136,7 +136,7 @@ TEST(RecordFileFailure, DeviceThatCannotBeSynchronisedStillTakesTheRecord) {
 TEST(RecordFileFailure, AppendCutShortLeavesTheFileAsItWasAndSucceedsLater) {
   TempDataDir dir;
   dir.write("t.dat", RecordsOf("ab"));
-  RecordFileOf<BookPage> file("t.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   {
     // Room for only part of a third record: the write gets that far and then fails.

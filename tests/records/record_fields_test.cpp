@@ -24,7 +24,7 @@ constexpr int kTitleOffset = 4 + 8 + 6 + 24;
 
 QByteArray WrittenPage(const BookPage& page) {
   TempDataDir dir;
-  RecordFileOf<BookPage> file("t.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "t.dat");
   EXPECT_TRUE(file.OpenRecordFile().ok());
   EXPECT_TRUE(file.PutRecord(1, page).ok());
   file.CloseRecordFile();
@@ -75,7 +75,7 @@ TEST(FixedRecordFields, ShortFinalRecordReadsAsIfZeroFilled) {
   // One whole page and 400 bytes of a second one, enough to count as a record: the second page
   // ends inside the author of row 5 (bytes 378..401 of the page).
   dir.write("t.dat", QByteArray(kPageLength, 'a') + QByteArray(400, 'b'));
-  RecordFileOf<BookPage> file("t.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   ASSERT_EQ(file.RecordCount(), 2);
 
@@ -191,7 +191,7 @@ TEST(RecordFileBulkRead, ReadsTheRangeCutToTheCountedRecords) {
   // Three whole pages and 400 bytes of a fourth, which counts as a record.
   const QByteArray shortLast = QByteArray(400, 'd') + QByteArray(kPageLength - 400, '\0');
   dir.write("t.dat", RecordsOf("abc") + QByteArray(400, 'd'));
-  records::RecordFile file("t.dat", kPageLength);
+  records::RecordFile file(dir.folder(), "t.dat", kPageLength);
   ASSERT_TRUE(file.OpenRecordFile().ok());
   ASSERT_EQ(file.RecordCount(), 4);
 

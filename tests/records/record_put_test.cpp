@@ -32,7 +32,7 @@ TEST(RecordFilePut, NumberIsClampedToTheRecordsAndOnePastThem) {
     SCOPED_TRACE(testing::Message() << "\"" << c.before << "\", record " << c.n);
     TempDataDir dir;
     dir.write("t.dat", RecordsOf(c.before));
-    RecordFileOf<BookPage> file("t.dat");
+    RecordFileOf<BookPage> file(dir.folder(), "t.dat");
     ASSERT_TRUE(file.OpenRecordFile().ok());
     EXPECT_TRUE(file.PutRecord(c.n, PageOf('N')).ok());
     EXPECT_EQ(file.RecordCount(), qstrlen(c.after));
@@ -43,7 +43,7 @@ TEST(RecordFilePut, NumberIsClampedToTheRecordsAndOnePastThem) {
 
 TEST(RecordFilePut, AppendedRecordsAreCountedAndReadBack) {
   TempDataDir dir;
-  RecordFileOf<BookPage> file("t.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   for (const char fill : QByteArray("xyz")) {
     ASSERT_TRUE(file.PutRecord(file.RecordCount() + 1, PageOf(fill)).ok());
@@ -66,7 +66,7 @@ TEST(RecordFileGet, NumberIsClampedToTheRecords) {
   const Case cases[] = {{1, 'a'}, {2, 'b'}, {3, 'c'}, {4, 'c'}, {32767, 'c'}, {0, 'a'}, {-3, 'a'}};
   TempDataDir dir;
   dir.write("t.dat", RecordsOf("abc"));
-  RecordFileOf<BookPage> file("t.dat");
+  RecordFileOf<BookPage> file(dir.folder(), "t.dat");
   ASSERT_TRUE(file.OpenRecordFile().ok());
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "record " << c.n);

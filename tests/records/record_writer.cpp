@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "records/data_directory.h"
+#include "records/data_folder.h"
 #include "records/record_file.h"
 #include "records/record_types.h"
 #include "tests/records/numbered_record.h"
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: record_writer FOLDER FIRST-WRITE\n");
     return 2;
   }
-  records::SetDataDirectory(QString::fromLocal8Bit(argv[1]));
-  records::RecordFileOf<records::BookPage> file(QStringLiteral("kniho1.dat"));
+  records::RecordFileOf<records::BookPage> file(
+      records::DataFolder(QString::fromLocal8Bit(argv[1])), QStringLiteral("kniho1.dat"));
   if (!file.OpenRecordFile().ok()) return 1;
   records::BookPage page;
   for (long long seq = QByteArray(argv[2]).toLongLong();; ++seq) {

@@ -24,19 +24,19 @@ TEST(SectionNames, NamesAreWrittenAndReadBackAfterReopening) {
   const QString names[] = {"Beletrie", "Odborná literatura", "Poezie, dramata",
                            "Pro „děti“ a mládež", ""};
   {
-    SectionNamesFile file;
+    SectionNamesFile file(dir.folder());
     ASSERT_TRUE(file.open().ok());
     for (int k = 5; k >= 1; --k) ASSERT_TRUE(file.writeName(k, names[k - 1]).ok());
   }
   EXPECT_EQ(dir.size("obor.dat"), 5 * 128);
-  SectionNamesFile file;
+  SectionNamesFile file(dir.folder());
   ASSERT_TRUE(file.open().ok());
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(ReadName(file, k), names[k - 1]);
 }
 
 TEST(SectionNames, RecordIsWrittenAtItsOwnPlaceLeavingAGap) {
   TempDataDir dir;
-  SectionNamesFile file;
+  SectionNamesFile file(dir.folder());
   ASSERT_TRUE(file.open().ok());
   ASSERT_EQ(dir.size("obor.dat"), 0);
   ASSERT_TRUE(file.writeName(3, u"Próza").ok());
@@ -57,7 +57,7 @@ TEST(SectionNames, NameIsCutToTheLongestThatFits) {
   for (const Case c : {Case{125, 125}, Case{126, 126}, Case{127, 126}, Case{130, 126}}) {
     SCOPED_TRACE(c.length);
     TempDataDir dir;
-    SectionNamesFile file;
+    SectionNamesFile file(dir.folder());
     ASSERT_TRUE(file.open().ok());
     QString name;
     for (int i = 0; i < c.length; ++i) name += QChar(u"abcčdef"[i % 7]);
@@ -92,7 +92,7 @@ TEST(SectionNames, StoredRecordsAreReadByTheirLittleEndianLength) {
     SCOPED_TRACE(c.record.left(8).toHex().toStdString());
     TempDataDir dir;
     dir.write("obor.dat", c.record);
-    SectionNamesFile file;
+    SectionNamesFile file(dir.folder());
     ASSERT_TRUE(file.open().ok());
     EXPECT_EQ(ReadName(file, 1), c.name);
   }
@@ -100,7 +100,7 @@ TEST(SectionNames, StoredRecordsAreReadByTheirLittleEndianLength) {
 
 TEST(SectionNames, RewritingANameClearsTheLongerOneBeforeIt) {
   TempDataDir dir;
-  SectionNamesFile file;
+  SectionNamesFile file(dir.folder());
   ASSERT_TRUE(file.open().ok());
   ASSERT_TRUE(file.writeName(2, u"Encyklopedie").ok());
   ASSERT_TRUE(file.writeName(2, u"Atlas").ok());

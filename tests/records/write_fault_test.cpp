@@ -35,12 +35,12 @@ struct WritePoint {
   QString file;
   QByteArray before;
   QByteArray after;
-  // Opens the file as its owner does and gives the write, which may be called again.
-  std::function<Write()> prepare;
+  // Opens the file in the folder as its owner does and gives the write, which may be called again.
+  std::function<Write(const records::DataFolder& folder)> prepare;
 };
 
-Write PutPage(int n) {
-  auto file = std::make_shared<records::RecordFileOf<records::BookPage>>("t.dat");
+Write PutPage(const records::DataFolder& folder, int n) {
+  auto file = std::make_shared<records::RecordFileOf<records::BookPage>>(folder, "t.dat");
   EXPECT_TRUE(file->OpenRecordFile().ok());
   return [file, n] {
     const int countBefore = file->RecordCount();
@@ -51,17 +51,21 @@ Write PutPage(int n) {
 }
 
 const WritePoint kWritePoints[] = {
-    {"page_rewritten", "t.dat", RecordsOf("abc"), RecordsOf("aNc"), [] { return PutPage(2); }},
-    {"page_added", "t.dat", RecordsOf("abc"), RecordsOf("abcN"), [] { return PutPage(4); }},
+    {"page_rewritten", "t.dat", RecordsOf("abc"), RecordsOf("aNc"),
+     [](const records::DataFolder& folder) { return PutPage(folder, 2); }},
+    {"page_added", "t.dat", RecordsOf("abc"), RecordsOf("abcN"),
+     [](const records::DataFolder& folder) { return PutPage(folder, 4); }},
     {"section_name", "obor.dat", SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3za"),
      SectionNameRecord("Beletrie") + SectionNameRecord("Dr\xE1ma"),
-     [] {
-       auto names = std::make_shared<records::SectionNamesFile>();
+     [](const records::DataFolder& folder) {
+       auto names = std::make_shared<records::SectionNamesFile>(folder);
        EXPECT_TRUE(names->open().ok());
        return Write([names] { return names->writeName(2, u"Dráma"); });
      }},
     {"instructions", "napo.dat", "\"Star\xE9\"\r\n", "\"Nov\xE9\"\r\n",
-     [] { return Write([] { return records::SaveInstructions(u"Nové"); }); }},
+     [](const records::DataFolder& folder) {
+       return Write([folder] { return records::SaveInstructions(folder, u"Nové"); });
+     }},
 };
 
 void PrintTo(const WritePoint& point, std::ostream* out) {
@@ -74,7 +78,7 @@ bool WholeJournalLeft(const TempDataDir& dir, const QString& file) {
 
 // What the file holds once its owner opens it again.
 QByteArray Reopened(const TempDataDir& dir, const WritePoint& point) {
-  point.prepare();
+  point.prepare(dir.folder());
   return dir.read(point.file);
 }
 
@@ -86,7 +90,7 @@ TEST_P(WriteFault, FailsWholeOrLandsWholeAndTheRetryLands) {
   while (sweep.next()) {
     TempDataDir dir;
     dir.write(point.file, point.before);
-    const Write write = point.prepare();
+    const Write write = point.prepare(dir.folder());
     FileStatus status;
     if (!sweep.strike([&] { status = write(); })) {
       EXPECT_TRUE(status.ok()) << status.message().toStdString();

@@ -159,24 +159,24 @@ TEST(CatalogueMenus, CaptionsAndSeparatorsOfEachScreen) {
     screen.close();
     FlushDeletes();
   };
-  check(forms::Load<screens::Video>(), QString(40, u' ') + QStringLiteral("Videokazety"),
+  check(forms::Load<screens::Video>(dir.files()), QString(40, u' ') + QStringLiteral("Videokazety"),
         {{"miLine", "-"},
          {"miH", "Hledej"},
          {"miHle", "Hledej text "},
          {"miLine2", "-"},
          {"miCis", "Hledej kazetu číslo"}});
-  check(forms::Load<screens::Audio>(), QString(51, u' ') + QStringLiteral("Audio"),
+  check(forms::Load<screens::Audio>(dir.files()), QString(51, u' ') + QStringLiteral("Audio"),
         {{"miLine2", "-"},
          {"miH", "Hledej "},
          {"miHle", "Hledej text"},
          {"miLine", "-"},
          {"miCis", "Hledej kazetu číslo"}});
-  check(forms::Load<screens::CD>(), QStringLiteral("CD"),
+  check(forms::Load<screens::CD>(dir.files()), QStringLiteral("CD"),
         {{"miH", "Hledej"},
          {"miHle", "Hledej text"},
          {"miLine2", "-"},
          {"miCis", "Hledej Cd číslo"}});
-  check(forms::Load<screens::Disk>(), QString(38, u' ') + QStringLiteral("Diskety"),
+  check(forms::Load<screens::Disk>(dir.files()), QString(38, u' ') + QStringLiteral("Diskety"),
         {{"miLine", "-"},
          {"miH", "Hledej"},
          {"miHle", "Hledej text"},
@@ -409,7 +409,7 @@ TEST(DiskTitle, EditingOnlyTheTitleWritesThePageUnchangedAndReopeningShowsTheTit
   const QByteArray zeros(1060, '\0');
   dir.write(QStringLiteral("Disk.dat"), zeros + page);
   {
-    screens::Disk& disk = forms::ShowModeless<screens::Disk>();
+    screens::Disk& disk = forms::ShowModeless<screens::Disk>(dir.files());
     QApplication::setActiveWindow(&disk);
     TypeInto(disk.textBox("Text1").widget(), QStringLiteral("moje"));
     EXPECT_TRUE(disk.pageChanged());
@@ -423,7 +423,7 @@ TEST(DiskTitle, EditingOnlyTheTitleWritesThePageUnchangedAndReopeningShowsTheTit
     disk.close();
     FlushDeletes();
   }
-  screens::Disk& again = forms::ShowModeless<screens::Disk>();
+  screens::Disk& again = forms::ShowModeless<screens::Disk>(dir.files());
   EXPECT_EQ(again.textBox("Text1").text(), QStringLiteral("    Diskety"));
   again.close();
   FlushDeletes();

@@ -13,7 +13,7 @@ class ChooserToSection : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { chooser_ = &forms::ShowModeless<shell::Knihyo>(); }
+  void SetUp() override { chooser_ = &forms::ShowModeless<shell::Knihyo>(dir_.files()); }
   void TearDown() override {
     forms::Unload<shell::Knihyo>();
     FlushDeletes();

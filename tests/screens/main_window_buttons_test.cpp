@@ -16,7 +16,7 @@ class MainWindowButtons : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { main_ = &forms::ShowModeless<shell::Tamvero>(); }
+  void SetUp() override { main_ = &forms::ShowModeless<shell::Tamvero>(dir_.files()); }
   void TearDown() override {
     forms::Unload<shell::Tamvero>();
     FlushDeletes();

@@ -67,7 +67,7 @@ class ScreenTest : public ::testing::Test {
   S& openScreen(const QString& fileName, const QByteArray& fileBytes = {}) {
     fileName_ = fileName;
     if (!fileBytes.isNull()) dir_.write(fileName, fileBytes);
-    S& screen = forms::Load<S>();
+    S& screen = forms::Load<S>(dir_.files());
     screen_ = &screen;
     closer_ = [] {
       if (S* open = forms::Find<S>()) open->close();

@@ -47,7 +47,7 @@ class Chooser : public ::testing::Test {
     forms::Unload<shell::Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  Knihyo& open() { return forms::ShowModeless<Knihyo>(); }
+  Knihyo& open() { return forms::ShowModeless<Knihyo>(dir_.files()); }
   void close() {
     forms::Unload<Knihyo>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -81,7 +81,7 @@ TEST_F(Chooser, NewFileStaysEmptyUntilANameIsTypedAndThenTakesEachKeystroke) {
                         QByteArray(384 - 256 - 8, '\0'));
   EXPECT_EQ(chooser.sectionName(3), word);
 
-  SectionNamesFile names;
+  SectionNamesFile names(dir_.folder());
   ASSERT_TRUE(names.open().ok());
   for (int k : {1, 2}) {
     QString name = QStringLiteral("not read");
@@ -193,7 +193,7 @@ TEST_F(Chooser, EachButtonOpensItsSection) {
 
 TEST_F(Chooser, MainWindowsFirstButtonOpensItAndItsUnloadClosesIt) {
   dir_.write(QStringLiteral("obor.dat"), SectionNameRecord("Beletrie"));
-  shell::Tamvero& main = forms::Load<shell::Tamvero>();
+  shell::Tamvero& main = forms::Load<shell::Tamvero>(dir_.files());
   ASSERT_EQ(forms::Find<Knihyo>(), nullptr);
   main.button("Command1").click();
   Knihyo* chooser = forms::Find<Knihyo>();

@@ -33,7 +33,7 @@ class HelpWindows : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override { main_ = &forms::Load<shell::Tamvero>(); }
+  void SetUp() override { main_ = &forms::Load<shell::Tamvero>(dir_.files()); }
   void TearDown() override {
     forms::Unload<Napo>();
     forms::Unload<Pismo>();
@@ -178,7 +178,7 @@ TEST_F(HelpWindows, UnreadableInstructionsAreReportedAndTheWindowStillOpensEmpty
 }
 
 TEST_F(HelpWindows, InstructionButtonsLieOnTheBoxAndTabGoesBoxThenButtons) {
-  Napo& napo = forms::Load<Napo>();
+  Napo& napo = forms::Load<Napo>(dir_.folder());
   napo.show();
   QWidget* box = napo.textBox("Text1").widget();
   for (const char* name : {"Command1", "Command2"}) {

@@ -27,7 +27,7 @@ class MainWindowAccessible : public ::testing::Test {
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
   void SetUp() override {
-    window_ = &forms::Load<shell::Tamvero>();
+    window_ = &forms::Load<shell::Tamvero>(dataDir_.files());
     controls_ = testing_support::AccessibleControls(window_);
   }
   void TearDown() override {
@@ -78,7 +78,7 @@ TEST_F(MainWindowAccessible, EveryControlOfTheChooserAndTheHelpWindowsHasAName) 
     SCOPED_TRACE(window.formName().toStdString());
     EXPECT_EQ(testing_support::NamelessControls(&window), QStringList{});
   };
-  shell::Knihyo& chooser = forms::ShowModeless<shell::Knihyo>();
+  shell::Knihyo& chooser = forms::ShowModeless<shell::Knihyo>(dataDir_.files());
   check(chooser);
   EXPECT_EQ(chooser.button("Command2").accessibleName(), "Otevřít oddíl 2");
   chooser.textBox("Text2").setText(" Próza");
@@ -86,7 +86,7 @@ TEST_F(MainWindowAccessible, EveryControlOfTheChooserAndTheHelpWindowsHasAName) 
             "Otevřít oddíl 2: Próza")
       << "the button is called by the section it opens";
   forms::Unload<shell::Knihyo>();
-  check(forms::Load<shell::Napo>());
+  check(forms::Load<shell::Napo>(dataDir_.folder()));
   forms::Unload<shell::Napo>();
   check(forms::Load<shell::Pismo>());
   forms::Unload<shell::Pismo>();

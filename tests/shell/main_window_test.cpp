@@ -27,7 +27,7 @@ class MainWindow : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override { window_ = &forms::Load<Tamvero>(); }
+  void SetUp() override { window_ = &forms::Load<Tamvero>(dataDir_.files()); }
   void TearDown() override {
     forms::Unload<Tamvero>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -34,7 +34,7 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
     testing_support::TempDataDir dir;
     dir.write("obor.dat", before);
     testing_support::MessageBoxes boxes;
-    Knihyo& chooser = forms::ShowModeless<Knihyo>();
+    Knihyo& chooser = forms::ShowModeless<Knihyo>(dir.files());
     QWidget* box = chooser.textBox("Text2").widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);
@@ -81,7 +81,7 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
     testing_support::TempDataDir dir;
     dir.write("napo.dat", before);
     testing_support::MessageBoxes boxes;
-    shell::Napo& napo = forms::ShowModeless<shell::Napo>();
+    shell::Napo& napo = forms::ShowModeless<shell::Napo>(dir.folder());
     QWidget* box = napo.textBox("Text1").widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "records/data_directory.h"
+#include "records/data_folder.h"
 #include "records/record_file.h"
 #include "records/record_types.h"
 
@@ -31,8 +31,8 @@ QString Outcome(const records::FileStatus& status) {
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  records::SetDataDirectory(QString::fromLocal8Bit(argv[1]));
-  records::RecordFileOf<records::BookPage> file(QString::fromLocal8Bit(argv[2]));
+  records::RecordFileOf<records::BookPage> file(
+      records::DataFolder(QString::fromLocal8Bit(argv[1])), QString::fromLocal8Bit(argv[2]));
   const records::FileStatus opened = file.OpenRecordFile();
   Say(QStringLiteral("opened %1 %2").arg(file.RecordCount()).arg(Outcome(opened)));
 

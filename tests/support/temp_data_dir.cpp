@@ -7,19 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "records/data_directory.h"
-
 namespace testing_support {
 
-TempDataDir::TempDataDir() : formerState_(qgetenv("XDG_STATE_HOME")) {
+TempDataDir::TempDataDir()
+    : formerState_(qgetenv("XDG_STATE_HOME")), files_(records::DataFolder(dir_.path())) {
   EXPECT_TRUE(dir_.isValid());
   EXPECT_TRUE(state_.isValid());
-  records::SetDataDirectory(dir_.path());
   qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
 }
 
 TempDataDir::~TempDataDir() {
-  records::SetDataDirectory(QStringLiteral("."));
   if (formerState_.isEmpty())
     qunsetenv("XDG_STATE_HOME");
   else

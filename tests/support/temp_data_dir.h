@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A fresh temporary folder made the data directory for the lifetime of the object, with a
-// fresh state folder of the user's ($XDG_STATE_HOME) beside it.
+// A fresh temporary data folder with the catalogues' record files in it, for the lifetime of the
+// object, and a fresh state folder of the user's ($XDG_STATE_HOME) beside it.
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <map>
+
+#include "records/catalogue_files.h"
 
 namespace testing_support {
 
@@ -17,6 +19,9 @@ class TempDataDir {
   QString path() const { return dir_.path(); }
   QString statePath() const { return state_.path(); }
   QString filePath(const QString& name) const { return dir_.filePath(name); }
+  const records::DataFolder& folder() const { return files_.folder(); }
+  // The record files that the windows under test are given.
+  records::CatalogueFiles& files() { return files_; }
   // Writes or reads a whole file inside the folder.
   void write(const QString& name, const QByteArray& bytes) const;
   QByteArray read(const QString& name) const;
@@ -29,6 +34,7 @@ class TempDataDir {
   QTemporaryDir dir_;
   QTemporaryDir state_;
   QByteArray formerState_;
+  records::CatalogueFiles files_;
 };
 
 }  // namespace testing_support

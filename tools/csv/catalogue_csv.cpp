@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "records/data_directory.h"
+#include "records/data_folder.h"
 #include "records/file_calls.h"
 #include "records/file_status.h"
 #include "records/record_file.h"
@@ -31,7 +31,7 @@ constexpr int kRecordsAtOnce = 256;
 // The file of that name in the folder, in whatever letter case it was copied, a link there
 // included; empty when there is none.
 QString ExistingFile(const QString& folder, const QString& name) {
-  const QString path = records::ResolveFileIn(folder, name);
+  const QString path = records::DataFolder(folder).resolve(name);
   struct stat info {};
   return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? path : QString();
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "records/catalogue_search.h"
-#include "records/data_directory.h"
 #include "records/hit_text.h"
 #include "tools/csv/csv_rows.h"
 
@@ -45,9 +44,10 @@ int FindInCatalogues(const FindRequest& request, FILE* out, FILE* errors) {
     say(QStringLiteral("Složka „%1“ neexistuje.").arg(request.folder));
     return 2;
   }
-  records::SetDataDirectory(request.folder);
-  records::CatalogueSearch search(records::AllCatalogues(records::ReadSectionNames()), request.text,
-                                  {}, request.threads);
+  records::CatalogueFiles files(records::DataFolder(request.folder));
+  records::CatalogueSearch search(
+      records::AllCatalogues(files, records::ReadSectionNames(files.folder())), request.text, {},
+      request.threads);
   const records::HitTexts texts(search.catalogues(), {}, search.foundLength());
   std::fputs(CsvLine(records::HitColumnNames()).constData(), out);
   records::SearchSummary summary;
