@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(std::abs(qint64(count) * length - stored.size()) <= length / 2, "count is the nearest");
 
   QByteArray all;
-  Require(file.ReadRecords(1, count, all).ok(), "the records read at once");
+  Require(file.readRecords(1, count, all).ok(), "the records read at once");
   Require(all == stored.leftJustified(qsizetype(count) * length, '\0', true),
           "a scan reads the stored bytes, zero behind the end");
 

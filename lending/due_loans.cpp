@@ -25,7 +25,7 @@ DueLoans FindDueLoans(records::RecordFile& file, Date today) {
   QByteArray piece;
   for (int first = 1; first <= loans; first += kLoansPerRead) {
     const int count = std::min(kLoansPerRead, loans - first + 1);
-    if (records::FileStatus read = file.ReadRecords(first, count, piece); !read.ok())
+    if (records::FileStatus read = file.readRecords(first, count, piece); !read.ok())
       return {false, read};
     for (int i = 0; i < count; ++i) {
       const QByteArrayView loan = QByteArrayView(piece).sliced(qsizetype(i) * length, length);

@@ -68,7 +68,7 @@ Pujc::Pujc(records::CatalogueFiles& files) : PageScreen(Tables(), Setup(files)) 
 }
 
 void Pujc::openFile() {
-  (void)file().OpenForReading();  // what cannot be read is told when the register is shown
+  (void)file().openForReading();  // what cannot be read is told when the register is shown
 }
 
 void Pujc::setVisible(bool visible) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The operating system's file calls that the record layer makes, all passing through one place so
+// The operating system's calls on the data files and their folder (the record files, the folder's
+// check, the one-program-per-folder lock, tamvero-csv's tables), all passing through one place so
 // that a test can make any one of them fail, or write fewer bytes than it was given.
 
 #include <sys/stat.h>

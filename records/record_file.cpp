@@ -19,7 +19,7 @@ FileStatus RecordFile::OpenRecordFile() {
   return countRecords(file_.open(fileName_, DataFile::Sharing::Exclusive));
 }
 
-FileStatus RecordFile::OpenForReading() {
+FileStatus RecordFile::openForReading() {
   return countRecords(file_.openForReading(fileName_));
 }
 
@@ -66,7 +66,7 @@ FileStatus RecordFile::GetRecord(int n, FixedRecord& rec) {
   return status;
 }
 
-FileStatus RecordFile::ReadRecords(int first, int count, QByteArray& out) {
+FileStatus RecordFile::readRecords(int first, int count, QByteArray& out) {
   const std::int64_t from = std::max(1, first);
   const std::int64_t to = std::min<std::int64_t>(from + count - 1, count_);
   const int records = int(std::max<std::int64_t>(0, to - from + 1));

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The access component for one file of fixed-length records: opens (creating a missing file),
-// counts, reads and writes whole records. It never truncates, shortens or deletes a file.
+// The access component for one file of fixed-length records in its data folder: opens (creating
+// a missing file), counts, reads and writes whole records. It never truncates, shortens or
+// deletes a file. OpenRecordFile, RecordCount, GetRecord, PutRecord and CloseRecordFile are the
+// component's given operations; the other members are our own.
 
 #include <QString>
 #include <cstdint>
@@ -30,7 +32,7 @@ class RecordFile {
   // Opens the file for reading only, without a lock, for a look that leaves the file to any
   // program that writes it; a missing file stays missing and counts no record. The first write
   // opens it as OpenRecordFile does.
-  FileStatus OpenForReading();
+  FileStatus openForReading();
   std::int16_t RecordCount() const { return count_; }
   // Record numbers are taken as int so that RecordCount() + 1 stays one past the last record
   // even when the count is the largest.
@@ -42,7 +44,7 @@ class RecordFile {
   // Reads records first .. first + count - 1 at once, for scanning a file: `first` is raised to
   // 1 and the range cut at RecordCount(), so `out` holds (records in the range) * recordLength()
   // bytes, possibly none. Bytes missing at the end of a short final record read as zero.
-  FileStatus ReadRecords(int first, int count, QByteArray& out);
+  FileStatus readRecords(int first, int count, QByteArray& out);
   // Writes record n, clamped to 1..RecordCount() + 1; RecordCount() + 1 appends, which is refused
   // (TooManyRecords) when the count is already the largest. The record has reached the disk when
   // the call returns. On failure no other record changes and the count stays as it was; the next

@@ -34,7 +34,7 @@ bool PageScreen::ScanPages(const records::TextMatcher& matcher, const std::vecto
   QByteArray piece;
   for (int first = 1; first <= pages; first += kPagesPerRead) {
     const int count = std::min(kPagesPerRead, pages - first + 1);
-    if (forms::ReportFileProblem(this, file().ReadRecords(first, count, piece))) return false;
+    if (forms::ReportFileProblem(this, file().readRecords(first, count, piece))) return false;
     const QByteArrayView all(piece);
     for (int i = 0; i < count; ++i) {
       const int page = first + i;

@@ -36,7 +36,7 @@ FileStatus ReadEveryRecord(const records::DataFolder& folder) {
     for (int k = 0; k < page.fieldCount(); ++k) page.field(k);
   }
   QByteArray block;
-  if (FileStatus read = file.ReadRecords(file.RecordCount() - 50, 100, block); !read.ok())
+  if (FileStatus read = file.readRecords(file.RecordCount() - 50, 100, block); !read.ok())
     return read;
   return opened;
 }

@@ -214,7 +214,7 @@ TEST(RecordFileBulkRead, ReadsTheRangeCutToTheCountedRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "first " << c.first << ", count " << c.count);
     QByteArray read = "not read";
-    EXPECT_TRUE(file.ReadRecords(c.first, c.count, read).ok());
+    EXPECT_TRUE(file.readRecords(c.first, c.count, read).ok());
     EXPECT_EQ(read, c.read);
   }
   EXPECT_EQ(dir.size("t.dat"), 3 * kPageLength + 400) << "reading leaves the file alone";
