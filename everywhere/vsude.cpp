@@ -44,11 +44,10 @@ QString InCatalogues(int n) {
   return n == 1 ? QStringLiteral("v 1 katalogu") : QStringLiteral("v %1 katalozích").arg(n);
 }
 
-QString UnreadableLine(const std::vector<records::UnreadableFile>& files) {
+QString UnreadableLine(const std::vector<records::FileStatus>& files) {
   QStringList parts;
-  for (const records::UnreadableFile& file : files)
-    parts
-        << QStringLiteral("„%1“ (%2)").arg(file.fileName, records::FileStatus::Reason(file.error));
+  for (const records::FileStatus& file : files)
+    parts << QStringLiteral("„%1“ (%2)").arg(file.fileName(), file.reason());
   return (files.size() == 1 ? QStringLiteral("Soubor %1 nelze přečíst, prohledány ostatní.")
                             : QStringLiteral("Soubory %1 nelze přečíst, prohledány ostatní."))
       .arg(parts.join(QStringLiteral(", ")));

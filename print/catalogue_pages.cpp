@@ -8,8 +8,8 @@ namespace print {
 CataloguePages::CataloguePages(const records::CatalogueInfo& info, int catalogue,
                                const std::vector<records::ShownPage>& shown)
     : file_(info.folder), recordLength_(info.recordLength) {
-  error_ = file_.open(info.fileName).osError();
-  if (error_ != 0) return;
+  status_ = file_.open(info.fileName);
+  if (!status_.ok()) return;
   fileCount_ = records::CountRecords(file_.size(), recordLength_);
   count_ = fileCount_;
   for (const records::ShownPage& page : shown) {
@@ -19,19 +19,19 @@ CataloguePages::CataloguePages(const records::CatalogueInfo& info, int catalogue
   }
 }
 
-int CataloguePages::read(int n, QByteArray& record) const {
+records::FileStatus CataloguePages::read(int n, QByteArray& record) const {
   record.resize(recordLength_);
   for (const records::ShownPage& page : shown_) {
     if (page.page != n) continue;
     record = page.record.left(recordLength_);
     record.resize(recordLength_, '\0');
-    return 0;
+    return records::FileStatus::Success();
   }
   if (n < 1 || n > fileCount_) {
     record.fill('\0');
-    return 0;
+    return records::FileStatus::Success();
   }
-  return file_.readAt(std::int64_t(n - 1) * recordLength_, recordLength_, record.data()).osError();
+  return file_.readAt(std::int64_t(n - 1) * recordLength_, recordLength_, record.data());
 }
 
 }  // namespace print

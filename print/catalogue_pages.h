@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/catalogue_search.h"
+#include "records/file_status.h"
 #include "records/read_only_file.h"
 
 namespace print {
@@ -19,17 +20,17 @@ class CataloguePages {
   CataloguePages(const records::CatalogueInfo& info, int catalogue,
                  const std::vector<records::ShownPage>& shown);
 
-  // 0, or the system's error number when the file exists but cannot be read. A missing file is
-  // an empty catalogue and stays missing.
-  int error() const { return error_; }
+  // A failure (NotRead) when the file exists but cannot be read. A missing file is an empty
+  // catalogue and stays missing.
+  const records::FileStatus& status() const { return status_; }
   int count() const { return count_; }
-  // Record n (from 1), `recordLength` bytes; 0 or the error number of the read.
-  int read(int n, QByteArray& record) const;
+  // Record n (from 1), `recordLength` bytes.
+  records::FileStatus read(int n, QByteArray& record) const;
 
  private:
   records::ReadOnlyFile file_;
   int recordLength_;
-  int error_ = 0;
+  records::FileStatus status_;
   int fileCount_ = 0;
   int count_ = 0;
   std::vector<records::ShownPage> shown_;

@@ -56,18 +56,13 @@ QString SheetsText(int sheets) {
   return QStringLiteral("%1 stran").arg(QLocale(QLocale::Czech).toString(sheets));
 }
 
-QString UnreadableCatalogue::message() const {
-  return QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-      .arg(fileName, records::FileStatus::Reason(error));
-}
-
 struct Inventory::Section {
   records::CatalogueInfo info;
   OrderChoice order{};
   std::unique_ptr<CataloguePages> pages{};
   std::unique_ptr<ItemBlocks> blocks{};
   std::vector<Item> items{};
-  int error = 0;
+  records::FileStatus status{};
 };
 
 // Places blocks down the sheets; with a painter it paints them too, else it only counts.
@@ -201,15 +196,15 @@ Inventory::Inventory(InventoryRequest request)
     section->pages =
         std::make_unique<CataloguePages>(section->info, choice.catalogue, request_.shownPages);
     section->blocks = std::make_unique<ItemBlocks>(section->info, *layout_, request_.today);
-    section->error = section->pages->error();
+    section->status = section->pages->status();
 
     const ItemBlocks& blocks = *section->blocks;
     const std::vector<int>& keys = section->order.keyFields;
     std::vector<std::int32_t> dayOf;  // a return date's day, INT_MAX for no date
     QByteArray record;
-    for (int n = 1; n <= section->pages->count() && section->error == 0; ++n) {
-      section->error = section->pages->read(n, record);
-      for (int row = 0; row < blocks.itemsPerRecord() && section->error == 0; ++row) {
+    for (int n = 1; n <= section->pages->count() && section->status.ok(); ++n) {
+      section->status = section->pages->read(n, record);
+      for (int row = 0; row < blocks.itemsPerRecord() && section->status.ok(); ++row) {
         if (!blocks.hasText(record, row)) continue;
         section->items.push_back(Item(n - 1) * Item(blocks.itemsPerRecord()) + Item(row));
         if (keys.empty()) continue;
@@ -223,9 +218,9 @@ Inventory::Inventory(InventoryRequest request)
         }
       }
     }
-    if (section->error != 0) {
+    if (!section->status.ok()) {
       section->items.clear();
-      unreadable_.push_back({section->info.fileName, section->error});
+      unreadable_.push_back(section->status);
     } else if (section->order.byDate) {
       // Equal dates keep the file's order.
       std::vector<std::uint32_t> order(section->items.size());
@@ -241,7 +236,7 @@ Inventory::Inventory(InventoryRequest request)
           section->items,
           [&](Item item, QByteArray& out) {
             const int n = int(item / perRecord) + 1;
-            if (n != loaded && section->pages->read(n, record) != 0) record.fill('\0');
+            if (n != loaded && !section->pages->read(n, record).ok()) record.fill('\0');
             loaded = n;
             out.clear();
             for (const int k : keys) {
@@ -287,11 +282,9 @@ void Inventory::lay(Pager& pager) const {
                     OrderCaption(section->order.order)),
            &layout_->body}},
          layout_->body.lineHeight()});
-    if (section->error != 0)
+    if (!section->status.ok())
       heading.lines.push_back(
-          {{{L::kLeft, UnreadableCatalogue{section->info.fileName, section->error}.message(),
-             &layout_->bold}},
-           layout_->bold.lineHeight()});
+          {{{L::kLeft, section->status.message(), &layout_->bold}}, layout_->bold.lineHeight()});
     heading.gapAfter = 8;
     pager.place(heading);
     if (!headings.lines.empty() && !section->items.empty()) {
@@ -306,7 +299,7 @@ void Inventory::lay(Pager& pager) const {
       if (pager.stopped()) return;
       const int n = int(item / perRecord) + 1;
       if (n != loaded) {
-        if (section->pages->read(n, record) != 0) record.fill('\0');
+        if (!section->pages->read(n, record).ok()) record.fill('\0');
         loaded = n;
       }
       pager.place(section->blocks->block(record, n, int(item % perRecord)));

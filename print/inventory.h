@@ -14,6 +14,7 @@
 #include "lending/return_date.h"
 #include "print/inventory_order.h"
 #include "records/catalogue_search.h"
+#include "records/file_status.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -33,12 +34,6 @@ struct InventoryRequest {
   lending::Date today;
 };
 
-struct UnreadableCatalogue {
-  QString fileName;
-  int error = 0;
-  QString message() const;  // "Soubor „Disk.dat“ nelze přečíst: … (kód 13)."
-};
-
 class Inventory {
  public:
   // Reads the chosen catalogues, orders their items and lays out the sheets.
@@ -49,7 +44,9 @@ class Inventory {
 
   int sheetCount() const { return sheets_; }
   qint64 itemCount() const;
-  const std::vector<UnreadableCatalogue>& unreadable() const { return unreadable_; }
+  // A NotRead failure for each chosen catalogue whose file could not be read: "Soubor „Disk.dat“
+  // nelze přečíst: … (kód 13)."
+  const std::vector<records::FileStatus>& unreadable() const { return unreadable_; }
   QString title() const;  // "Inventář sbírek 24. 12. 2026"
 
   // Paints every sheet onto the painter's paged device, one after another. `sheetDone` is told
@@ -64,7 +61,7 @@ class Inventory {
 
   InventoryRequest request_;
   std::vector<std::unique_ptr<Section>> sections_;
-  std::vector<UnreadableCatalogue> unreadable_;
+  std::vector<records::FileStatus> unreadable_;
   std::unique_ptr<struct SheetLayout> layout_;
   int sheets_ = 0;
 };

@@ -85,7 +85,7 @@ int RunInventoryCommand(const QString& folder, const QString& pdfFile, const QSt
   request.chosen = chosen.chosen;
   request.today = today;
   const Inventory inventory(std::move(request));
-  for (const UnreadableCatalogue& file : inventory.unreadable()) Tell(stderr, file.message());
+  for (const records::FileStatus& file : inventory.unreadable()) Tell(stderr, file.message());
 
   const records::FileStatus written = WriteInventoryPdf(inventory, pdfPath);
   if (!written.ok()) {

@@ -109,7 +109,7 @@ std::unique_ptr<Inventory> Tisk::inventoryNow() const {
 
 void Tisk::tellUnreadable(const Inventory& inventory, const QString& done) {
   QStringList lines{done};
-  for (const UnreadableCatalogue& file : inventory.unreadable()) lines << file.message();
+  for (const records::FileStatus& file : inventory.unreadable()) lines << file.message();
   label("Label2").setCaption(lines.join(u' '));
 }
 

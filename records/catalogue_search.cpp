@@ -30,7 +30,7 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
       matcher_(text),
       scan_(matcher_),
       found_(catalogues_.size(), 0),
-      errors_(catalogues_.size(), 0) {
+      errors_(catalogues_.size()) {
   pool_.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
   const qsizetype needle = qsizetype(matcher_.foldedNeedle().size());
   const bool findsAnything = !matcher_.isEmpty() && !matcher_.matchesNothing();
@@ -39,7 +39,7 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
     const CatalogueInfo& catalogue = catalogues_[c];
     files_.push_back(std::make_unique<ReadOnlyFile>(catalogue.folder));
     if (const FileStatus opened = files_.back()->open(catalogue.fileName); !opened.ok()) {
-      errors_[c] = opened.osError();
+      errors_[c] = opened;
       continue;
     }
     const int records = CountRecords(files_.back()->size(), catalogue.recordLength);
@@ -101,7 +101,7 @@ void CatalogueSearch::work() {
   {
     const std::lock_guard lock(mutex_);
     for (size_t c = 0; c < catalogues_.size(); ++c)
-      if (errors_[c] != 0) summary.unreadable.push_back({catalogues_[c].fileName, errors_[c]});
+      if (!errors_[c].ok()) summary.unreadable.push_back(errors_[c]);
     summary.hits = hits_;
     summary.cataloguesWithHits = int(std::count(found_.begin(), found_.end(), 1));
   }
@@ -124,7 +124,7 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch, Found& f
   } else if (const FileStatus read = files_[size_t(block.catalogue)]->readAt(
                  std::int64_t(block.first - 1) * length, bytes, raw);
              !read.ok()) {
-    noteUnreadable(block.catalogue, read.osError());
+    noteUnreadable(block.catalogue, read);
     return;
   }
   // A page that a screen shows changed counts as the screen shows it.
@@ -185,9 +185,9 @@ void CatalogueSearch::publish(size_t block, Found&& found) {
   }
 }
 
-void CatalogueSearch::noteUnreadable(int catalogue, int error) {
+void CatalogueSearch::noteUnreadable(int catalogue, const FileStatus& status) {
   const std::lock_guard lock(mutex_);
-  if (errors_[size_t(catalogue)] == 0) errors_[size_t(catalogue)] = error;
+  if (errors_[size_t(catalogue)].ok()) errors_[size_t(catalogue)] = status;
 }
 
 }  // namespace records

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "records/catalogues.h"
+#include "records/file_status.h"
 #include "records/folded_scan.h"
 #include "records/read_only_file.h"
 #include "records/text_match.h"
@@ -40,15 +41,10 @@ struct ShownPage {
   QByteArray record;  // the record as the screen would write it
 };
 
-struct UnreadableFile {
-  QString fileName;
-  int error = 0;  // the system's error number
-};
-
 struct SearchSummary {
-  std::vector<UnreadableFile> unreadable;  // in the order of the catalogues
-  qint64 records = 0;                      // in all the files that could be read
-  qint64 hits = 0;                         // every box that holds the text, also beyond the rows
+  std::vector<FileStatus> unreadable;  // NotRead, in the order of the catalogues
+  qint64 records = 0;                  // in all the files that could be read
+  qint64 hits = 0;                     // every box that holds the text, also beyond the rows
   int cataloguesWithHits = 0;
   bool cancelled = false;
 };
@@ -100,7 +96,7 @@ class CatalogueSearch {
   void work();
   void searchBlock(const Block& block, Scratch& scratch, Found& found);
   void publish(size_t block, Found&& found);
-  void noteUnreadable(int catalogue, int error);
+  void noteUnreadable(int catalogue, const FileStatus& status);
 
   std::vector<CatalogueInfo> catalogues_;
   std::vector<std::unique_ptr<ReadOnlyFile>> files_;
@@ -124,8 +120,8 @@ class CatalogueSearch {
   size_t published_ = 0;
   qint64 rowLimit_ = 0;
   qint64 hits_ = 0;
-  std::vector<char> found_;  // per catalogue, whether it has a hit
-  std::vector<int> errors_;  // per catalogue, 0 when readable
+  std::vector<char> found_;         // per catalogue, whether it has a hit
+  std::vector<FileStatus> errors_;  // per catalogue, ok when readable
 
   QThreadPool pool_;
 };

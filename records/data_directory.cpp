@@ -36,8 +36,8 @@ PreparedFolder PrepareDataFolder(const QString& folder) {
   const QFileInfo info(result.path);
   if (!info.exists() && !info.isSymLink()) {
     if (const int error = os::MakeFolders(QFile::encodeName(result.path).constData()); error != 0) {
-      result.message = QStringLiteral("Složku „%1“ nelze vytvořit: %2.")
-                           .arg(result.path, FileStatus::Reason(error));
+      result.message =
+          FileStatus::Failure(FileStatus::Problem::FolderNotMade, result.path, error).message();
       return result;
     }
   }

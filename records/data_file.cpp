@@ -92,7 +92,7 @@ FileStatus DataFile::bind(const QString& name) {
   close();
   name_ = name;
   path_ = folder_.resolve(name);
-  journal_.bind(path_);
+  journal_.bind(path_, name_);
   return CheckLinks(path_, name_, -1);
 }
 
@@ -114,10 +114,11 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
     if (FileStatus links = checkOpened(); !links.ok()) return links;
     // Locked before anything else touches the file: what another program is writing, its journal
     // included, stays its own.
-    if (sharing == Sharing::Exclusive && LockForWriting(fd_) == FileLock::HeldElsewhere) {
-      readOnly_ = heldElsewhere_ = true;
-      return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, name_);
-    }
+    if (sharing == Sharing::Exclusive)
+      if (FileStatus locked = LockForWriting(fd_, name_); !locked.ok()) {
+        readOnly_ = heldElsewhere_ = true;
+        return locked;
+      }
     return playBackJournal();
   }
 
@@ -154,20 +155,9 @@ FileStatus DataFile::openForReading(const QString& name) {
 
 FileStatus DataFile::playBackJournal() {
   if (!journaled_) return FileStatus::Success();
-  const JournalOpening opening = journal_.playBack(fd_);
-  unrestored_ = opening.error != 0;
-  if (unrestored_) return FileStatus::FromErrno(opening.error, name_).notRestored();
-  switch (opening.finding) {
-    case JournalOpening::Finding::Nothing:
-      return FileStatus::Success();
-    case JournalOpening::Finding::SetAside:
-      return FileStatus::Failure(FileStatus::Problem::ForeignJournal, name_)
-          .with({opening.journal, opening.setAside});
-    case JournalOpening::Finding::Refused:
-      return FileStatus::Failure(FileStatus::Problem::JournalRefused, name_)
-          .with({opening.journal, QFileInfo(RollbackJournal::StatePathFor(path_)).absolutePath()});
-  }
-  return FileStatus::Success();
+  FileStatus played = journal_.playBack(fd_);
+  unrestored_ = !played.restored();
+  return played;
 }
 
 void DataFile::close() {
@@ -225,23 +215,21 @@ FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
     return FileStatus::FromErrno(error, name_);
   entry.newBytes = bytes.toByteArray();
 
-  if (journaled_) {
-    if (const int error = journal_.keep(entry); error != 0)
-      return FileStatus::FromErrno(error, name_);
-  }
+  if (journaled_)
+    if (FileStatus kept = journal_.keep(entry); !kept.ok()) return kept;
 
   int error = os::WriteFully(fd_, off_t(offset), bytes.data(), size_t(bytes.size()));
   if (error == 0) error = os::SyncData(fd_);
-  if (error == 0) error = journal_.kill();
-  if (error == 0) return FileStatus::Success();
+  const FileStatus written = error == 0 ? journal_.kill() : FileStatus::FromErrno(error, name_);
+  if (written.ok()) return written;
 
-  if (RestoreEntry(fd_, entry) != 0) {
+  if (!journal_.restore(fd_, entry).ok()) {
     // The journal stays and is played back before the next write or at the next opening.
     unrestored_ = journal_.live();
-    return FileStatus::FromErrno(error, name_).notRestored();
+    return written.notRestored();
   }
-  journal_.kill();
-  return FileStatus::FromErrno(error, name_);
+  (void)journal_.kill();
+  return written;
 }
 
 }  // namespace records

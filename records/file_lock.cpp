@@ -43,23 +43,24 @@ int SetLock(int fd, int command) {
 
 }  // namespace
 
-FileLock LockForWriting(int fd) {
+FileStatus LockForWriting(int fd, const QString& fileName) {
   struct stat info {};
-  if (os::FStat(fd, &info) != 0) return FileLock::Unavailable;
+  if (os::FStat(fd, &info) != 0) return FileStatus::Success();
   const FileId id{info.st_dev, info.st_ino};
   Holders& held = Held();
   const std::lock_guard guard(held.mutex);
-  if (held.openings.count(id) != 0) return FileLock::Held;
+  if (held.openings.count(id) != 0) return FileStatus::Success();
 
   // A lock of the open file first; a kernel that does not know it takes the program's lock.
   int error = SetLock(fd, F_OFD_SETLK);
   if (error == EINVAL) error = SetLock(fd, F_SETLK);
   if (error == 0) {
     held.openings[id] = fd;
-    return FileLock::Held;
+    return FileStatus::Success();
   }
-  if (error == EAGAIN || error == EACCES) return FileLock::HeldElsewhere;
-  return FileLock::Unavailable;  // ENOLCK, EOPNOTSUPP, …
+  if (error == EAGAIN || error == EACCES)
+    return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, fileName);
+  return FileStatus::Success();  // no locks here (ENOLCK, EOPNOTSUPP, …): written as before
 }
 
 void ReleaseLock(int fd) {

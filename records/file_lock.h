@@ -5,18 +5,17 @@
 // file is closed or the program ends in any way, a crash included; nothing is left behind in
 // the data folder.
 
+#include <QString>
+
+#include "records/file_status.h"
+
 namespace records {
 
-enum class FileLock {
-  Held,           // no other program may write the file
-  HeldElsewhere,  // another program has the file open for writing
-  Unavailable,    // the file system keeps no locks: the file is written as if it had one
-};
-
-// Takes the lock on the file open for writing as `fd`, without waiting for it. A file that this
+// Takes the lock on the file `fileName` open for writing as `fd`, without waiting for it: a
+// failure (HeldElsewhere) when another program has the file open for writing. A file that this
 // program already holds through another opening counts as held: only other programs are kept
-// out.
-FileLock LockForWriting(int fd);
+// out. A file system that keeps no locks succeeds: the file is written as if it had one.
+FileStatus LockForWriting(int fd, const QString& fileName);
 // Called just before `fd` is closed, which drops its lock.
 void ReleaseLock(int fd);
 

@@ -158,6 +158,10 @@ FileStatus FileStatus::FromErrno(int osError, QString fileName) {
   }
 }
 
+QString FileStatus::reason() const {
+  return osError_ != 0 ? Reason(osError_) : QStringLiteral("neznámá chyba");
+}
+
 QString FileStatus::message() const {
   QString text = sentence();
   if (!ok() && !restored_) {
@@ -174,7 +178,7 @@ QString FileStatus::detail(int i) const {
 
 QString FileStatus::sentence() const {
   const QString file = QStringLiteral("Soubor „%1“").arg(fileName_);
-  const QString reason = osError_ != 0 ? Reason(osError_) : QStringLiteral("neznámá chyba");
+  const QString reason = this->reason();
   if (problem_ == Problem::NoPermission && !folder_.isEmpty()) {
     return file + QStringLiteral(" nelze %1: do složky „%2“ nelze zapisovat, %3.")
                       .arg(replacing_ ? QStringLiteral("zapsat") : QStringLiteral("vytvořit"),
@@ -200,6 +204,10 @@ QString FileStatus::sentence() const {
           .arg(fileName_);
     case Problem::NotOpen:
       return file + QStringLiteral(" nelze otevřít: %1.").arg(reason);
+    case Problem::NotRead:
+      return file + QStringLiteral(" nelze přečíst: %1.").arg(reason);
+    case Problem::FolderNotMade:
+      return QStringLiteral("Složku „%1“ nelze vytvořit: %2.").arg(fileName_, reason);
     case Problem::ForeignLink:
       return file + QStringLiteral(
                         " nelze otevřít: je to odkaz, který patří jinému uživateli (číslo "

@@ -16,6 +16,8 @@ class [[nodiscard]] FileStatus {
     TooManyRecords,  // the file already holds the largest number of records it can count
     HeldElsewhere,   // another program has the file open for writing
     NotOpen,         // the file could not be opened at all
+    NotRead,         // the file, only to be read, could not be opened or read
+    FolderNotMade,   // the folder (named as the file) is missing and could not be made
     ForeignLink,     // the file is reached through another user's link: not opened
     ForeignJournal,  // a journal that does not fit the file was set aside, the file left alone
     JournalRefused,  // the journal's name is taken by something that is not the user's own file
@@ -45,6 +47,9 @@ class [[nodiscard]] FileStatus {
   const QString& fileName() const { return fileName_; }
   bool restored() const { return restored_; }
   const QString& folder() const { return folder_; }
+
+  // The reason in Czech with its code, as Reason gives it ("neznámá chyba" without a code).
+  QString reason() const;
 
   // A Czech sentence naming the file and the reason, e.g.
   // "Soubor „Video.dat“ nelze zapsat: disk je plný (kód 28)."

@@ -12,6 +12,14 @@
 
 namespace records {
 
+namespace {
+
+FileStatus Unreadable(int error, const QString& name) {
+  return FileStatus::Failure(FileStatus::Problem::NotRead, name, error);
+}
+
+}  // namespace
+
 FileStatus ReadOnlyFile::open(const QString& name) {
   close();
   const QByteArray path = QFile::encodeName(folder_.resolve(name));
@@ -20,17 +28,17 @@ FileStatus ReadOnlyFile::open(const QString& name) {
     // Not blocking, so that a pipe of that name cannot hold the caller until someone writes.
     fd = os::Open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno == ENOENT ? FileStatus::Success() : FileStatus::FromErrno(errno, name);
+  if (fd < 0) return errno == ENOENT ? FileStatus::Success() : Unreadable(errno, name);
 
   struct stat info {};
   if (os::FStat(fd, &info) != 0) {
     const int error = errno;
     os::Close(fd);
-    return FileStatus::FromErrno(error, name);
+    return Unreadable(error, name);
   }
   if (S_ISDIR(info.st_mode)) {
     os::Close(fd);
-    return FileStatus::FromErrno(EISDIR, name);
+    return Unreadable(EISDIR, name);
   }
   fd_ = fd;
   name_ = name;
@@ -48,7 +56,7 @@ FileStatus ReadOnlyFile::readAt(std::int64_t offset, qsizetype length, char* out
   size_t done = 0;
   if (fd_ >= 0) {
     if (const int error = os::ReadFully(fd_, off_t(offset), out, size_t(length), done); error != 0)
-      return FileStatus::FromErrno(error, name_);
+      return Unreadable(error, name_);
   }
   std::memset(out + done, 0, size_t(length) - done);
   return FileStatus::Success();

@@ -20,7 +20,7 @@ class ReadOnlyFile {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   // Opens `name` in the file's folder (DataFolder::resolve). Fails only when the file exists but
-  // cannot be read; a missing file succeeds and stays closed.
+  // cannot be read; a missing file succeeds and stays closed. Every failure is NotRead.
   FileStatus open(const QString& name);
   void close();
   bool isOpen() const { return fd_ >= 0; }

@@ -181,6 +181,8 @@ bool FitsFile(const JournalEntry& entry, int fd) {
   return true;
 }
 
+namespace {
+
 int RestoreEntry(int fd, const JournalEntry& entry) {
   int error = os::WriteFully(fd, off_t(entry.offset), entry.oldBytes.constData(),
                              size_t(entry.oldBytes.size()));
@@ -195,6 +197,13 @@ int RestoreEntry(int fd, const JournalEntry& entry) {
     if (result != 0) error = errno;
   }
   return error != 0 ? error : os::SyncData(fd);
+}
+
+}  // namespace
+
+FileStatus RollbackJournal::restore(int fd, const JournalEntry& entry) const {
+  const int error = RestoreEntry(fd, entry);
+  return error != 0 ? FileStatus::FromErrno(error, fileName_) : FileStatus::Success();
 }
 
 RollbackJournal::~RollbackJournal() {
@@ -217,17 +226,18 @@ QString RollbackJournal::SetAsideName(const QString& journalPath) {
   return journalPath + QStringLiteral("-odlozeny");
 }
 
-void RollbackJournal::bind(const QString& dataPath) {
+void RollbackJournal::bind(const QString& dataPath, const QString& fileName) {
   close();
   dataPath_ = dataPath;
+  fileName_ = fileName;
 }
 
-JournalOpening RollbackJournal::playBack(int fd) {
+FileStatus RollbackJournal::playBack(int fd) {
   // A live journal of this opening is read again from its file like any other.
   if (fd_ >= 0) os::Close(fd_);
   fd_ = -1;
   live_ = false;
-  JournalOpening opening;
+  FileStatus found;
   for (const QString& path : {PathFor(dataPath_), StatePathFor(dataPath_)}) {
     QByteArray bytes;
     int error = 0;
@@ -235,12 +245,11 @@ JournalOpening RollbackJournal::playBack(int fd) {
       case Look::None:
         continue;
       case Look::Refused:
-        opening.finding = JournalOpening::Finding::Refused;
-        opening.journal = path;
+        found = FileStatus::Failure(FileStatus::Problem::JournalRefused, fileName_)
+                    .with({path, QFileInfo(StatePathFor(dataPath_)).absolutePath()});
         continue;
       case Look::Failed:
-        opening.error = error;
-        return opening;
+        return FileStatus::FromErrno(error, fileName_).notRestored();
       case Look::Read:
         break;
     }
@@ -251,21 +260,17 @@ JournalOpening RollbackJournal::playBack(int fd) {
       continue;
     }
     if (!FitsFile(entry, fd)) {
-      opening.finding = JournalOpening::Finding::SetAside;
-      opening.journal = path;
       const QString aside = SetAsideName(path);
-      if (os::Rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) ==
-          0)
-        opening.setAside = aside;
+      const bool setAside = os::Rename(QFile::encodeName(path).constData(),
+                                       QFile::encodeName(aside).constData()) == 0;
+      found = FileStatus::Failure(FileStatus::Problem::ForeignJournal, fileName_)
+                  .with({path, setAside ? aside : QString()});
       continue;
     }
-    if (const int restored = RestoreEntry(fd, entry); restored != 0) {
-      opening.error = restored;
-      return opening;
-    }
+    if (FileStatus restored = restore(fd, entry); !restored.ok()) return restored.notRestored();
     Retire(path);
   }
-  return opening;
+  return found;
 }
 
 int RollbackJournal::openAt(const QString& path, bool inStateFolder) {
@@ -320,8 +325,9 @@ int RollbackJournal::openForWriting() {
   return error;
 }
 
-int RollbackJournal::keep(const JournalEntry& entry) {
-  if (const int error = openForWriting(); error != 0) return error;
+FileStatus RollbackJournal::keep(const JournalEntry& entry) {
+  if (const int error = openForWriting(); error != 0)
+    return FileStatus::FromErrno(error, fileName_);
   const QByteArray bytes = EncodeJournal(entry);
   int error = os::WriteFully(fd_, 0, bytes.constData(), size_t(bytes.size()));
   if (error == 0 && length_ > bytes.size() && os::FTruncate(fd_, off_t(bytes.size())) != 0)
@@ -330,21 +336,22 @@ int RollbackJournal::keep(const JournalEntry& entry) {
   if (error != 0) {
     // Not relied on: the data file is untouched. A whole entry would only put back what is there.
     WriteDeadHeader(fd_);
-    return error;
+    return FileStatus::FromErrno(error, fileName_);
   }
   length_ = bytes.size();
   live_ = true;
-  return 0;
+  return FileStatus::Success();
 }
 
-int RollbackJournal::kill() {
-  if (!live_) return 0;
+FileStatus RollbackJournal::kill() {
+  if (!live_) return FileStatus::Success();
   // Waited for, in one call: a live journal that a power cut brought back would undo a finished
   // write, and a header zeroed but not known to be on the disk would leave nothing to undo a
   // failed one with.
   const int error = os::WriteDurably(fd_, 0, &kDeadByte, 1);
-  if (error == 0) live_ = false;
-  return error;
+  if (error != 0) return FileStatus::FromErrno(error, fileName_);
+  live_ = false;
+  return FileStatus::Success();
 }
 
 void RollbackJournal::close() {

@@ -26,6 +26,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "records/file_status.h"
+
 namespace records {
 
 struct JournalEntry {
@@ -46,24 +48,6 @@ bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry);
 // write's place only old bytes, new bytes or a mix of the two.
 bool FitsFile(const JournalEntry& entry, int fd);
 
-// Puts the old bytes of the entry back into the data file open as `fd`, cuts off what the write
-// added behind the file's former end, and waits for the disk. 0 or the errno.
-int RestoreEntry(int fd, const JournalEntry& entry);
-
-// What an opening found in the journals of its file.
-struct JournalOpening {
-  enum class Finding {
-    Nothing,   // no journal, a dead or torn one, or one played back
-    SetAside,  // a whole journal that does not fit the file; renamed, the file left as it is
-    Refused,   // the journal's name beside the file is a link, not a plain file, or another
-               // user's: never read or written
-  };
-  int error = 0;  // the errno of a playback that failed; the journal is kept
-  Finding finding = Finding::Nothing;
-  QString journal;   // the journal concerned
-  QString setAside;  // the name it was set aside under
-};
-
 class RollbackJournal {
  public:
   RollbackJournal() = default;
@@ -79,21 +63,28 @@ class RollbackJournal {
   // The name a journal that did not fit its file is kept under.
   static QString SetAsideName(const QString& journalPath);
 
-  // Binds the journal to a data file (closing any former one).
-  void bind(const QString& dataPath);
+  // Binds the journal to a data file (closing any former one), named `fileName` in what the
+  // journal reports.
+  void bind(const QString& dataPath, const QString& fileName);
 
   // At opening, with the data file open for writing as `fd`: a whole journal of the file, beside
   // it or in the state folder, is played back when it fits the file (the old bytes written
-  // back, the file cut to its former length, synchronised) and then removed; one that does not
-  // fit is set aside and the file left as it is.
-  JournalOpening playBack(int fd);
+  // back, the file cut to its former length, synchronised) and then removed. Success when there
+  // was nothing to play back or it was played back. A journal that does not fit is set aside
+  // and the file left as it is (ForeignJournal); one whose name beside the file is a link, not a
+  // plain file, or another user's is never read or written (JournalRefused); a playback that
+  // failed keeps its journal and says so (not restored).
+  FileStatus playBack(int fd);
 
   // Writes the entry and waits until it has reached the disk: from now on the journal is live.
-  // 0 or the errno; on failure the data file must not be touched.
-  int keep(const JournalEntry& entry);
+  // On failure the data file must not be touched.
+  FileStatus keep(const JournalEntry& entry);
   // Zeroes the header's first byte once the write has landed or been undone, and waits for the
-  // disk. 0 or the errno.
-  int kill();
+  // disk.
+  FileStatus kill();
+  // Puts the old bytes of the entry back into the data file open as `fd`, cuts off what the
+  // write added behind the file's former end, and waits for the disk.
+  FileStatus restore(int fd, const JournalEntry& entry) const;
   bool live() const { return live_; }
   // Closes the journal file, removing it unless it is still live.
   void close();
@@ -107,6 +98,7 @@ class RollbackJournal {
   int openAt(const QString& path, bool inStateFolder);
 
   QString dataPath_;
+  QString fileName_;
   QString path_;  // the journal file open as fd_
   int fd_ = -1;
   qint64 length_ = 0;  // its length

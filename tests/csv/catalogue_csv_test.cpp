@@ -4,6 +4,7 @@
 #include "tools/csv/catalogue_csv.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include "records/file_calls.h"
 #include "records/record_types.h"
 #include "tests/support/call_faults.h"
+#include "tests/support/file_limits.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "tools/csv/spreadsheet_safe.h"
@@ -325,6 +327,30 @@ TEST_F(CatalogueCsv, AnImportThatFailsAnywhereLeavesNothing) {
                 dir_.read(QStringLiteral("data/") + name));
     for (const QString& name : entries()) QFile::remove(QDir(fresh()).filePath(name));
   }
+}
+
+// What the system refused is told in the words of every other file message, with its code.
+TEST_F(CatalogueCsv, RefusedFolderOrWorkbookIsToldWithTheSystemsReason) {
+  writeData("kniho1.dat", GridPage<records::BookPage>({{1, {"1"}}}));
+  csv::Outcome exported;
+  {
+    testing_support::FailingCallsOf readOnly(records::os::Call::MakeFolder, EROFS);
+    exported = csv::ExportCatalogues(data(), tables());
+  }
+  EXPECT_EQ(
+      exported.report,
+      QStringList{QStringLiteral("Složku „%1“ nelze vytvořit: disk je jen pro čtení (kód 30).")
+                      .arg(tables())});
+
+  testing_support::PermissionBitsEnforced enforced;
+  if (!enforced.active()) GTEST_SKIP() << "root keeps reading past permission bits";
+  const QString workbook = dir_.filePath("katalog.xlsx");
+  ASSERT_TRUE(csv::ExportCatalogues(data(), workbook, csv::Format::Workbook).ok);
+  ASSERT_EQ(::chmod(QFile::encodeName(workbook).constData(), 0), 0);
+  EXPECT_EQ(
+      csv::ImportCatalogues(workbook, fresh()).report,
+      QStringList{
+          QStringLiteral("Soubor „%1“ nelze přečíst: přístup odepřen (kód 13).").arg(workbook)});
 }
 
 TEST_F(CatalogueCsv, ExportThatFailsKeepsTheTablesThatWereThere) {

@@ -107,7 +107,9 @@ TEST_F(FindCommand, FileThatCannotBeReadIsNamedAndTheOthersSearched) {
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.out, kHeader + "\"Audiokazety\",\"1\",\"\",\"Autor\",\"Karel Gott" +
                          QByteArray(12, ' ') + "\"\r\n");
-  EXPECT_TRUE(run.errors.contains(QStringLiteral("„CD.dat“"))) << run.errors.toStdString();
+  EXPECT_TRUE(run.errors.contains(
+      QStringLiteral("tamvero-csv: Soubor „CD.dat“ nelze přečíst: je to složka (kód 21).\n")))
+      << run.errors.toStdString();
 }
 
 }  // namespace

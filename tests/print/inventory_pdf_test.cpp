@@ -207,7 +207,7 @@ TEST_F(InventoryPdf, DamagedMissingAndUnwrittenCatalogues) {
   const QString text = written(inventory, QStringLiteral("../damaged.pdf"));
 
   ASSERT_EQ(inventory.unreadable().size(), 1u);
-  EXPECT_EQ(inventory.unreadable()[0].fileName, "Disk.dat");
+  EXPECT_EQ(inventory.unreadable()[0].fileName(), "Disk.dat");
   EXPECT_TRUE(
       text.contains(QStringLiteral("Soubor „Disk.dat“ nelze přečíst: je to složka (kód 21).")))
       << inventory.unreadable()[0].message().toStdString();

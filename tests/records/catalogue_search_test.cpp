@@ -170,8 +170,8 @@ TEST_F(CatalogueSearchTest, FileThatCannotBeReadIsNamedAndTheRestSearched) {
 
   EXPECT_EQ(rows, std::vector<std::string>{"Půjčovna 1 Název půjčovny"});
   ASSERT_EQ(summary.unreadable.size(), 1u);
-  EXPECT_EQ(summary.unreadable[0].fileName, QStringLiteral("CD.dat"));
-  EXPECT_EQ(summary.unreadable[0].error, EISDIR);
+  EXPECT_EQ(summary.unreadable[0].fileName(), QStringLiteral("CD.dat"));
+  EXPECT_EQ(summary.unreadable[0].osError(), EISDIR);
   EXPECT_FALSE(summary.cancelled);
 }
 
@@ -229,9 +229,11 @@ TEST_F(CatalogueSearchTest, ReadThatFailsNamesItsFile) {
   }
   EXPECT_EQ(rows, std::vector<std::string>{});
   std::vector<std::string> named;
-  for (const records::UnreadableFile& file : summary.unreadable) {
-    named.push_back(file.fileName.toStdString());
-    EXPECT_EQ(file.error, EIO);
+  for (const records::FileStatus& file : summary.unreadable) {
+    named.push_back(file.fileName().toStdString());
+    EXPECT_EQ(file.message(),
+              QStringLiteral("Soubor „%1“ nelze přečíst: chyba vstupu/výstupu (kód 5).")
+                  .arg(file.fileName()));
   }
   EXPECT_EQ(named, (std::vector<std::string>{"kniho1.dat", "Kniho2.dat", "Video.dat", "Audio.dat",
                                              "Disk.dat", "zapis.dat", "Pujc.dat"}));

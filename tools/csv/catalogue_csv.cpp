@@ -39,8 +39,9 @@ QString ExistingFile(const QString& folder, const QString& name) {
 // The folder, made when missing; `made` tells whether this call made it.
 bool MakeFolder(const QString& folder, bool& made, QString& problem) {
   made = !QFileInfo(folder).isDir();
-  if (QDir().mkpath(folder)) return true;
-  problem = QStringLiteral("Složku „%1“ nelze vytvořit.").arg(folder);
+  const int error = records::os::MakeFolders(QFile::encodeName(folder).constData());
+  if (error == 0) return true;
+  problem = FileStatus::Failure(FileStatus::Problem::FolderNotMade, folder, error).message();
   return false;
 }
 

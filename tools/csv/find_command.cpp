@@ -2,7 +2,7 @@
 #include "tools/csv/find_command.h"
 
 #include <QDir>
-#include <cstring>
+#include <cerrno>
 
 #include "records/catalogue_search.h"
 #include "records/hit_text.h"
@@ -65,12 +65,9 @@ int FindInCatalogues(const FindRequest& request, FILE* out, FILE* errors) {
       },
       [&summary](const records::SearchSummary& result) { summary = result; });
   search.wait();
-  for (const records::UnreadableFile& file : summary.unreadable)
-    say(QStringLiteral("Soubor „%1“ nelze přečíst (%2).")
-            .arg(file.fileName, QString::fromLocal8Bit(std::strerror(file.error))));
+  for (const records::FileStatus& file : summary.unreadable) say(file.message());
   if (std::fflush(out) != 0) {
-    say(QStringLiteral("Výsledek nelze zapsat (%1).")
-            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    say(QStringLiteral("Výsledek nelze zapsat (%1).").arg(records::FileStatus::Reason(errno)));
     return 2;
   }
   if (!summary.unreadable.empty()) return 2;

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/csv/workbook_reader.h"
 
+#include <fcntl.h>
 #include <zip.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 
+#include "records/file_calls.h"
+#include "records/file_status.h"
 #include "tools/csv/csv_rows.h"
 #include "tools/csv/workbook_writer.h"
 
@@ -124,6 +128,14 @@ QString ArchivePath(const QString& target) {
   return QStringLiteral("xl/") + target;
 }
 
+// Why the library could not open or read the file: the system's own answer when it gives one.
+QString WhyNotRead(const QString& path) {
+  const int fd = records::os::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  const int error = fd < 0 ? errno : EIO;
+  if (fd >= 0) records::os::Close(fd);
+  return records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path, error).message();
+}
+
 }  // namespace
 
 QString ShownNumber(const QString& value) {
@@ -140,7 +152,7 @@ WorkbookReader::WorkbookReader(const QString& path) : path_(path) {
   zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
   if (zip_ == nullptr) {
     problem_ = error == ZIP_ER_OPEN || error == ZIP_ER_READ
-                   ? QStringLiteral("Sešit „%1“ nelze otevřít.").arg(path)
+                   ? WhyNotRead(path)
                    : QStringLiteral("Soubor „%1“ není sešit .xlsx (nebo je poškozený).").arg(path);
     return;
   }
