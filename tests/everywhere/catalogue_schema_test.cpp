@@ -13,16 +13,10 @@
 #include "everywhere/results_model.h"
 #include "forms/form_registry.h"
 #include "forms/text_box.h"
-#include "lending/pujc.h"
-#include "lending/zapis.h"
 #include "records/catalogue_search.h"
 #include "records/catalogues.h"
 #include "records/record_types.h"
-#include "screens/audio.h"
-#include "screens/book_section.h"
-#include "screens/cd.h"
-#include "screens/disk.h"
-#include "screens/video.h"
+#include "tests/screens/page_screen_kinds.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 #include "tools/csv/catalogue_csv.h"
@@ -31,16 +25,6 @@ namespace {
 
 using records::CatalogueSchema;
 using records::FieldOf;
-
-// A page screen, its catalogue, the number of its first field's box and which of the catalogue's
-// files it shows.
-template <typename S, const CatalogueSchema& kSchema, int kFirstBox, int kFile = 0>
-struct ScreenOf {
-  using Screen = S;
-  static const CatalogueSchema& schema() { return kSchema; }
-  static constexpr int firstBox = kFirstBox;
-  static QString file() { return QString::fromUtf8(kSchema.files[kFile]); }
-};
 
 // Field k holds "k" and its number, filled with blanks to the field's width.
 QString Mark(int k) {
@@ -79,17 +63,7 @@ class CatalogueSurfaces : public testing::Test {
   testing_support::TempDataDir dir_;
 };
 
-using Screens = testing::Types<
-    ScreenOf<screens::Obor<1>, records::kBookSections, 2, 0>,
-    ScreenOf<screens::Obor<2>, records::kBookSections, 2, 1>,
-    ScreenOf<screens::Obor<3>, records::kBookSections, 2, 2>,
-    ScreenOf<screens::Obor<4>, records::kBookSections, 2, 3>,
-    ScreenOf<screens::Obor<5>, records::kBookSections, 2, 4>,
-    ScreenOf<screens::Video, records::kVideoCassettes, 2>,
-    ScreenOf<screens::Audio, records::kAudioCassettes, 1>, ScreenOf<screens::CD, records::kCds, 1>,
-    ScreenOf<screens::Disk, records::kDiskettes, 2>, ScreenOf<lending::Pujc, records::kLoans, 1>,
-    ScreenOf<lending::Zapis, records::kNotes, 1>>;
-TYPED_TEST_SUITE(CatalogueSurfaces, Screens);
+TYPED_TEST_SUITE(CatalogueSurfaces, screens_test::EveryPageScreen, screens_test::WindowNames);
 
 TYPED_TEST(CatalogueSurfaces, ScreenBoxesShowTheirFieldsAsDescribed) {
   const CatalogueSchema& schema = TypeParam::schema();

@@ -6,6 +6,7 @@
 #include "screens/disk.h"
 #include "screens/video.h"
 #include "tests/screens/dialog_driver.h"
+#include "tests/screens/page_screen_kinds.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
@@ -21,31 +22,44 @@ using records::CdRecord;
 using records::DiskPage;
 using records::VideoPage;
 
-enum class Catalogue { Video, Audio, CD, Disk };
-
-struct CatalogueInfo {
-  Catalogue catalogue;
-  const char* name;
+// What each screen shows beside its fields: the labels of its page count, what its title box
+// shows (nullptr: the screen has none), the length of its record, a page with blanks where they
+// matter, and boxes with the widths of their fields.
+struct ScreenLooks {
   const char* file;
-  int record;
-  int firstBox;
-  int lastBox;
   const char* countLabel;
   const char* wordLabel;
-  const char* title;  // what the title box shows; nullptr: the screen has none
+  const char* title;
+  int record;
+  QByteArray (*page)();
+  std::vector<std::pair<int, int>> limits;  // box, width
 };
 
 // clang-format off
-const CatalogueInfo kCatalogues[] = {
-  {Catalogue::Video, "Video", "Video.dat", 720,  2, 51, "Label8", "Label9",  "       Videokazety"},
-  {Catalogue::Audio, "Audio", "Audio.dat", 724,  1, 22, "Label9", "Label10", nullptr},
-  {Catalogue::CD,    "CD",    "CD.dat",    764,  1, 22, "Label7", "Label8",  nullptr},
-  {Catalogue::Disk,  "Disk",  "Disk.dat",  1060, 2, 31, "Label7", "Label8",  "    Diskety"},
+const ScreenLooks kLooks[] = {
+  {"Video.dat", "Label8", "Label9",  "       Videokazety", 720,
+   [] { return PageBytes<VideoPage>(
+            {{"7", " 2", "1999", "  Pelíšky", "komedie  a  drama"}, {"17", "", "", "Kolja", ""}}); },
+   {{2, 4}, {4, 6}, {5, 28}, {51, 30}}},
+  {"Audio.dat", "Label9", "Label10", nullptr, 724,
+   [] { return RecordBytes<AudioRecord>({"Kryl", " Bratříčku", "  Anděl", "Salome"}); },
+   {{1, 22}, {22, 34}}},
+  {"CD.dat", "Label7", "Label8", nullptr, 764,
+   [] { return RecordBytes<CdRecord>({"Má vlast", "klasika", "Vyšehrad", "", " Vltava"}); },
+   {{2, 22}, {3, 36}}},
+  {"Disk.dat", "Label7", "Label8", "    Diskety", 1060,
+   [] { return PageBytes<DiskPage>({{"3", " Hry", "  Tetris, Doom"}, {"13", "", "zálohy"}}); },
+   {{2, 4}, {3, 32}, {31, 70}}},
 };
 // clang-format on
 
-const CatalogueInfo& Info(Catalogue catalogue) {
-  return kCatalogues[int(catalogue)];
+// The entry of a table that belongs to the screen kind T, found by its file.
+template <typename T, typename Entry, size_t n>
+const Entry& EntryOf(const Entry (&table)[n]) {
+  for (const Entry& entry : table)
+    if (T::file() == QLatin1String(entry.file)) return entry;
+  ADD_FAILURE() << "no entry for " << T::file().toStdString();
+  return table[0];
 }
 
 class CatalogueTest : public ScreenTest {
@@ -53,20 +67,6 @@ class CatalogueTest : public ScreenTest {
   void TearDown() override {
     forms::Unload<screens::Hled>();
     ScreenTest::TearDown();
-  }
-  screens::PageScreen& open(Catalogue catalogue, const QByteArray& bytes = {}) {
-    const QString file = QString::fromLatin1(Info(catalogue).file);
-    switch (catalogue) {
-      case Catalogue::Video:
-        return openScreen<screens::Video>(file, bytes);
-      case Catalogue::Audio:
-        return openScreen<screens::Audio>(file, bytes);
-      case Catalogue::CD:
-        return openScreen<screens::CD>(file, bytes);
-      case Catalogue::Disk:
-        break;
-    }
-    return openScreen<screens::Disk>(file, bytes);
   }
   // Chooses a menu item with the dialog answered as given; what the dialog showed.
   std::vector<DialogView> ask(const char* item, std::vector<D::Answer> answers) {
@@ -77,67 +77,69 @@ class CatalogueTest : public ScreenTest {
   }
 };
 
-class EveryCatalogue : public CatalogueTest, public ::testing::WithParamInterface<CatalogueInfo> {};
+template <typename T>
+class EveryCatalogue : public CatalogueTest {};
+TYPED_TEST_SUITE(EveryCatalogue, OtherCatalogueScreens, WindowNames);
 
-TEST_P(EveryCatalogue, NewFileOpensOnAnEmptyFirstPage) {
-  const CatalogueInfo& c = GetParam();
-  screens::PageScreen& screen = open(c.catalogue);
-  EXPECT_TRUE(QFile::exists(dir_.filePath(QString::fromLatin1(c.file))));
-  EXPECT_EQ(file().size(), 0);
-  EXPECT_EQ(pageNumber(), "1");
-  EXPECT_EQ(labelText(c.countLabel), "0");
-  EXPECT_EQ(labelText(c.wordLabel), "");
-  for (int number = c.firstBox; number <= c.lastBox; ++number) ASSERT_EQ(box(number), "") << number;
+TYPED_TEST(EveryCatalogue, NewFileOpensOnAnEmptyFirstPage) {
+  const ScreenLooks& c = EntryOf<TypeParam>(kLooks);
+  screens::PageScreen& screen = this->template openKind<TypeParam>();
+  EXPECT_TRUE(QFile::exists(this->dir_.filePath(TypeParam::file())));
+  EXPECT_EQ(this->file().size(), 0);
+  EXPECT_EQ(this->pageNumber(), "1");
+  EXPECT_EQ(this->labelText(c.countLabel), "0");
+  EXPECT_EQ(this->labelText(c.wordLabel), "");
+  for (int number = TypeParam::firstBox; number <= TypeParam::lastBox; ++number)
+    ASSERT_EQ(this->box(number), "") << number;
   if (c.title != nullptr) {
-    EXPECT_EQ(box(1), QString::fromLatin1(c.title));
+    EXPECT_EQ(this->box(1), QString::fromLatin1(c.title));
   }
   EXPECT_DOUBLE_EQ(screen.leftTwips(), (12000 - screen.widthTwips()) / 2) << "centred";
 }
 
-TEST_P(EveryCatalogue, APageLoadedAndWrittenAgainKeepsItsBytes) {
-  const CatalogueInfo& c = GetParam();
-  QByteArray page;
-  switch (c.catalogue) {
-    case Catalogue::Video:
-      page = PageBytes<VideoPage>(
-          {{"7", " 2", "1999", "  Pelíšky", "komedie  a  drama"}, {"17", "", "", "Kolja", ""}});
-      break;
-    case Catalogue::Disk:
-      page = PageBytes<DiskPage>({{"3", " Hry", "  Tetris, Doom"}, {"13", "", "zálohy"}});
-      break;
-    case Catalogue::Audio:
-      page = RecordBytes<AudioRecord>({"Kryl", " Bratříčku", "  Anděl", "Salome"});
-      break;
-    case Catalogue::CD:
-      page = RecordBytes<CdRecord>({"Má vlast", "klasika", "Vyšehrad", "", " Vltava"});
-      break;
-  }
+TYPED_TEST(EveryCatalogue, APageLoadedAndWrittenAgainKeepsItsBytes) {
+  const ScreenLooks& c = EntryOf<TypeParam>(kLooks);
+  const QByteArray page = c.page();
   const QByteArray zeros(c.record, '\0');
-  open(c.catalogue, page + zeros);
-  const int edited = c.firstBox + 1;
-  const QString before = box(edited);
-  type(edited, QStringLiteral("x"));
-  textBox(edited).setText(before);
-  ASSERT_TRUE(screen_->pageChanged());
-  click("Command2");
-  EXPECT_TRUE(SameBytes(file(), page + zeros, c.record)) << "the second page is never written";
-  EXPECT_EQ(pageNumber(), "2");
+  this->template openKind<TypeParam>(page + zeros);
+  const int edited = TypeParam::firstBox + 1;
+  const QString before = this->box(edited);
+  this->type(edited, QStringLiteral("x"));
+  this->textBox(edited).setText(before);
+  ASSERT_TRUE(this->screen_->pageChanged());
+  this->click("Command2");
+  EXPECT_TRUE(SameBytes(this->file(), page + zeros, c.record))
+      << "the second page is never written";
+  EXPECT_EQ(this->pageNumber(), "2");
 }
 
-TEST_P(EveryCatalogue, MenusAndPagingBarAreThoseOfEveryPageScreen) {
-  const CatalogueInfo& c = GetParam();
-  open(c.catalogue);
-  EXPECT_EQ(screen_->menuItem("meStr").caption(), QStringLiteral("Stránky"));
-  EXPECT_EQ(screen_->menuItem("miPri").caption(), QStringLiteral("Přidej"));
-  EXPECT_EQ(screen_->menuItem("miStr").caption(), QStringLiteral("Smaž "));
-  EXPECT_EQ(screen_->button("Command3").caption(), "Z");
-  EXPECT_EQ(screen_->button("Command1").caption(), "<<<");
-  EXPECT_EQ(screen_->button("Command2").caption(), ">>>");
-  EXPECT_EQ(screen_->button("Command4").caption(), "K");
+TYPED_TEST(EveryCatalogue, MenusAndPagingBarAreThoseOfEveryPageScreen) {
+  this->template openKind<TypeParam>();
+  const screens::PageScreen& screen = *this->screen_;
+  EXPECT_EQ(screen.menuItem("meStr").caption(), QStringLiteral("Stránky"));
+  EXPECT_EQ(screen.menuItem("miPri").caption(), QStringLiteral("Přidej"));
+  EXPECT_EQ(screen.menuItem("miStr").caption(), QStringLiteral("Smaž "));
+  EXPECT_EQ(screen.button("Command3").caption(), "Z");
+  EXPECT_EQ(screen.button("Command1").caption(), "<<<");
+  EXPECT_EQ(screen.button("Command2").caption(), ">>>");
+  EXPECT_EQ(screen.button("Command4").caption(), "K");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryCatalogue, ::testing::ValuesIn(kCatalogues),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A box takes no more than its field stores, on every screen.
+TYPED_TEST(EveryCatalogue, TypingStopsAtTheFieldAndThePageStoresWhatTheBoxShows) {
+  for (const auto& [box, width] : EntryOf<TypeParam>(kLooks).limits) {
+    SCOPED_TRACE(testing::Message() << "Text" << box);
+    QFile::remove(this->dir_.filePath(TypeParam::file()));  // each box on a new file
+    this->template openKind<TypeParam>();
+    const QString typed = QStringLiteral("ŽluťoučkýKůňÚpěl").repeated(6).left(width + 6);
+    this->type(box, typed);
+    EXPECT_EQ(this->box(box), typed.left(width));
+    this->click("Command2");
+    this->click("Command3");
+    EXPECT_EQ(this->box(box).trimmed(), typed.left(width)) << "stored whole";
+    this->closeScreen();
+  }
+}
 
 TEST(CatalogueMenus, CaptionsAndSeparatorsOfEachScreen) {
   testing_support::FakeSystem system;
@@ -184,36 +186,6 @@ TEST(CatalogueMenus, CaptionsAndSeparatorsOfEachScreen) {
          {"miCis", "Hledej stránku"}});
 }
 
-// A box takes no more than its field stores, on every screen.
-struct LimitCase {
-  Catalogue catalogue;
-  int box;
-  int width;
-};
-
-class FieldLimit : public CatalogueTest, public ::testing::WithParamInterface<LimitCase> {};
-
-TEST_P(FieldLimit, TypingStopsAtTheFieldAndThePageStoresWhatTheBoxShows) {
-  const LimitCase& c = GetParam();
-  open(c.catalogue);
-  const QString typed = QStringLiteral("ŽluťoučkýKůňÚpěl").repeated(6).left(c.width + 6);
-  type(c.box, typed);
-  EXPECT_EQ(box(c.box), typed.left(c.width));
-  click("Command2");
-  click("Command3");
-  EXPECT_EQ(box(c.box).trimmed(), typed.left(c.width)) << "stored whole";
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Fields, FieldLimit, ::testing::Values(
-  LimitCase{Catalogue::Video, 2, 4},  LimitCase{Catalogue::Video, 4, 6},
-  LimitCase{Catalogue::Video, 5, 28}, LimitCase{Catalogue::Video, 51, 30},
-  LimitCase{Catalogue::Audio, 1, 22}, LimitCase{Catalogue::Audio, 22, 34},
-  LimitCase{Catalogue::CD, 2, 22},    LimitCase{Catalogue::CD, 3, 36},
-  LimitCase{Catalogue::Disk, 2, 4},   LimitCase{Catalogue::Disk, 3, 32},
-  LimitCase{Catalogue::Disk, 31, 70}));
-// clang-format on
-
 // The video screen.
 
 class VideoScreen : public CatalogueTest {
@@ -229,7 +201,7 @@ class VideoScreen : public CatalogueTest {
 };
 
 TEST_F(VideoScreen, NumberSearchStopsAtEveryCassetteNumberHoldingTheDigits) {
-  open(Catalogue::Video, fivePages());
+  openKind<VideoScreenKind>(fivePages());
   const std::vector<DialogView> seen =
       ask("miCis", {D::Type(QStringLiteral("7")), D::Press("Command1"), D::Press("Command2")});
   ASSERT_EQ(seen.size(), 5u);
@@ -248,7 +220,7 @@ TEST_F(VideoScreen, NumberSearchStopsAtEveryCassetteNumberHoldingTheDigits) {
 }
 
 TEST_F(VideoScreen, TextSearchLooksInTitlesAndGenresOnly) {
-  open(Catalogue::Video, fivePages());
+  openKind<VideoScreenKind>(fivePages());
   screen_->textBox("Text2").setText(QStringLiteral("1"));  // a changed page is written first
   const std::vector<DialogView> seen = ask("miHle", {D::Type(QStringLiteral("hrebejk"))});
   ASSERT_EQ(seen.size(), 3u);
@@ -261,7 +233,7 @@ TEST_F(VideoScreen, TextSearchLooksInTitlesAndGenresOnly) {
 }
 
 TEST_F(VideoScreen, AnEmptyNumberOrStopChangesNothing) {
-  open(Catalogue::Video, fivePages());
+  openKind<VideoScreenKind>(fivePages());
   type(5, QStringLiteral("x"));
   EXPECT_EQ(ask("miCis", {D::Press("Command2")}).size(), 1u);
   EXPECT_EQ(forms::Find<screens::Hled>(), nullptr) << "the dialog is unloaded";
@@ -292,7 +264,7 @@ class TrackScreens : public CatalogueTest {
 };
 
 TEST_F(TrackScreens, AudioTabOrderGoesFromTheAuthorToTheLastTrackThenTheTitle) {
-  open(Catalogue::Audio);
+  openKind<AudioScreenKind>();
   EXPECT_EQ(testing_support::TabVisits(*screen_, QStringLiteral("Text1"), 4),
             QStringList({"Text22", "Text2", "Text3", "Text4"}));
   EXPECT_EQ(testing_support::TabVisits(*screen_, QStringLiteral("Text21"), 5),
@@ -300,7 +272,7 @@ TEST_F(TrackScreens, AudioTabOrderGoesFromTheAuthorToTheLastTrackThenTheTitle) {
 }
 
 TEST_F(TrackScreens, AudioTextSearchReportsEveryBoxWithTheCassetteNumber) {
-  open(Catalogue::Audio, cassettes(4));
+  openKind<AudioScreenKind>(cassettes(4));
   const std::vector<DialogView> seen = ask("miHle", {D::Type(QStringLiteral("HUTKA"))});
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].catalogue, QStringLiteral(" Audiokazety"));
@@ -314,47 +286,62 @@ TEST_F(TrackScreens, AudioTextSearchReportsEveryBoxWithTheCassetteNumber) {
   EXPECT_EQ(pageNumber(), "4");
 }
 
+// The number command of the audio and CD screens over five records: the catalogue the dialog
+// names, its prompt, and for each typed text the page on screen afterwards and whether the user
+// is told that the text is no number.
 struct JumpCase {
-  Catalogue catalogue;
   const char* typed;
-  const char* page;  // the page on screen afterwards
-  bool message;      // the user is told that the text is no number
+  const char* page;
+  bool message;
+};
+struct NumberJumps {
+  const char* file;
+  const char* catalogue;
+  const char* prompt;
+  QByteArray (*record)();
+  std::vector<JumpCase> cases;
 };
 
-class NumberJump : public TrackScreens, public ::testing::WithParamInterface<JumpCase> {};
-
-TEST_P(NumberJump, ShowsTheRecordOfThatNumberClamped) {
-  const JumpCase& c = GetParam();
-  const bool cd = c.catalogue == Catalogue::CD;
-  QByteArray bytes;
-  for (int i = 0; i < 5; ++i)
-    bytes += cd ? RecordBytes<CdRecord>({"CD"}) : RecordBytes<AudioRecord>({"Kazeta"});
-  open(c.catalogue, bytes);
-  click("Command2");
-  click("Command2");  // cassette 3
-  testing_support::MessageBoxes boxes;
-  const std::vector<DialogView> seen = ask("miCis", {D::Type(QString::fromUtf8(c.typed))});
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].catalogue, cd ? QStringLiteral("  CD disk") : QStringLiteral("  Audiokazety"));
-  EXPECT_EQ(seen[0].message,
-            cd ? QStringLiteral(" Zadej číslo CD !") : QStringLiteral(" Zadej číslo kazety !"));
-  EXPECT_EQ(pageNumber(), c.page);
-  EXPECT_EQ(boxes.texts().size(), c.message ? 1 : 0);
-  EXPECT_TRUE(SameBytes(file(), bytes, Info(c.catalogue).record)) << "nothing is written";
-}
-
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Texts, NumberJump, ::testing::Values(
-  JumpCase{Catalogue::Audio, "7", "5", false},          JumpCase{Catalogue::Audio, "0", "1", false},
-  JumpCase{Catalogue::Audio, " 2 ", "2", false},        JumpCase{Catalogue::Audio, "-4", "1", false},
-  JumpCase{Catalogue::Audio, "99999999999", "5", false}, JumpCase{Catalogue::Audio, "2a", "3", true},
-  JumpCase{Catalogue::Audio, "čtyři", "3", true},
-  JumpCase{Catalogue::CD, "0", "3", false},             JumpCase{Catalogue::CD, "9", "5", false},
-  JumpCase{Catalogue::CD, "1", "1", false}));
+const NumberJumps kJumps[] = {
+  {"Audio.dat", "  Audiokazety", " Zadej číslo kazety !", [] { return RecordBytes<AudioRecord>({"Kazeta"}); },
+   {{"7", "5", false}, {"0", "1", false}, {" 2 ", "2", false}, {"-4", "1", false},
+    {"99999999999", "5", false}, {"2a", "3", true}, {"čtyři", "3", true}}},
+  {"CD.dat", "  CD disk", " Zadej číslo CD !", [] { return RecordBytes<CdRecord>({"CD"}); },
+   {{"0", "3", false}, {"9", "5", false}, {"1", "1", false}}},
+};
 // clang-format on
 
+template <typename T>
+class NumberJump : public TrackScreens {};
+using NumberScreens = ::testing::Types<AudioScreenKind, CdScreenKind>;
+TYPED_TEST_SUITE(NumberJump, NumberScreens, WindowNames);
+
+TYPED_TEST(NumberJump, ShowsTheRecordOfThatNumberClamped) {
+  const NumberJumps& jumps = EntryOf<TypeParam>(kJumps);
+  QByteArray bytes;
+  for (int i = 0; i < 5; ++i) bytes += jumps.record();
+  for (const JumpCase& c : jumps.cases) {
+    SCOPED_TRACE(c.typed);
+    this->template openKind<TypeParam>(bytes);
+    this->click("Command2");
+    this->click("Command2");  // record 3
+    testing_support::MessageBoxes boxes;
+    const std::vector<DialogView> seen = this->ask("miCis", {D::Type(QString::fromUtf8(c.typed))});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].catalogue, QString::fromUtf8(jumps.catalogue));
+    EXPECT_EQ(seen[0].message, QString::fromUtf8(jumps.prompt));
+    EXPECT_EQ(this->pageNumber(), c.page);
+    EXPECT_EQ(boxes.texts().size(), c.message ? 1 : 0);
+    EXPECT_TRUE(SameBytes(this->file(), bytes, records::RecordLengthOf(TypeParam::schema())))
+        << "nothing is written";
+    forms::Unload<screens::Hled>();
+    this->closeScreen();
+  }
+}
+
 TEST_F(TrackScreens, CdJumpToZeroLeavesTheDialogLoadedAndWritesNothing) {
-  open(Catalogue::CD, RecordBytes<CdRecord>({"Má vlast"}));
+  openKind<CdScreenKind>(RecordBytes<CdRecord>({"Má vlast"}));
   type(3, QStringLiteral("Vltava"));
   ask("miCis", {D::Type(QStringLiteral("0"))});
   ASSERT_NE(forms::Find<screens::Hled>(), nullptr);
@@ -364,7 +351,7 @@ TEST_F(TrackScreens, CdJumpToZeroLeavesTheDialogLoadedAndWritesNothing) {
 }
 
 TEST_F(TrackScreens, JumpWritesTheChangedRecordFirst) {
-  open(Catalogue::Audio, cassettes(2));
+  openKind<AudioScreenKind>(cassettes(2));
   type(5, QStringLiteral("Salome"));
   ask("miCis", {D::Type(QStringLiteral("2"))});
   EXPECT_EQ(pageNumber(), "2");
@@ -373,7 +360,7 @@ TEST_F(TrackScreens, JumpWritesTheChangedRecordFirst) {
 }
 
 TEST_F(TrackScreens, AFailedWriteCancelsTheJumpAndTheSearchAndKeepsTheEdit) {
-  open(Catalogue::Audio);
+  openKind<AudioScreenKind>();
   type(5, QStringLiteral("Salome"));
   testing_support::MessageBoxes boxes;
   {
@@ -390,7 +377,7 @@ TEST_F(TrackScreens, AFailedWriteCancelsTheJumpAndTheSearchAndKeepsTheEdit) {
 }
 
 TEST_F(TrackScreens, FocusAfterPagingIsInTheFirstBoxAndAfterTheEndsInTheSecond) {
-  open(Catalogue::CD, RecordBytes<CdRecord>({"a"}) + RecordBytes<CdRecord>({"b"}));
+  openKind<CdScreenKind>(RecordBytes<CdRecord>({"a"}) + RecordBytes<CdRecord>({"b"}));
   click("Command2");
   EXPECT_EQ(focusedBox(), 1);
   click("Command3");
@@ -430,9 +417,9 @@ TEST(DiskTitle, EditingOnlyTheTitleWritesThePageUnchangedAndReopeningShowsTheTit
 }
 
 TEST_F(CatalogueTest, DiskSearchesNumbersAsDigitsAndNamesWithContents) {
-  open(Catalogue::Disk,
-       PageBytes<DiskPage>({{"3", "Hry", ""}, {"4", "", "13 her"}, {"13", "", ""}}) +
-           PageBytes<DiskPage>({{"30", "Texty", "dopisy"}}));
+  openKind<DiskScreenKind>(
+      PageBytes<DiskPage>({{"3", "Hry", ""}, {"4", "", "13 her"}, {"13", "", ""}}) +
+      PageBytes<DiskPage>({{"30", "Texty", "dopisy"}}));
   std::vector<DialogView> seen = ask("miCis", {D::Type(QStringLiteral("3"))});
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].catalogue, QStringLiteral("  Diskety"));

@@ -7,14 +7,11 @@
 
 #include <QPointer>
 #include <cerrno>
+#include <string>
 #include <tuple>
 
-#include "lending/pujc.h"
-#include "lending/zapis.h"
-#include "screens/audio.h"
-#include "screens/cd.h"
-#include "screens/disk.h"
-#include "screens/video.h"
+#include "records/fixed_record.h"
+#include "tests/screens/page_screen_kinds.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"
@@ -24,67 +21,40 @@ namespace {
 
 using testing_support::Fault;
 
-enum class Kind { Book, Video, Audio, CD, Disk, Register, Notebook };
+class PageWriteFault;
 
+// A page screen whose page is left while the write fails, the box typed into there, and how the
+// test opens it.
 struct Screen {
-  Kind kind;
-  const char* name;
-  const char* file;
-  int box;  // the box typed into
-  QByteArray (*record)(const char* first);
+  std::string name;
+  QString file;
+  const records::CatalogueSchema* schema;
+  int box;
+  void (*open)(PageWriteFault& test, const QByteArray& bytes);
 };
-
-template <typename Record>
-QByteArray FirstFieldRecord(const char* first) {
-  return RecordBytes<Record>({first});
-}
-
-// clang-format off
-const Screen kBook{Kind::Book, "Book", "kniho1.dat", 6, FirstFieldRecord<records::BookPage>};
-const Screen kOthers[] = {
-    {Kind::Video, "Video", "Video.dat", 3, FirstFieldRecord<records::VideoPage>},
-    {Kind::Audio, "Audio", "Audio.dat", 2, FirstFieldRecord<records::AudioRecord>},
-    {Kind::CD,    "CD",    "CD.dat",    2, FirstFieldRecord<records::CdRecord>},
-    {Kind::Disk,  "Disk",  "Disk.dat",  3, FirstFieldRecord<records::DiskPage>},
-    {Kind::Register, "Register", "Pujc.dat", 1, FirstFieldRecord<records::LoanRecord>},
-    {Kind::Notebook, "Notebook", "zapis.dat", 1, FirstFieldRecord<records::NotesPage>},
-};
-// clang-format on
 
 class PageWriteFault
     : public ScreenTest,
       public ::testing::WithParamInterface<std::tuple<Screen, const char*, Fault>> {
+ public:
+  // Opens the screen of the kind T over its file holding `bytes`.
+  template <typename T>
+  static void Open(PageWriteFault& test, const QByteArray& bytes) {
+    test.openKind<T>(bytes);
+  }
+
  protected:
   const Screen& screen() const { return std::get<0>(GetParam()); }
-  QByteArray before() const {
-    return screen().record("one") + screen().record("two") + screen().record("three");
+  // A record of the screen's catalogue whose first field holds `first`.
+  QByteArray record(const char* first) const {
+    records::FixedRecord record(*screen().schema);
+    record.setField(0, QString::fromUtf8(first));
+    return record.bytes();
   }
+  QByteArray before() const { return record("one") + record("two") + record("three"); }
   // Opens the screen on its second page and types into a box there; what the box then shows.
   QString openChanged() {
-    const QString file = QString::fromLatin1(screen().file);
-    switch (screen().kind) {
-      case Kind::Book:
-        openScreen<Section1>(file, before());
-        break;
-      case Kind::Video:
-        openScreen<screens::Video>(file, before());
-        break;
-      case Kind::Audio:
-        openScreen<screens::Audio>(file, before());
-        break;
-      case Kind::CD:
-        openScreen<screens::CD>(file, before());
-        break;
-      case Kind::Disk:
-        openScreen<screens::Disk>(file, before());
-        break;
-      case Kind::Register:
-        openScreen<lending::Pujc>(file, before());
-        break;
-      case Kind::Notebook:
-        openScreen<lending::Zapis>(file, before());
-        break;
-    }
+    screen().open(*this, before());
     window_ = screen_;
     click("Command2");
     type(screen().box, QStringLiteral("Babička"));
@@ -107,13 +77,25 @@ class PageWriteFault
   bool screenOpen() const { return !window_.isNull(); }
   // The file as leaving the page in `way` without a fault leaves it.
   QByteArray withoutFault(const char* way) {
-    dir_.write(QString::fromLatin1(screen().file), before());
+    dir_.write(screen().file, before());
     openChanged();
     leave(way);
     const QByteArray bytes = file();
     closeScreen();
     return bytes;
   }
+};
+
+template <typename T>
+Screen ScreenCase(int box) {
+  return {T::window().toStdString(), T::file(), &T::schema(), box, &PageWriteFault::Open<T>};
+}
+
+const Screen kBook = ScreenCase<BookSectionScreen<1>>(6);
+const Screen kOthers[] = {
+    ScreenCase<VideoScreenKind>(3),    ScreenCase<AudioScreenKind>(2),
+    ScreenCase<CdScreenKind>(2),       ScreenCase<DiskScreenKind>(3),
+    ScreenCase<RegisterScreenKind>(1), ScreenCase<NotebookScreenKind>(1),
 };
 
 TEST_P(PageWriteFault, EditStaysTheFileHoldsOnlyWhatLandedAndTheRetryLands) {
@@ -124,12 +106,12 @@ TEST_P(PageWriteFault, EditStaysTheFileHoldsOnlyWhatLandedAndTheRetryLands) {
 
   testing_support::CallSweep sweep(fault);
   while (sweep.next()) {
-    dir_.write(QString::fromLatin1(screen().file), before());
+    dir_.write(screen().file, before());
     const QString typed = openChanged();
     testing_support::MessageBoxes boxes;
     sweep.strike([&] { leave(); });
     for (const QString& message : boxes.texts())
-      EXPECT_TRUE(message.contains(QString::fromLatin1(screen().file))) << message.toStdString();
+      EXPECT_TRUE(message.contains(screen().file)) << message.toStdString();
     // A fault after the write has landed (reading the page moved to) may still be told.
     if (file() != expected) {
       sweep.failed();
@@ -156,7 +138,7 @@ TEST_P(PageWriteFault, EditStaysTheFileHoldsOnlyWhatLandedAndTheRetryLands) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Screen, const char*, Fault>>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param) + "_" +
+  return std::get<0>(info.param).name + "_" + std::get<1>(info.param) + "_" +
          std::get<2>(info.param).name;
 }
 

@@ -76,6 +76,11 @@ class ScreenTest : public ::testing::Test {
     QApplication::setActiveWindow(&screen);
     return screen;
   }
+  // Opens the screen of the kind T (tests/screens/page_screen_kinds.h) over its file.
+  template <typename T>
+  typename T::Screen& openKind(const QByteArray& fileBytes = {}) {
+    return openScreen<typename T::Screen>(T::file(), fileBytes);
+  }
   void closeScreen() {
     if (closer_) closer_();
     FlushDeletes();
