@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's buttons 2 to 5 open the video, audio, CD and diskette screens without
-// blocking, each at most once.
+// blocking, each at most once, and each on its catalogue's one record file.
+#include "lending/zapis.h"
 #include "screens/audio.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
@@ -31,6 +32,20 @@ class MainWindowButtons : public ::testing::Test {
     main_->button(QString::fromLatin1(button)).click();
     EXPECT_EQ(forms::Find<Screen>(), first) << "asking again brings the same window forward";
   }
+  // The screen that the button opens has the folder's record file of its catalogue open, and
+  // closes it when it closes.
+  template <typename Screen>
+  void worksOn(const char* button, records::RecordFile& file) {
+    SCOPED_TRACE(button);
+    main_->button(QString::fromLatin1(button)).click();
+    Screen* screen = forms::Find<Screen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(&screen->file(), &file);
+    EXPECT_TRUE(file.isOpen());
+    screen->close();
+    FlushDeletes();
+    EXPECT_FALSE(file.isOpen());
+  }
 
   testing_support::TempDataDir dir_;
   shell::Tamvero* main_ = nullptr;
@@ -50,6 +65,15 @@ TEST_F(MainWindowButtons, OpenEachCatalogueOnceAndLeaveItOpenWhenTheMainWindowCl
            forms::Find<screens::Disk>()})
     screen->close();
   FlushDeletes();
+}
+
+TEST_F(MainWindowButtons, EachScreenWorksOnItsCataloguesOneRecordFile) {
+  records::CatalogueFiles& files = dir_.files();
+  worksOn<screens::Video>("Command2", files.video());
+  worksOn<screens::Audio>("Command3", files.audio());
+  worksOn<screens::CD>("Command4", files.cds());
+  worksOn<screens::Disk>("Command5", files.disks());
+  worksOn<lending::Zapis>("Command6", files.notes());
 }
 
 }  // namespace
