@@ -12,7 +12,7 @@
 #include "forms/drawn_pictures.h"
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
-#include "forms/message_box.h"
+#include "forms/problem_report.h"
 #include "forms/program_style.h"
 #include "forms/qt_czech.h"
 #include "forms/single_instance.h"
@@ -21,6 +21,7 @@
 #include "records/catalogue_files.h"
 #include "records/codepage.h"
 #include "records/data_directory.h"
+#include "records/problem_report.h"
 #include "shell/tamvero.h"
 
 namespace {
@@ -34,17 +35,22 @@ QStringList ArgumentsOf(int argc, char** argv) {
 // Ends a run that only prints: its exit code, or -1 to go on.
 int Printed(const app::StartOptions& options) {
   if (options.action == app::StartOptions::Action::Run) return -1;
-  const bool refused = options.action == app::StartOptions::Action::Refuse;
-  std::fputs(options.text.toLocal8Bit().constData(), refused ? stderr : stdout);
-  return refused ? 2 : 0;
+  if (options.action == app::StartOptions::Action::Refuse) {
+    records::ReportWithoutWindow(options.text);
+    return 2;
+  }
+  std::fputs(options.text.toLocal8Bit().constData(), stdout);
+  return 0;
 }
 
-// Says why on the standard error and, where a person sees the screen, in a message box.
+// Says why on the standard error and, where a person sees the screen, in a message box. Nobody
+// can see or close a box on the offscreen platform, where it would wait for ever: a start there
+// has no window to report in.
 void Warn(const QString& message) {
-  std::fprintf(stderr, "tamvero: %s\n", message.toLocal8Bit().constData());
-  // Nobody can see or close a box on the offscreen platform: it would wait for ever.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-    forms::MsgBox(nullptr, message, QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    records::ReportWithoutWindow(message);
+  else
+    forms::ReportProblem(nullptr, message);
 }
 
 // The inventory as a PDF, for scripts: on Qt's offscreen platform, so that no display is needed.
@@ -53,7 +59,7 @@ int WriteInventory(int argc, char** argv, const app::StartOptions& options) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Tamvero"));
   if (const QString problem = records::CodePageProblem(); !problem.isEmpty()) {
-    std::fprintf(stderr, "tamvero: %s\n", problem.toLocal8Bit().constData());
+    forms::ReportProblem(nullptr, problem);
     return 1;
   }
   return print::RunInventoryCommand(options.folder, options.inventoryFile,

@@ -65,9 +65,8 @@ bool IsQtOption(const QString& name) {
 }
 
 StartOptions Refuse(const QString& why) {
-  return {StartOptions::Action::Refuse,
-          {},
-          QStringLiteral("tamvero: %1\nNápověda: tamvero --help\n").arg(why)};
+  return {
+      StartOptions::Action::Refuse, {}, QStringLiteral("%1\nNápověda: tamvero --help").arg(why)};
 }
 
 }  // namespace

@@ -8,12 +8,12 @@ class QWidget;
 
 namespace forms {
 
-// Shows a message box naming the file and the reason when `status` is a failure; returns
-// whether it was one.
+// Reports the failure `status` (ReportProblem): a message box naming the file and the reason.
+// Returns whether it was one.
 bool ReportFileProblem(QWidget* owner, const records::FileStatus& status);
 
-// When the code page of the data files cannot be converted, says so on the error output and in a
-// message box and returns true: the program must not start.
+// When the code page of the data files cannot be converted, says so (ReportProblem, on the error
+// output and in a message box) and returns true: the program must not start.
 bool RefuseWithoutCodePage(const char* encoding = "windows-1250");
 
 }  // namespace forms

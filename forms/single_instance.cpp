@@ -20,11 +20,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "records/file_calls.h"
 #include "records/file_status.h"
+#include "records/problem_report.h"
 
 namespace forms {
 
@@ -119,8 +119,9 @@ Asked AskRunningProgram(const QString& socketPath, const QByteArray& request,
   return done(Asked::Silent);
 }
 
+// The program goes on, so a note on the standard error is enough: no box holds up the start.
 void Note(const QString& text) {
-  std::fprintf(stderr, "tamvero: %s\n", text.toLocal8Bit().constData());
+  records::ReportWithoutWindow(text);
 }
 
 // A start whose lock cannot be had runs as if it were alone, saying why.

@@ -5,18 +5,13 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "forms/problem_report.h"
 #include "print/inventory_pdf.h"
 #include "records/catalogues.h"
 
 namespace print {
 
-namespace {
-
-void Tell(FILE* stream, const QString& line) {
-  std::fprintf(stream, "tamvero: %s\n", line.toLocal8Bit().constData());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QString CatalogueWord(const records::CatalogueInfo& catalogue) {
   QString word = catalogue.fileName.toLower();
@@ -67,8 +62,8 @@ int RunInventoryCommand(const QString& folder, const QString& pdfFile, const QSt
                         lending::Date today) {
   const QFileInfo folderInfo(folder);
   if (!folderInfo.isDir()) {
-    Tell(stderr, QStringLiteral("složka „%1“ neexistuje nebo to není složka")
-                     .arg(QDir::toNativeSeparators(folder)));
+    forms::ReportProblem(nullptr, QStringLiteral("složka „%1“ neexistuje nebo to není složka")
+                                      .arg(QDir::toNativeSeparators(folder)));
     return 1;
   }
   // The PDF's name is taken from where the command was given, the catalogues from the folder.
@@ -79,17 +74,18 @@ int RunInventoryCommand(const QString& folder, const QString& pdfFile, const QSt
   request.catalogues = records::AllCatalogues(files, records::ReadSectionNames(files.folder()));
   const WordsChosen chosen = ChooseByWords(request.catalogues, words);
   if (!chosen.error.isEmpty()) {
-    Tell(stderr, chosen.error + QStringLiteral("\nNápověda: tamvero --help"));
+    forms::ReportProblem(nullptr, chosen.error + QStringLiteral("\nNápověda: tamvero --help"));
     return 2;
   }
   request.chosen = chosen.chosen;
   request.today = today;
   const Inventory inventory(std::move(request));
-  for (const records::FileStatus& file : inventory.unreadable()) Tell(stderr, file.message());
+  for (const records::FileStatus& file : inventory.unreadable())
+    forms::ReportProblem(nullptr, file.message());
 
   const records::FileStatus written = WriteInventoryPdf(inventory, pdfPath);
   if (!written.ok()) {
-    Tell(stderr, written.message());
+    forms::ReportProblem(nullptr, written.message());
     return 1;
   }
   std::printf("%s\n",

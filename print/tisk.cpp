@@ -11,7 +11,7 @@
 
 #include "everywhere/catalogue_screens.h"
 #include "forms/form_registry.h"
-#include "forms/message_box.h"
+#include "forms/problem_report.h"
 #include "forms/system.h"
 #include "print/inventory_pdf.h"
 
@@ -121,8 +121,8 @@ void Tisk::printOn(QPrinter& printer, const Inventory& inventory) {
   progress.setMinimumDuration(500);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    forms::MsgBox(this, QStringLiteral("Tiskárnu se nepodařilo připravit k tisku."),
-                  QStringLiteral("Tisk"), forms::MessageIcon::Warning);
+    forms::ReportProblem(this, QStringLiteral("Tiskárnu se nepodařilo připravit k tisku."),
+                         QStringLiteral("Tisk"));
     return;
   }
   inventory.paint(painter, printer, [&progress](int sheet) {
@@ -190,7 +190,7 @@ void Tisk::Command3_Click() {
   if (!written.ok()) {
     label("Label2").setCaption(written.message());
     if (written.osError() != ECANCELED)
-      forms::MsgBox(this, written.message(), QStringLiteral("Tisk"), forms::MessageIcon::Warning);
+      forms::ReportProblem(this, written.message(), QStringLiteral("Tisk"));
     return;
   }
   tellUnreadable(*inventory,

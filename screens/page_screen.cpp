@@ -5,6 +5,7 @@
 
 #include "forms/file_problem.h"
 #include "forms/message_box.h"
+#include "forms/problem_report.h"
 #include "forms/quiet_text_changes.h"
 #include "forms/unwritten_changes.h"
 #include "records/catalogues.h"
@@ -315,10 +316,9 @@ void PageScreen::showReadOnly(const records::FileStatus& opened) {
 
 bool PageScreen::refusedAsReadOnly() {
   if (readOnlyReason_.isEmpty()) return false;
-  forms::MsgBox(this,
-                readOnlyReason_ + QStringLiteral("\n\nKatalog je otevřen jen pro čtení: stránky "
-                                                 "nelze přidávat ani mazat."),
-                QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
+  forms::ReportProblem(this, readOnlyReason_ + QStringLiteral("\n\nKatalog je otevřen jen pro "
+                                                              "čtení: stránky nelze přidávat ani "
+                                                              "mazat."));
   return true;
 }
 
@@ -342,13 +342,11 @@ void PageScreen::showUnreadable(const records::FileStatus& read) {
   ClearPage();
   setPageReadable(false);
   ShowPageNumber();
-  forms::MsgBox(
-      this,
-      read.message() + QStringLiteral("\n\nStránka %1 se proto ukazuje prázdná a nedá se upravit, "
-                                      "aby se do souboru nic nezapsalo. Vymazat ji lze příkazem "
-                                      "„Smaž “.")
-                           .arg(currentPage_),
-      QStringLiteral("Tamvero"), forms::MessageIcon::Warning);
+  forms::ReportProblem(
+      this, read.message() +
+                QStringLiteral("\n\nStránka %1 se proto ukazuje prázdná a nedá se upravit, aby se "
+                               "do souboru nic nezapsalo. Vymazat ji lze příkazem „Smaž “.")
+                    .arg(currentPage_));
 }
 
 void PageScreen::setFocusTo(const QString& box) {

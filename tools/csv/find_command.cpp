@@ -6,6 +6,7 @@
 
 #include "records/catalogue_search.h"
 #include "records/hit_text.h"
+#include "records/problem_report.h"
 #include "tools/csv/csv_rows.h"
 
 namespace csv {
@@ -36,12 +37,9 @@ FindRequest ParseFindArguments(const QStringList& arguments) {
   return request;
 }
 
-int FindInCatalogues(const FindRequest& request, FILE* out, FILE* errors) {
-  const auto say = [errors](const QString& line) {
-    std::fprintf(errors, "tamvero-csv: %s\n", line.toUtf8().constData());
-  };
+int FindInCatalogues(const FindRequest& request, FILE* out) {
   if (!QDir(request.folder).exists()) {
-    say(QStringLiteral("Složka „%1“ neexistuje.").arg(request.folder));
+    records::ReportWithoutWindow(QStringLiteral("Složka „%1“ neexistuje.").arg(request.folder));
     return 2;
   }
   records::CatalogueFiles files(records::DataFolder(request.folder));
@@ -65,9 +63,11 @@ int FindInCatalogues(const FindRequest& request, FILE* out, FILE* errors) {
       },
       [&summary](const records::SearchSummary& result) { summary = result; });
   search.wait();
-  for (const records::FileStatus& file : summary.unreadable) say(file.message());
+  for (const records::FileStatus& file : summary.unreadable)
+    records::ReportWithoutWindow(file.message());
   if (std::fflush(out) != 0) {
-    say(QStringLiteral("Výsledek nelze zapsat (%1).").arg(records::FileStatus::Reason(errno)));
+    records::ReportWithoutWindow(
+        QStringLiteral("Výsledek nelze zapsat (%1).").arg(records::FileStatus::Reason(errno)));
     return 2;
   }
   if (!summary.unreadable.empty()) return 2;

@@ -19,9 +19,10 @@ struct FindRequest {
 // The arguments after "find": [--threads N] TEXT [FOLDER].
 FindRequest ParseFindArguments(const QStringList& arguments);
 
-// Writes a line of column names and a row for each hit to `out` and what went wrong to `errors`.
-// The exit code: 0 when something was found, 1 when nothing was, 2 when a file could not be read
-// or the folder is missing (the rows of the other files are written all the same).
-int FindInCatalogues(const FindRequest& request, FILE* out, FILE* errors);
+// Writes a line of column names and a row for each hit to `out` and what went wrong to the
+// standard error (records::ReportWithoutWindow). The exit code: 0 when something was found, 1 when
+// nothing was, 2 when a file could not be read or the folder is missing (the rows of the other
+// files are written all the same).
+int FindInCatalogues(const FindRequest& request, FILE* out);
 
 }  // namespace csv

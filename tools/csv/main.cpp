@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "records/problem_report.h"
 #include "tools/csv/catalogue_csv.h"
 #include "tools/csv/find_command.h"
 
@@ -30,10 +31,6 @@ const char kUsage[] =
     "  -h, --help     vypíše tuto nápovědu\n"
     "  -v, --version  vypíše verzi programu\n";
 
-void Print(FILE* stream, const QStringList& lines) {
-  for (const QString& line : lines) std::fprintf(stream, "%s\n", line.toUtf8().constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,10 +49,10 @@ int main(int argc, char** argv) {
   if (!arguments.isEmpty() && arguments[0] == QLatin1String("find")) {
     const csv::FindRequest request = csv::ParseFindArguments(arguments.mid(1));
     if (!request.error.isEmpty()) {
-      std::fprintf(stderr, "tamvero-csv: %s\n", request.error.toUtf8().constData());
+      records::ReportWithoutWindow(request.error);
       return 2;
     }
-    return csv::FindInCatalogues(request, stdout, stderr);
+    return csv::FindInCatalogues(request, stdout);
   }
   // "export --format xlsx SLOŽKA SEŠIT" (or "--format=xlsx")
   csv::Format format = csv::Format::Csv;
@@ -80,6 +77,10 @@ int main(int argc, char** argv) {
   const csv::Outcome outcome = arguments[0] == QLatin1String("export")
                                    ? csv::ExportCatalogues(arguments[1], arguments[2], format)
                                    : csv::ImportCatalogues(arguments[1], arguments[2]);
-  Print(outcome.ok ? stdout : stderr, outcome.report);
-  return outcome.ok ? 0 : 1;
+  if (!outcome.ok) {
+    records::ReportWithoutWindow(outcome.report.join(u'\n'));
+    return 1;
+  }
+  for (const QString& line : outcome.report) std::printf("%s\n", line.toUtf8().constData());
+  return 0;
 }
