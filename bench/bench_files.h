@@ -10,6 +10,7 @@
 
 #include "records/catalogue_files.h"
 #include "records/record_types.h"
+#include "tests/support/record_texts.h"
 
 namespace bench {
 
@@ -52,11 +53,11 @@ class CatalogueFile {
 inline QByteArray BookPageBytes() {
   records::BookPage page;
   for (int r = 0; r < 10; ++r) {
-    page.setCell(r, 0, QString::number(r + 1));
-    page.setCell(r, 1, QStringLiteral("A-%1").arg(r));
-    page.setCell(r, 2, QStringLiteral("19%1").arg(r * 7 % 100));
-    page.setCell(r, 3, QStringLiteral("Čapek Karel"));
-    page.setCell(r, 4, QStringLiteral("Válka s mloky a jiné povídky"));
+    testing_support::SetCell(page, r, 0, QString::number(r + 1));
+    testing_support::SetCell(page, r, 1, QStringLiteral("A-%1").arg(r));
+    testing_support::SetCell(page, r, 2, QStringLiteral("19%1").arg(r * 7 % 100));
+    testing_support::SetCell(page, r, 3, QStringLiteral("Čapek Karel"));
+    testing_support::SetCell(page, r, 4, QStringLiteral("Válka s mloky a jiné povídky"));
   }
   return page.bytes();
 }

@@ -9,6 +9,7 @@
 
 #include "records/folded_scan.h"
 #include "records/record_types.h"
+#include "tests/support/record_texts.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ using records::FoldedScan;
 QByteArray BlockOfBookPages() {
   records::BookPage page;
   for (int r = 0; r < 10; ++r) {
-    page.setCell(r, 0, QString::number(r + 1));
-    page.setCell(r, 1, QStringLiteral("A-%1").arg(r));
-    page.setCell(r, 2, QStringLiteral("1936"));
-    page.setCell(r, 3, QStringLiteral("Čapek Karel"));
-    page.setCell(r, 4, QStringLiteral("Válka s mloky, díl %1").arg(r));
+    testing_support::SetCell(page, r, 0, QString::number(r + 1));
+    testing_support::SetCell(page, r, 1, QStringLiteral("A-%1").arg(r));
+    testing_support::SetCell(page, r, 2, QStringLiteral("1936"));
+    testing_support::SetCell(page, r, 3, QStringLiteral("Čapek Karel"));
+    testing_support::SetCell(page, r, 4, QStringLiteral("Válka s mloky, díl %1").arg(r));
   }
   return page.bytes().repeated((1 << 17) / page.bytes().size());
 }

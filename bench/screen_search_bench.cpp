@@ -61,7 +61,7 @@ QByteArray FullPage(std::initializer_list<const char*> cells) {
   records::RowPage<Row> page;
   for (int r = 0; r < page.kRows; ++r) {
     int c = 0;
-    for (const char* cell : cells) page.setCell(r, c++, QString::fromUtf8(cell));
+    for (const char* cell : cells) testing_support::SetCell(page, r, c++, QString::fromUtf8(cell));
   }
   return page.bytes();
 }

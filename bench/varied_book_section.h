@@ -10,6 +10,7 @@
 
 #include "records/record_file.h"
 #include "records/record_types.h"
+#include "tests/support/record_texts.h"
 
 namespace bench {
 
@@ -51,17 +52,18 @@ inline bool WriteVariedBookSection(const QString& path) {
   for (int page = 1; page <= records::RecordFile::kMaxRecords; ++page) {
     records::BookPage record;
     for (int r = 0; r < records::BookPage::kRows; ++r) {
-      record.setCell(r, Column::OrderNumber, QString::number(++number % 10000));
-      record.setCell(
-          r, Column::Location,
+      testing_support::SetCell(record, r, Column::OrderNumber, QString::number(++number % 10000));
+      testing_support::SetCell(
+          record, r, Column::Location,
           QStringLiteral("%1-%2").arg(QChar(u'A' + rows.next() % 8)).arg(rows.next() % 40));
-      record.setCell(r, Column::Year, QString::number(1850 + rows.next() % 175));
-      record.setCell(r, Column::Author,
-                     rows.pick(kSurnames) + QStringLiteral(" ") + rows.pick(kNames));
+      testing_support::SetCell(record, r, Column::Year, QString::number(1850 + rows.next() % 175));
+      testing_support::SetCell(record, r, Column::Author,
+                               rows.pick(kSurnames) + QStringLiteral(" ") + rows.pick(kNames));
       QString title;
       for (std::uint32_t w = 0, words = 2 + rows.next() % 3; w < words; ++w)
         title += (w > 0 ? QStringLiteral(" ") : QString()) + rows.pick(kWords);
-      record.setCell(r, Column::Title, title + QStringLiteral(" %1").arg(rows.next() % 100));
+      testing_support::SetCell(record, r, Column::Title,
+                               title + QStringLiteral(" %1").arg(rows.next() % 100));
     }
     if (file.write(record.bytes()) != record.length()) return false;
   }

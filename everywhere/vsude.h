@@ -28,15 +28,9 @@ class Vsude : public forms::Form {
   explicit Vsude(records::CatalogueFiles& files);
   ~Vsude() override;
 
-  ResultsModel& results() const { return *model_; }
-
  signals:
   // The user opens a hit whose screen is shown modally: a book section or the lending register.
   void modalHitChosen(const records::CatalogueInfo& catalogue, int page, int field);
-
- public:
-  QTableView& view() const { return *view_; }
-  bool isSearching() const { return searching_; }
 
  protected:
   void Form_Load() override;

@@ -45,10 +45,6 @@ void FocusSpeech::forget() {
   text_.clear();
 }
 
-QString FocusSpeech::pending() const {
-  return speaker_ != nullptr ? text_ : QString();
-}
-
 void FocusSpeech::describe(QWidget* control, const QString& text) {
   if (speaker_ != nullptr && speaker_ != control && speaker_->accessibleDescription() == text_)
     speaker_->setAccessibleDescription(QString());

@@ -40,11 +40,10 @@ class FocusSpeech : public QObject {
   // Takes back what is still waiting to be said: it no longer holds.
   void forget();
 
-  // What the control that is to speak carries now; empty when nothing waits to be said.
-  QString pending() const;
-  QWidget* speaker() const { return speaker_; }
-
  private:
+  // Lets the tests read what waits to be said, and by which control.
+  friend struct FocusSpeechProbe;
+
   void describe(QWidget* control, const QString& text);
   void focusChanged(QWidget* old, QWidget* now);
   void settle();

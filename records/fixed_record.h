@@ -65,12 +65,6 @@ class RowPage : public FixedRecord {
   static constexpr int kRows = Row::kSchema.rows;
   static constexpr int kColumns = int(Row::kSchema.runs.size());
   RowPage() : FixedRecord(Row::kSchema) {}
-  static QString columnName(int column) {
-    return QString::fromUtf8(Row::kSchema.runs[size_t(column)].column);
-  }
-  static int fieldOf(int row, int column) { return row * kColumns + column; }
-  QString cell(int row, int column) const { return field(fieldOf(row, column)); }
-  void setCell(int row, int column, QStringView text) { setField(fieldOf(row, column), text); }
 };
 
 }  // namespace records

@@ -31,7 +31,6 @@ class AudioRecord : public FixedRecord {
   enum Field { Author = 0, Title = 1 };
   static constexpr int kTracks = 20;
   AudioRecord() : FixedRecord(kAudioCassettes) {}
-  static int trackField(int track) { return 1 + track; }  // track 1..20
 };
 
 // One CD: title, type of recording, tracks 1..20. 764 bytes.
@@ -40,7 +39,6 @@ class CdRecord : public FixedRecord {
   enum Field { Title = 0, RecordingType = 1 };
   static constexpr int kTracks = 20;
   CdRecord() : FixedRecord(kCds) {}
-  static int trackField(int track) { return 1 + track; }
 };
 
 // One loan: lending place, date of borrowing, return date, borrowed titles 1..20. 750 bytes.

@@ -71,16 +71,14 @@ PageSetup SetupFor(records::RecordFileOf<Record>& file) {
 
 class PageScreen : public forms::Form {
   Q_OBJECT
+  // Lets the tests read the state of the page that the screen does not show.
+  friend struct PageScreenProbe;
 
  public:
   PageScreen(const ScreenTables& tables, PageSetup setup);
 
   std::int16_t currentPage() const { return currentPage_; }
   std::int16_t shownPageCount() const { return shownPageCount_; }
-  bool pageChanged() const { return pageChanged_; }
-  // The page on screen could not be read: its boxes are empty and take no typing, and it is
-  // never written unless "Smaž " blanks it.
-  bool pageUnreadable() const { return pageUnreadable_; }
   records::RecordFile& file() const { return *setup_.file; }
   // The file could only be opened for reading (or not at all): the title says "jen pro čtení",
   // the boxes take no typing, and "Přidej" and "Smaž " are refused at once with the reason.
@@ -167,6 +165,8 @@ class PageScreen : public forms::Form {
   std::int16_t currentPage_ = 1;
   std::int16_t shownPageCount_ = 0;
   bool pageChanged_ = false;
+  // The page on screen could not be read: its boxes are empty and take no typing, and it is
+  // never written unless "Smaž " blanks it.
   bool pageUnreadable_ = false;
   QString markedBox_;
   QString readOnlyReason_;  // why the file cannot be written; empty when it can

@@ -120,10 +120,6 @@ void Pismo::addPairs(QLabel* letters, QLabel* codes) {
   }
 }
 
-QStringList Pismo::shownLines(const QString& name) const {
-  return qobject_cast<QLabel*>(label(name).widget())->text().split(u'\n');
-}
-
 void Pismo::Form_Load() {
   centerOnScreen();
 }

@@ -16,9 +16,6 @@ class Pismo : public forms::Form {
  public:
   Pismo();
 
-  // What a column label shows: its caption's entries, one per line.
-  QStringList shownLines(const QString& label) const;
-
  protected:
   void Form_Load() override;
 

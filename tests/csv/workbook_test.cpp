@@ -136,11 +136,11 @@ TEST_F(Workbook, ASpreadsheetsWorkbookIsRead) {
   const csv::Outcome imported = csv::ImportCatalogues(book(), dir_.filePath("back"));
   ASSERT_TRUE(imported.ok) << imported.report.join('\n').toStdString();
   records::DiskPage first;
-  first.setCell(2, 0, u"12");
-  first.setCell(2, 2, u"Hry a věci");
+  testing_support::SetCell(first, 2, 0, u"12");
+  testing_support::SetCell(first, 2, 2, u"Hry a věci");
   records::DiskPage second;
-  second.setCell(0, 1, u"půl");
-  second.setCell(0, 2, u"0,5");
+  testing_support::SetCell(second, 0, 1, u"půl");
+  testing_support::SetCell(second, 0, 2, u"0,5");
   EXPECT_EQ(dir_.read("back/Disk.dat"), first.bytes() + second.bytes());
 }
 
@@ -185,7 +185,7 @@ TEST_F(Workbook, RoundTripThroughLibreOfficeChangesOnlyTheChangedCell) {
   QByteArray expected = BookWithTrickyTexts();
   records::BookPage second;
   second.setBytes(QByteArrayView(expected).sliced(720));
-  second.setCell(0, records::BookRow::Title, u"Změněno v LibreOffice");
+  testing_support::SetCell(second, 0, records::BookRow::Title, u"Změněno v LibreOffice");
   expected = expected.left(720) + second.bytes();
   EXPECT_EQ(dir_.read("back/kniho1.dat"), expected);
   EXPECT_EQ(dir_.read("back/Pujc.dat"), dir_.read("data/Pujc.dat"));

@@ -115,10 +115,12 @@ TYPED_TEST(CatalogueSurfaces, CsvTableIsHeadedByTheColumns) {
 
 // The names chosen where the search and the other surfaces once disagreed.
 TEST(CatalogueNames, OneNamePerColumnWhereTheyOnceDiffered) {
-  EXPECT_EQ(records::BookPage::columnName(records::BookRow::Title), QStringLiteral("Název knihy"));
-  EXPECT_EQ(records::VideoPage::columnName(records::VideoRow::Title),
+  // On a page of rows, field k of the first row is column k.
+  EXPECT_EQ(FieldOf(records::kBookSections, records::BookRow::Title).column,
+            QStringLiteral("Název knihy"));
+  EXPECT_EQ(FieldOf(records::kVideoCassettes, records::VideoRow::Title).column,
             QStringLiteral("Název nahrávky"));
-  EXPECT_EQ(records::DiskPage::columnName(records::DiskRow::Number), QStringLiteral("Číslo"));
+  EXPECT_EQ(FieldOf(records::kDiskettes, records::DiskRow::Number).column, QStringLiteral("Číslo"));
   EXPECT_EQ(records::NotesPage().fieldName(0), QStringLiteral("Poznámky"));
 }
 

@@ -18,9 +18,12 @@
 #include "screens/video.h"
 #include "shell/knihyo.h"
 #include "shell/tamvero.h"
+#include "tests/everywhere/search_window.h"
+#include "tests/screens/page_screen_probe.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
 
@@ -89,7 +92,11 @@ class OpenHitTest : public testing::Test {
     search.textBox("Text1").setText(QString());
     testing_support::TypeInto(search.textBox("Text1").widget(), text);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !search.isSearching() && search.results().rowCount() > 0; }, 10000));
+        [&] {
+          return !everywhere_testing::StillSearching(search) &&
+                 everywhere_testing::RowsOf(search).rowCount() > 0;
+        },
+        10000));
     Landing seen;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -99,8 +106,9 @@ class OpenHitTest : public testing::Test {
       screen->close();
     });
     poll.start(1);
-    search.view().setCurrentIndex(search.view().model()->index(0, 0));
-    QTest::keyClick(&search.view(), Qt::Key_Return);
+    everywhere_testing::ListOf(search).setCurrentIndex(
+        everywhere_testing::ListOf(search).model()->index(0, 0));
+    QTest::keyClick(&everywhere_testing::ListOf(search), Qt::Key_Return);
     poll.stop();
     if (seen.page == 0)
       if (screens::PageScreen* screen = ScreenNamed(window)) seen = LandingOn(*screen);
@@ -122,7 +130,7 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
       {"kniho1.dat", File<BookPage>(1, {{5 * 2 + 3, "Hvězdy"}}), "Obor1", 2, "Text15", true},
       {"Video.dat", File<VideoPage>(1, {{5 * 1 + 4, "sci-fi, Hvězdy"}}), "Video", 2, "Text11",
        false},
-      {"Audio.dat", File<AudioRecord>(0, {{AudioRecord::trackField(15), "Hvězdy"}}), "Audio", 1,
+      {"Audio.dat", File<AudioRecord>(0, {{testing_support::TrackField(15), "Hvězdy"}}), "Audio", 1,
        "Text17", false},
       {"CD.dat", File<CdRecord>(1, {{CdRecord::RecordingType, "Hvězdy"}}), "CD", 2, "Text2", false},
       {"Disk.dat", File<DiskPage>(0, {{3 * 2 + 2, "Hvězdy"}}), "Disk", 1, "Text10", false},
@@ -178,7 +186,7 @@ TEST_F(OpenHitTest, OpenScreenWritesItsChangedPageFirstAndStaysWhenThatFails) {
   EXPECT_EQ(seen.page, 3);
   EXPECT_EQ(seen.marked, QString());
   EXPECT_EQ(video.textBox("Text5").text(), QStringLiteral("Nový"));
-  EXPECT_TRUE(video.pageChanged());
+  EXPECT_TRUE(screens::PageScreenProbe::pageChanged(video));
   EXPECT_EQ(boxes.texts().size(), 1);
   EXPECT_TRUE(boxes.texts().value(0).contains(QStringLiteral("Video.dat")));
   EXPECT_EQ(dir.size("Video.dat"), 2 * 720);

@@ -23,7 +23,10 @@
 #include "screens/book_section.h"
 #include "shell/knihyo.h"
 #include "shell/tamvero.h"
+#include "tests/everywhere/search_window.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/focus_speech_probe.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
 
@@ -37,7 +40,8 @@ using everywhere::Vsude;
 QByteArray BookPage(std::initializer_list<std::pair<int, std::array<const char*, 5>>> rows) {
   records::BookPage page;
   for (const auto& [row, cells] : rows)
-    for (int c = 0; c < 5; ++c) page.setCell(row - 1, c, QString::fromUtf8(cells[size_t(c)]));
+    for (int c = 0; c < 5; ++c)
+      testing_support::SetCell(page, row - 1, c, QString::fromUtf8(cells[size_t(c)]));
   return page.bytes();
 }
 
@@ -57,7 +61,7 @@ class VsudeTest : public testing::Test {
                    BookPage({{3, {"7", "C", "1920", "Josef Čapek", "Stín kapradiny"}}}));
     records::AudioRecord audio;
     audio.setField(0, u"Karel Gott");
-    audio.setField(records::AudioRecord::trackField(3), u"Písně Čapkovy, capek");
+    audio.setField(testing_support::TrackField(3), u"Písně Čapkovy, capek");
     dir_.write("Audio.dat", audio.bytes());
     before_ = dir_.snapshot();
   }
@@ -82,13 +86,14 @@ class VsudeTest : public testing::Test {
   void search(Vsude& window, const QString& text) {
     window.textBox("Text1").setText(QString());
     TypeInto(window.textBox("Text1").widget(), text);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching() && !window.label("Label2").caption().isEmpty(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !everywhere_testing::StillSearching(window) && !window.label("Label2").caption().isEmpty(),
+        10000);
   }
 
   // The rows as "catalogue page/row column: text".
   static std::vector<std::string> Rows(const Vsude& window) {
-    const QAbstractItemModel& model = window.results();
+    const QAbstractItemModel& model = everywhere_testing::RowsOf(window);
     std::vector<std::string> rows;
     for (int r = 0; r < model.rowCount(); ++r) {
       auto cell = [&](int c) { return model.index(r, c).data().toString(); };
@@ -117,8 +122,10 @@ TEST_F(VsudeTest, ResultsAndTheirCountFollowTheTyping) {
                               "Beletrie 1/1 Autor: Čapek Karel", "Beletrie 2/3 Autor: Josef Čapek",
                               "Audiokazety 1/3 Strana A: Písně Čapkovy, capek"}));
   EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nalezeno 3 v 2 katalozích"));
-  const QPoint mark =
-      window.results().index(2, ResultsModel::Text).data(ResultsModel::kMarkRole).toPoint();
+  const QPoint mark = everywhere_testing::RowsOf(window)
+                          .index(2, ResultsModel::Text)
+                          .data(ResultsModel::kMarkRole)
+                          .toPoint();
   EXPECT_EQ(mark, QPoint(15, 5));
   EXPECT_FALSE(window.label("Label3").widget()->isVisible());
 
@@ -200,14 +207,15 @@ TEST_F(VsudeTest, KeystrokeCancelsTheRunningSearch) {
   Vsude& window = open();
   system_.setCores(1);
   TypeInto(window.textBox("Text1").widget(), QStringLiteral("hus"));
-  QTRY_VERIFY_WITH_TIMEOUT(window.results().rowCount() > 0, 10000);
-  ASSERT_TRUE(window.isSearching());
+  QTRY_VERIFY_WITH_TIMEOUT(everywhere_testing::RowsOf(window).rowCount() > 0, 10000);
+  ASSERT_TRUE(everywhere_testing::StillSearching(window));
   TypeInto(window.textBox("Text1").widget(), QStringLiteral("x"));
-  EXPECT_EQ(window.results().rowCount(), 0);
-  QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching() && !window.label("Label2").caption().isEmpty(),
-                           10000);
+  EXPECT_EQ(everywhere_testing::RowsOf(window).rowCount(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      !everywhere_testing::StillSearching(window) && !window.label("Label2").caption().isEmpty(),
+      10000);
   QTest::qWait(50);  // rows of the cancelled search would have arrived by now
-  EXPECT_EQ(window.results().rowCount(), 0);
+  EXPECT_EQ(everywhere_testing::RowsOf(window).rowCount(), 0);
   EXPECT_EQ(window.label("Label2").caption(), QStringLiteral("Nic nenalezeno."));
 }
 
@@ -220,13 +228,13 @@ namespace {
 TEST_F(VsudeTest, ListIsNoKeyboardTrapAndSpeaksItsCountAndColumns) {
   Vsude& window = open();
   QWidget* box = window.textBox("Text1").widget();
-  QTableView& list = window.view();
+  QTableView& list = everywhere_testing::ListOf(window);
   EXPECT_EQ(box->accessibleName(), "Hledaný text");
   EXPECT_EQ(list.accessibleName(), "Nalezené záznamy");
 
   search(window, QStringLiteral("čapek"));
-  EXPECT_EQ(window.speech().speaker(), box);
-  EXPECT_EQ(window.speech().pending(), "Nalezeno 2 v 1 katalogu");
+  EXPECT_EQ(forms::FocusSpeechProbe::speaker(window.speech()), box);
+  EXPECT_EQ(forms::FocusSpeechProbe::pending(window.speech()), "Nalezeno 2 v 1 katalogu");
   EXPECT_EQ(list.accessibleDescription(), "Nalezeno 2 v 1 katalogu");
 
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
@@ -254,7 +262,7 @@ TEST_F(VsudeTest, ListIsNoKeyboardTrapAndSpeaksItsCountAndColumns) {
 
   // A new keystroke takes the count back until its own search has one.
   TypeInto(box, QStringLiteral("x"));
-  EXPECT_EQ(window.speech().pending(), QString());
+  EXPECT_EQ(forms::FocusSpeechProbe::pending(window.speech()), QString());
 }
 
 }  // namespace

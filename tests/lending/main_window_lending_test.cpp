@@ -14,6 +14,7 @@
 #include "shell/tamvero.h"
 #include "tests/lending/register_fixture.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/focus_speech_probe.h"
 #include "tests/support/message_boxes.h"
 
 namespace lending_test {
@@ -101,7 +102,7 @@ TEST_F(MainWindowLending, DueLoanIsSpokenOnceAtTheStart) {
   start(LoansBytes({{.place = "Knihovna", .returnBy = kPast}}));
   QApplication::setActiveWindow(main_);
   QWidget* first = main_->button(QStringLiteral("Command1")).widget();
-  EXPECT_EQ(main_->speech().speaker(), first);
+  EXPECT_EQ(forms::FocusSpeechProbe::speaker(main_->speech()), first);
   EXPECT_EQ(first->accessibleDescription(), "Pozor, výpůjčka je po termínu vrácení.");
   main_->button(QStringLiteral("Command2")).setFocus();
   EXPECT_EQ(first->accessibleDescription(), QString());
@@ -109,7 +110,8 @@ TEST_F(MainWindowLending, DueLoanIsSpokenOnceAtTheStart) {
   FlushDeletes();
 
   start(LoansBytes({{.place = "Knihovna", .returnBy = kFuture}}));
-  EXPECT_EQ(main_->speech().pending(), QString()) << "nothing due, nothing said";
+  EXPECT_EQ(forms::FocusSpeechProbe::pending(main_->speech()), QString())
+      << "nothing due, nothing said";
 }
 
 TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {

@@ -50,7 +50,7 @@ TEST_F(Notebook, ShowsTheNoteWithoutThePaddingAndWritesItPaddedAgain) {
   EXPECT_EQ(note().text(), QStringLiteral("abc"));
   click("Command2");
   EXPECT_EQ(note().text(), QStringLiteral("Nákup\r\n   \r\n\r\nmléko"));
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
   click("Command1");
   EXPECT_TRUE(SameBytes(file(), pages, kPage)) << "unchanged pages are kept byte for byte";
 
@@ -84,7 +84,7 @@ TEST_F(Notebook, AFullPageOfLineBreaksTakesNoMore) {
   EXPECT_EQ(note().text().size(), kPage);
   toEnd();
   type(1, QStringLiteral("z"));
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
   EXPECT_TRUE(note().text() == QString::fromLatin1(full));
 }
 

@@ -46,7 +46,7 @@ TEST_F(RegisterTest, OpensOnTheLastPageAsTheWatchLeftIt) {
   EXPECT_EQ(box(1), QStringLiteral("Knihovna 5").leftJustified(50)) << "as stored";
   EXPECT_EQ(box(3), QString::fromLatin1(kFuture).leftJustified(10));
   EXPECT_EQ(box(4), QStringLiteral("Babička")) << "titles without their trailing blanks";
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
   EXPECT_FALSE(due_);
   EXPECT_TRUE(showsFace(false));
 
@@ -173,7 +173,7 @@ TEST_F(RegisterTest, FailedCloseKeepsTheEditAndStillWatches) {
   ASSERT_NE(forms::Find<lending::Pujc>(), nullptr) << "the window stays while its page is unsaved";
   EXPECT_EQ(pageNumber(), "2");
   EXPECT_EQ(box(3), QString::fromLatin1(kPast));
-  EXPECT_TRUE(screen_->pageChanged());
+  EXPECT_TRUE(pageChanged());
   EXPECT_FALSE(due_) << "the file holds no due loan yet";
   EXPECT_TRUE(showsFace(false));
   EXPECT_TRUE(SameBytes(file(), page1, 750));

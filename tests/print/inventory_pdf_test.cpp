@@ -15,6 +15,7 @@
 #include "records/codepage.h"
 #include "tests/print/inventory_fixture.h"
 #include "tests/support/file_limits.h"
+#include "tests/support/record_texts.h"
 
 namespace {
 
@@ -199,9 +200,9 @@ TEST_F(InventoryPdf, DamagedMissingAndUnwrittenCatalogues) {
   // Page 1 of section 1 changed on its screen; a new page 4 behind its last one.
   records::BookPage changed;
   changed.setBytes(dir_.read("kniho1.dat").left(720));
-  changed.setCell(0, records::BookRow::Title, QStringLiteral("Divoká kachna"));
+  testing_support::SetCell(changed, 0, records::BookRow::Title, QStringLiteral("Divoká kachna"));
   records::BookPage added;
-  added.setCell(0, records::BookRow::Author, QStringLiteral("Nový autor"));
+  testing_support::SetCell(added, 0, records::BookRow::Author, QStringLiteral("Nový autor"));
   request.shownPages = {{kBooks, 1, changed.bytes()}, {kBooks, 4, added.bytes()}};
   const Inventory inventory(std::move(request));
   const QString text = written(inventory, QStringLiteral("../damaged.pdf"));
@@ -264,12 +265,13 @@ TEST_F(InventoryPdf, ARowNeverSplitsAcrossSheets) {
     records::DiskPage page;
     for (int r = 0; r < 10; ++r) {
       const QString n = QString::number(p * 10 + r + 1);
-      page.setCell(r, records::DiskRow::Number, n);
-      page.setCell(r, records::DiskRow::Contents,
-                   r % 2 == 0 ? QStringLiteral("začátek%1 dopisy fotografie zálohy tabulky smlouvy "
-                                               "faktury konec%1")
-                                    .arg(n)
-                              : QStringLiteral("fotografie"));
+      testing_support::SetCell(page, r, records::DiskRow::Number, n);
+      testing_support::SetCell(
+          page, r, records::DiskRow::Contents,
+          r % 2 == 0 ? QStringLiteral("začátek%1 dopisy fotografie zálohy tabulky smlouvy "
+                                      "faktury konec%1")
+                           .arg(n)
+                     : QStringLiteral("fotografie"));
     }
     pages += page.bytes();
   }

@@ -146,9 +146,9 @@ TEST_F(CatalogueSearchTest, RowShowsTheBoxTextWithTheFoundPartMarked) {
 
 TEST_F(CatalogueSearchTest, ChangedPageOnAScreenIsSearchedAsShown) {
   records::BookPage changed;
-  changed.setCell(2, 3, u"Jan Neruda");
+  testing_support::SetCell(changed, 2, 3, u"Jan Neruda");
   records::BookPage added;
-  added.setCell(0, 4, u"Povídky malostranské, Neruda");
+  testing_support::SetCell(added, 0, 4, u"Povídky malostranské, Neruda");
   const std::vector<records::ShownPage> shown{{0, 2, changed.bytes()}, {0, 3, added.bytes()}};
   EXPECT_EQ(Search(QStringLiteral("neruda"), shown),
             (std::vector<std::string>{"Beletrie 2/3 Autor", "Beletrie 3/1 Název knihy"}));

@@ -6,6 +6,7 @@
 #include "records/record_file.h"
 #include "records/record_types.h"
 #include "tests/records/record_bytes.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -67,9 +68,9 @@ TEST(CodePage, CharacterTheCodePageCannotHoldBecomesOneQuestionMark) {
 
 TEST(CodePage, EmojiTakesOneByteOfAField) {
   BookPage page;
-  page.setCell(0, BookRow::Year, QString::fromUtf8("😀12345678"));
+  testing_support::SetCell(page, 0, BookRow::Year, QString::fromUtf8("😀12345678"));
   EXPECT_EQ(page.bytes().mid(12, 6), "?12345");
-  EXPECT_EQ(page.cell(0, BookRow::Year), "?12345");
+  EXPECT_EQ(testing_support::Cell(page, 0, BookRow::Year), "?12345");
 }
 
 TEST(CodePage, UndefinedBytesComeBackUnchanged) {

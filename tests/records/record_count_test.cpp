@@ -8,6 +8,7 @@
 #include "records/record_file.h"
 #include "records/record_types.h"
 #include "tests/records/record_bytes.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(RecordFileCount, MissingFileIsCreatedEmptyAndReadsAsEmptyRecord) {
   BookPage page = PageOf('x');
   EXPECT_TRUE(file.GetRecord(1, page).ok());
   EXPECT_EQ(page.bytes(), QByteArray(kPageLength, '\0'));
-  EXPECT_EQ(page.cell(0, records::BookRow::Title), QString());
+  EXPECT_EQ(testing_support::Cell(page, 0, records::BookRow::Title), QString());
 }
 
 TEST(RecordFileCount, CountIsKeptUntilTheFileIsOpenedAgain) {

@@ -8,6 +8,7 @@
 #include "records/record_file.h"
 #include "records/record_types.h"
 #include "tests/records/record_bytes.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(FixedRecordFields, TextIsCutOrBlankFilledToTheFieldWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     BookPage page;
-    page.setCell(2, BookRow::Title, QString::fromUtf8(c.title));
+    testing_support::SetCell(page, 2, BookRow::Title, QString::fromUtf8(c.title));
     const QByteArray file = WrittenPage(page);
     ASSERT_EQ(file.size(), kPageLength);
     EXPECT_EQ(file.mid(2 * 72 + kTitleOffset, 30), c.stored);
@@ -54,7 +55,8 @@ TEST(FixedRecordFields, TextIsCutOrBlankFilledToTheFieldWidth) {
 
     BookPage read;
     read.setBytes(file);
-    EXPECT_EQ(read.cell(2, BookRow::Title), QString::fromLatin1(c.stored)) << "blanks included";
+    EXPECT_EQ(testing_support::Cell(read, 2, BookRow::Title), QString::fromLatin1(c.stored))
+        << "blanks included";
   }
 }
 
@@ -66,8 +68,8 @@ TEST(FixedRecordFields, ZeroByteEndsAField) {
   QByteArray bytes(kPageLength, ' ');
   bytes.replace(kTitleOffset, 5, QByteArray("ab\0cd", 5));
   page.setBytes(bytes);
-  EXPECT_EQ(page.cell(0, BookRow::Title), "ab");
-  EXPECT_EQ(page.cell(0, BookRow::Author), QString(24, ' '));
+  EXPECT_EQ(testing_support::Cell(page, 0, BookRow::Title), "ab");
+  EXPECT_EQ(testing_support::Cell(page, 0, BookRow::Author), QString(24, ' '));
 }
 
 TEST(FixedRecordFields, ShortFinalRecordReadsAsIfZeroFilled) {
@@ -82,9 +84,9 @@ TEST(FixedRecordFields, ShortFinalRecordReadsAsIfZeroFilled) {
   BookPage page;
   ASSERT_TRUE(file.GetRecord(2, page).ok());
   EXPECT_EQ(page.bytes(), QByteArray(400, 'b') + QByteArray(320, '\0'));
-  EXPECT_EQ(page.cell(5, BookRow::Author), QString(22, 'b'));
-  EXPECT_EQ(page.cell(5, BookRow::Title), QString());
-  EXPECT_EQ(page.cell(9, BookRow::OrderNumber), QString());
+  EXPECT_EQ(testing_support::Cell(page, 5, BookRow::Author), QString(22, 'b'));
+  EXPECT_EQ(testing_support::Cell(page, 5, BookRow::Title), QString());
+  EXPECT_EQ(testing_support::Cell(page, 9, BookRow::OrderNumber), QString());
   EXPECT_EQ(dir.size("t.dat"), kPageLength + 400) << "reading leaves the file alone";
 }
 
@@ -182,7 +184,8 @@ TEST(FixedRecordFields, FieldBytesAreTheStoredBytesAtTheFieldsOffset) {
     ExpectFieldBytesWhereTheFieldIsWritten<records::NotesPage>();
   }
   BookPage page;
-  EXPECT_EQ(page.fieldOffset(BookPage::fieldOf(2, BookRow::Title)), 2 * 72 + kTitleOffset);
+  EXPECT_EQ(page.fieldOffset(testing_support::CellField<BookPage>(2, BookRow::Title)),
+            2 * 72 + kTitleOffset);
 }
 
 TEST(RecordFileBulkRead, ReadsTheRangeCutToTheCountedRecords) {

@@ -27,7 +27,7 @@ TEST_F(BookFields, SavingAnUnchangedLookingPageKeepsItsBytes) {
   open(page + BookPageOf("two"));
   screen_->textBox("Text7").setText(QStringLiteral("13"));
   screen_->textBox("Text7").setText(QStringLiteral("13  "));
-  ASSERT_TRUE(screen_->pageChanged());
+  ASSERT_TRUE(pageChanged());
   click("Command2");
   EXPECT_TRUE(SameBytes(file(), page + BookPageOf("two")));
 }
@@ -100,7 +100,7 @@ TEST_F(BookFields, FailedWriteKeepsThePageOnScreenAndRetriesLater) {
     EXPECT_TRUE(messages[0].contains(QStringLiteral("kniho1.dat"))) << messages[0].toStdString();
     EXPECT_EQ(box(5), QStringLiteral("Němcová"));
     EXPECT_EQ(pageNumber(), "1");
-    EXPECT_TRUE(screen_->pageChanged());
+    EXPECT_TRUE(pageChanged());
 
     screen_->close();
     EXPECT_EQ(messages.size(), 3) << "the failure, then the question whether to stay";
@@ -109,7 +109,7 @@ TEST_F(BookFields, FailedWriteKeepsThePageOnScreenAndRetriesLater) {
   }
   click("Command2");
   EXPECT_EQ(messages.size(), 3);
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
   EXPECT_TRUE(SameBytes(file(), BookPageBytes({{"", "", "", "Němcová", ""}})));
 }
 

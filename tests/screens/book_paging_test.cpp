@@ -94,7 +94,7 @@ TEST_F(BookPaging, BlankingOverwritesThePageAtOnce) {
   const QByteArray blank = records::BookPage().bytes();
   EXPECT_TRUE(SameBytes(file(), BookPageOf("one") + blank + BookPageOf("three")));
   EXPECT_EQ(box(5), "");
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
 
   screen_->menuItem("miPri").click();
   screen_->menuItem("miStr").click();

@@ -47,7 +47,7 @@ TEST_F(BookSearch, EveryHitIsReportedWithItsPageOnScreenThenTheEnd) {
   EXPECT_EQ(seen[3].message, "");
   EXPECT_EQ(pageNumber(), "3") << "the last page stays on screen";
   EXPECT_EQ(box(5), "last");
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
 }
 
 TEST_F(BookSearch, LocationAndYearAreNotSearched) {

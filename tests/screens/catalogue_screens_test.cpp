@@ -7,10 +7,12 @@
 #include "screens/video.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/page_screen_kinds.h"
+#include "tests/screens/page_screen_probe.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/tab_order.h"
 
 namespace screens_test {
@@ -106,7 +108,7 @@ TYPED_TEST(EveryCatalogue, APageLoadedAndWrittenAgainKeepsItsBytes) {
   const QString before = this->box(edited);
   this->type(edited, QStringLiteral("x"));
   this->textBox(edited).setText(before);
-  ASSERT_TRUE(this->screen_->pageChanged());
+  ASSERT_TRUE(this->pageChanged());
   this->click("Command2");
   EXPECT_TRUE(SameBytes(this->file(), page + zeros, c.record))
       << "the second page is never written";
@@ -238,7 +240,7 @@ TEST_F(VideoScreen, AnEmptyNumberOrStopChangesNothing) {
   EXPECT_EQ(ask("miCis", {D::Press("Command2")}).size(), 1u);
   EXPECT_EQ(forms::Find<screens::Hled>(), nullptr) << "the dialog is unloaded";
   EXPECT_TRUE(SameBytes(file(), fivePages()));
-  EXPECT_TRUE(screen_->pageChanged());
+  EXPECT_TRUE(pageChanged());
 }
 
 // Audio cassettes and CDs.
@@ -252,10 +254,10 @@ class TrackScreens : public CatalogueTest {
       AudioRecord cassette;
       cassette.setField(AudioRecord::Author, i == 3 ? u"Hutka" : u"Kryl");
       cassette.setField(AudioRecord::Title, u"Písně");
-      cassette.setField(AudioRecord::trackField(1), u"Anděl");
+      cassette.setField(testing_support::TrackField(1), u"Anděl");
       if (i == 3) {
-        cassette.setField(AudioRecord::trackField(2), u"Pochod Hutka");
-        cassette.setField(AudioRecord::trackField(20), u"hutka");
+        cassette.setField(testing_support::TrackField(2), u"Pochod Hutka");
+        cassette.setField(testing_support::TrackField(20), u"hutka");
       }
       bytes += cassette.bytes();
     }
@@ -372,7 +374,7 @@ TEST_F(TrackScreens, AFailedWriteCancelsTheJumpAndTheSearchAndKeepsTheEdit) {
   }
   EXPECT_EQ(boxes.texts().size(), 2);
   EXPECT_EQ(box(5), "Salome");
-  EXPECT_TRUE(screen_->pageChanged());
+  EXPECT_TRUE(pageChanged());
   EXPECT_EQ(file().size(), 0);
 }
 
@@ -399,7 +401,7 @@ TEST(DiskTitle, EditingOnlyTheTitleWritesThePageUnchangedAndReopeningShowsTheTit
     screens::Disk& disk = forms::ShowModeless<screens::Disk>(dir.files());
     QApplication::setActiveWindow(&disk);
     TypeInto(disk.textBox("Text1").widget(), QStringLiteral("moje"));
-    EXPECT_TRUE(disk.pageChanged());
+    EXPECT_TRUE(screens::PageScreenProbe::pageChanged(disk));
     disk.button("Command2").click();
     EXPECT_TRUE(
         SameBytes(dir.read(QStringLiteral("Disk.dat")), PageBytes<DiskPage>({}) + page, 1060))

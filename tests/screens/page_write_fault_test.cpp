@@ -123,7 +123,7 @@ TEST_P(PageWriteFault, EditStaysTheFileHoldsOnlyWhatLandedAndTheRetryLands) {
       // "Smaž " blanks the page on screen first; the blank page is the edit that waits.
       const bool blanking = std::get<1>(GetParam()) == std::string("miStr");
       EXPECT_EQ(box(screen().box), blanking ? QString() : typed) << "the edit stays on screen";
-      EXPECT_TRUE(screen_->pageChanged());
+      EXPECT_TRUE(pageChanged());
       if (!fault.forGood) {
         EXPECT_TRUE(file() == before() || file() == saved)
             << SameBytes(file(), before(), length).message();

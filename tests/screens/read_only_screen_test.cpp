@@ -33,7 +33,7 @@ TEST_F(ReadOnlyScreen, FileWithoutWritePermissionTakesNoTyping) {
   type(6, QStringLiteral("y"));
   EXPECT_EQ(box(5), QStringLiteral("one"));
   EXPECT_EQ(box(6), QString());
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
   choose("miPri");
   EXPECT_EQ(boxes_.texts().last(),
             reason + QStringLiteral("\n\nKatalog je otevřen jen pro čtení: stránky nelze přidávat "

@@ -12,6 +12,7 @@
 #include "forms/form_registry.h"
 #include "records/record_types.h"
 #include "screens/book_section.h"
+#include "tests/screens/page_screen_probe.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/record_texts.h"
@@ -100,6 +101,8 @@ class ScreenTest : public ::testing::Test {
     return screen_->label(QString::fromLatin1(name)).caption();
   }
   QString pageNumber() const { return labelText("Label2"); }
+  bool pageChanged() const { return screens::PageScreenProbe::pageChanged(*screen_); }
+  bool pageUnreadable() const { return screens::PageScreenProbe::pageUnreadable(*screen_); }
   // The boxes that have the focus or are marked, by number; 0 for none.
   int focusedBox() const {
     return boxWhere([](forms::TextBox& b) { return b.hasFocus(); });

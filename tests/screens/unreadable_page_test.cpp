@@ -10,6 +10,7 @@
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/record_texts.h"
 
 namespace screens_test {
 namespace {
@@ -35,7 +36,7 @@ class UnreadablePage : public BookScreenTest {
         << boxes_.texts()[0].toStdString();
     EXPECT_TRUE(boxes_.texts()[0].contains(QStringLiteral("Stránka 2 se proto ukazuje prázdná")));
     EXPECT_EQ(pageNumber(), "2");
-    EXPECT_TRUE(screen_->pageUnreadable());
+    EXPECT_TRUE(pageUnreadable());
     EXPECT_EQ(box(5), QString()) << "nothing of another page stays in the boxes";
     EXPECT_FALSE(textBox(5).widget()->isEnabled());
   }
@@ -48,14 +49,14 @@ TEST_F(UnreadablePage, IsShownGreyedTakesNoTypingAndIsNeverWritten) {
   showSecondPageUnreadable();
   type(5, QStringLiteral("x"));
   EXPECT_EQ(box(5), QString());
-  EXPECT_FALSE(screen_->pageChanged());
+  EXPECT_FALSE(pageChanged());
 
   click("Command2");
   EXPECT_EQ(box(5), QStringLiteral("three"));
   EXPECT_TRUE(textBox(5).widget()->isEnabled());
   click("Command1");
   EXPECT_EQ(box(5), QStringLiteral("two")) << "read again once the disk answers";
-  EXPECT_FALSE(screen_->pageUnreadable());
+  EXPECT_FALSE(pageUnreadable());
   closeScreen();
   EXPECT_TRUE(SameBytes(file(), kPages));
   EXPECT_EQ(boxes_.texts().size(), 1);
@@ -88,15 +89,15 @@ TEST_F(UnreadablePage, SearchWhoseReadFailsSaysSoAndDoesNotClaimToBeDone) {
 
 TEST_F(UnreadablePage, BoxOutsideTheRecordWritesNothingOverIt) {
   records::DiskPage page;
-  page.setCell(0, 0, QStringLiteral("first"));
+  testing_support::SetCell(page, 0, 0, QStringLiteral("first"));
   QByteArray pages = page.bytes();
-  page.setCell(0, 0, QStringLiteral("second"));
+  testing_support::SetCell(page, 0, 0, QStringLiteral("second"));
   pages += page.bytes();
   openScreen<screens::Disk>(QStringLiteral("Disk.dat"), pages);
   reads_.emplace(records::os::Call::Read, EIO);
   click("Command2");
   reads_.reset();
-  ASSERT_TRUE(screen_->pageUnreadable());
+  ASSERT_TRUE(pageUnreadable());
   type(1, QStringLiteral("7"));
   click("Command1");
   EXPECT_TRUE(SameBytes(file(), pages));

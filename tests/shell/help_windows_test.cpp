@@ -25,6 +25,13 @@
 
 namespace {
 
+// What a column label of the letter card shows: its entries, one per line.
+QStringList ShownLines(shell::Pismo& card, const char* label) {
+  return qobject_cast<QLabel*>(card.label(QString::fromLatin1(label)).widget())
+      ->text()
+      .split(u'\n');
+}
+
 using shell::Napo;
 using shell::Pismo;
 using testing_support::TypeInto;
@@ -233,8 +240,8 @@ TEST_F(HelpWindows, LetterCardShowsEachLetterOnTheLineOfItsCode) {
   ASSERT_NE(card, nullptr);
   int pairs = 0;
   for (const CardColumn& column : kCard) {
-    const QStringList letters = card->shownLines(column.letters);
-    const QStringList codes = card->shownLines(column.codes);
+    const QStringList letters = ShownLines(*card, column.letters);
+    const QStringList codes = ShownLines(*card, column.codes);
     ASSERT_EQ(letters.size(), int(column.pairs.size())) << column.letters;
     ASSERT_EQ(codes.size(), int(column.pairs.size())) << column.codes;
     for (std::size_t i = 0; i < column.pairs.size(); ++i) {

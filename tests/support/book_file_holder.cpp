@@ -15,6 +15,7 @@
 #include "records/data_folder.h"
 #include "records/record_file.h"
 #include "records/record_types.h"
+#include "tests/support/record_texts.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
     const QStringList words = QString::fromStdString(line).split(u' ');
     if (words.size() != 3 || words[0] != QStringLiteral("put")) return 2;
     records::BookPage page;
-    page.setCell(0, 0, QStringLiteral("1"));
-    page.setCell(0, 3, words[2]);
+    testing_support::SetCell(page, 0, 0, QStringLiteral("1"));
+    testing_support::SetCell(page, 0, 3, words[2]);
     const records::FileStatus put = file.PutRecord(words[1].toInt(), page);
     Say(put.ok() ? QStringLiteral("put ok") : QStringLiteral("put refused ") + put.message());
   }

@@ -4,11 +4,35 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 namespace testing_support {
+
+// The field of a page of rows that holds column `column` of row `row` (both from 0): the rows lie
+// one after another, each with one field of every column.
+template <typename Page>
+int CellField(int row, int column) {
+  return row * Page::kColumns + column;
+}
+
+template <typename Page>
+QString Cell(const Page& page, int row, int column) {
+  return page.field(CellField<Page>(row, column));
+}
+
+template <typename Page>
+void SetCell(Page& page, int row, int column, QStringView text) {
+  page.setField(CellField<Page>(row, column), text);
+}
+
+// The field of track 1..20 of an audio cassette or a CD: the tracks follow the two fields before
+// them.
+inline int TrackField(int track) {
+  return 1 + track;
+}
 
 // A page of rows whose given rows (counted from 1) hold the given cells, from column 0 on.
 template <typename Page>
@@ -16,7 +40,7 @@ QByteArray GridPage(std::initializer_list<std::pair<int, std::vector<const char*
   Page page;
   for (const auto& [row, cells] : rows)
     for (size_t c = 0; c < cells.size(); ++c)
-      page.setCell(row - 1, int(c), QString::fromUtf8(cells[c]));
+      SetCell(page, row - 1, int(c), QString::fromUtf8(cells[c]));
   return page.bytes();
 }
 
@@ -35,7 +59,7 @@ QByteArray PageBytes(std::initializer_list<std::initializer_list<const char*>> r
   int r = 0;
   for (const auto& row : rows) {
     int c = 0;
-    for (const char* cell : row) page.setCell(r, c++, QString::fromUtf8(cell));
+    for (const char* cell : row) SetCell(page, r, c++, QString::fromUtf8(cell));
     ++r;
   }
   return page.bytes();
