@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
       Warn(forms::SingleInstance::NotAnsweringMessage(folder.path));
       return 1;
   }
-  if (!folder.message.isEmpty()) Warn(folder.message);
+  if (!folder.status.ok()) Warn(folder.status.message());
   if (folder.state == records::PreparedFolder::State::Unusable) return 1;
 
   forms::InstallAltCodes();

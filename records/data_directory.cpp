@@ -36,26 +36,19 @@ PreparedFolder PrepareDataFolder(const QString& folder) {
   const QFileInfo info(result.path);
   if (!info.exists() && !info.isSymLink()) {
     if (const int error = os::MakeFolders(QFile::encodeName(result.path).constData()); error != 0) {
-      result.message =
-          FileStatus::Failure(FileStatus::Problem::FolderNotMade, result.path, error).message();
+      result.status = FileStatus::Failure(FileStatus::Problem::FolderNotMade, result.path, error);
       return result;
     }
   }
   if (!QFileInfo(result.path).isDir()) {
-    result.message =
-        QStringLiteral("„%1“ není složka; katalog musí být ve složce.").arg(result.path);
+    result.status = FileStatus::Failure(FileStatus::Problem::NotAFolder, result.path);
     return result;
   }
   if (const int error = WriteError(result.path); error != 0) {
     result.state = PreparedFolder::State::ReadOnly;
     // A file that may be written still is, its journal kept in the user's state folder.
-    result.message =
-        QStringLiteral(
-            "Do složky „%1“ nelze zapisovat: %2. Katalogy v ní lze prohlížet; změny "
-            "se ukládají jen do souborů, které zapisovat lze, a pojistky jejich "
-            "zápisů proti výpadku proudu leží v „%3“. Nový katalog v ní založit "
-            "nelze.")
-            .arg(result.path, FileStatus::Reason(error), RollbackJournal::StateFolder());
+    result.status = FileStatus::Failure(FileStatus::Problem::FolderReadOnly, result.path, error)
+                        .with({RollbackJournal::StateFolder()});
     return result;
   }
   result.state = PreparedFolder::State::Writable;

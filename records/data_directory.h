@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "records/file_status.h"
+
 namespace records {
 
 // The folder a run of the program works in, made ready at start: created when missing.
@@ -15,7 +17,7 @@ struct PreparedFolder {
   };
   QString path;  // absolute
   State state = State::Unusable;
-  QString message;  // for the user, in Czech, naming the folder; empty when writable
+  FileStatus status;  // why it is not writable, naming the folder; ok when writable
 };
 PreparedFolder PrepareDataFolder(const QString& folder);
 

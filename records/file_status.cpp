@@ -208,6 +208,14 @@ QString FileStatus::sentence() const {
       return file + QStringLiteral(" nelze přečíst: %1.").arg(reason);
     case Problem::FolderNotMade:
       return QStringLiteral("Složku „%1“ nelze vytvořit: %2.").arg(fileName_, reason);
+    case Problem::NotAFolder:
+      return QStringLiteral("„%1“ není složka; katalog musí být ve složce.").arg(fileName_);
+    case Problem::FolderReadOnly:
+      return QStringLiteral(
+                 "Do složky „%1“ nelze zapisovat: %2. Katalogy v ní lze prohlížet; změny se "
+                 "ukládají jen do souborů, které zapisovat lze, a pojistky jejich zápisů proti "
+                 "výpadku proudu leží v „%3“. Nový katalog v ní založit nelze.")
+          .arg(fileName_, reason, detail(0));
     case Problem::ForeignLink:
       return file + QStringLiteral(
                         " nelze otevřít: je to odkaz, který patří jinému uživateli (číslo "

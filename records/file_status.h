@@ -18,6 +18,8 @@ class [[nodiscard]] FileStatus {
     NotOpen,         // the file could not be opened at all
     NotRead,         // the file, only to be read, could not be opened or read
     FolderNotMade,   // the folder (named as the file) is missing and could not be made
+    NotAFolder,      // the data folder's name is taken by something that is not a folder
+    FolderReadOnly,  // the data folder takes no new file: its catalogues can only be browsed
     ForeignLink,     // the file is reached through another user's link: not opened
     ForeignJournal,  // a journal that does not fit the file was set aside, the file left alone
     JournalRefused,  // the journal's name is taken by something that is not the user's own file
@@ -38,7 +40,8 @@ class [[nodiscard]] FileStatus {
   FileStatus inFolder(QString folder, bool replacing = false) const;
   // The same failure with the names or numbers its message gives: the link's owner
   // (ForeignLink), the journal and where it went or where journals go instead (ForeignJournal,
-  // JournalRefused), the record count before and now (FileChanged).
+  // JournalRefused), the record count before and now (FileChanged), where journals go instead
+  // (FolderReadOnly).
   FileStatus with(QStringList details) const;
 
   bool ok() const { return problem_ == Problem::None; }

@@ -107,7 +107,7 @@ TEST(PreparedFolder, MissingFolderIsCreatedWithItsParentsAndLeftEmpty) {
   const PreparedFolder prepared = PrepareDataFolder(folder);
   EXPECT_EQ(prepared.state, PreparedFolder::State::Writable);
   EXPECT_EQ(prepared.path, folder);
-  EXPECT_TRUE(prepared.message.isEmpty());
+  EXPECT_TRUE(prepared.status.ok());
   ASSERT_TRUE(QFileInfo(folder).isDir());
   EXPECT_TRUE(
       QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
@@ -142,8 +142,8 @@ TEST(PreparedFolder, FolderThatCannotBeUsedOrWrittenIsNamed) {
     SCOPED_TRACE(c.folder.toStdString());
     const PreparedFolder prepared = PrepareDataFolder(c.folder);
     EXPECT_EQ(prepared.state, c.state);
-    EXPECT_TRUE(prepared.message.contains(QStringLiteral("„%1“").arg(c.folder)))
-        << prepared.message.toStdString();
+    EXPECT_TRUE(prepared.status.message().contains(QStringLiteral("„%1“").arg(c.folder)))
+        << prepared.status.message().toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("soubor/katalog")));
 }
@@ -156,9 +156,9 @@ TEST(PreparedFolder, RefusedProbeIsWordedAsEveryFileProblem) {
   const PreparedFolder prepared = PrepareDataFolder(dir.path());
   refused.lift();
   EXPECT_EQ(prepared.state, PreparedFolder::State::ReadOnly);
-  EXPECT_TRUE(prepared.message.contains(records::FileStatus::Reason(EDQUOT)))
-      << prepared.message.toStdString();
-  EXPECT_TRUE(prepared.message.contains(QStringLiteral("(kód %1)").arg(EDQUOT)));
+  EXPECT_TRUE(prepared.status.message().contains(records::FileStatus::Reason(EDQUOT)))
+      << prepared.status.message().toStdString();
+  EXPECT_TRUE(prepared.status.message().contains(QStringLiteral("(kód %1)").arg(EDQUOT)));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -172,9 +172,10 @@ TEST(PreparedFolder, FolderThatCannotBeMadeIsUnusableAndSaysWhy) {
     prepared = PrepareDataFolder(missing);
   }
   EXPECT_EQ(prepared.state, PreparedFolder::State::Unusable);
-  EXPECT_EQ(prepared.message, QStringLiteral("Složku „%1“ nelze vytvořit: disk je jen pro čtení "
-                                             "(kód 30).")
-                                  .arg(missing));
+  EXPECT_EQ(prepared.status.message(),
+            QStringLiteral("Složku „%1“ nelze vytvořit: disk je jen pro čtení "
+                           "(kód 30).")
+                .arg(missing));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
