@@ -13,6 +13,7 @@
 
 #include "bench/catalogue_folder.h"
 #include "records/catalogue_search.h"
+#include "tests/support/search_hits.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void BM_SearchEveryCatalogueWithoutHit(benchmark::State& state) {
     const double processor = ProcessorSeconds(RUSAGE_SELF);
     {
       records::CatalogueSearch search(catalogues, kAbsent, {}, threads);
-      hits += search.run().size();
+      hits += testing_support::AllHits(search).size();
     }
     const double seconds = MillisecondsSince(start) / 1000;
     searchProcessor += ProcessorSeconds(RUSAGE_SELF) - processor;

@@ -18,8 +18,6 @@ class Pujc : public screens::PageScreen {
   // Looks at the return date of every page: sets the face and tells whether a loan is due
   // (returnDatesChecked), and leaves the last page on screen, unchanged.
   void CheckReturnDates();
-  // Whether the last check found a loan whose return date lies before today.
-  bool anyDue() const { return anyDue_; }
 
  signals:
   void returnDatesChecked(bool anyDue);
@@ -42,7 +40,7 @@ class Pujc : public screens::PageScreen {
   void lightSteadyWhenNoneDue();
   void miHle_Click();
 
-  bool anyDue_ = false;
+  bool anyDue_ = false;  // the last check found a loan whose return date lies before today
   bool openedForWriting_ = false;
 };
 

@@ -74,20 +74,6 @@ void CatalogueSearch::start(RowsReady rows, Finished finished) {
   for (int i = 0; i < workers; ++i) pool_.start([this] { work(); });
 }
 
-std::vector<SearchHit> CatalogueSearch::run(SearchSummary* summary) {
-  std::vector<SearchHit> all;
-  start(
-      [&all](std::vector<SearchHit>&& rows) {
-        all.insert(all.end(), std::make_move_iterator(rows.begin()),
-                   std::make_move_iterator(rows.end()));
-      },
-      [summary](const SearchSummary& result) {
-        if (summary) *summary = result;
-      });
-  wait();
-  return all;
-}
-
 void CatalogueSearch::work() {
   Scratch scratch;
   for (size_t b = nextBlock_++; b < blocks_.size() && !cancelled_; b = nextBlock_++) {

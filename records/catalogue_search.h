@@ -70,8 +70,6 @@ class CatalogueSearch {
   void start(RowsReady rows, Finished finished);
   void cancel() { cancelled_ = true; }
   void wait() { pool_.waitForDone(); }
-  // Starts, waits and returns every hit.
-  std::vector<SearchHit> run(SearchSummary* summary = nullptr);
 
   const std::vector<CatalogueInfo>& catalogues() const { return catalogues_; }
   const std::vector<ShownPage>& shownPages() const { return shownPages_; }

@@ -18,6 +18,7 @@
 #include "records/record_types.h"
 #include "tests/screens/page_screen_kinds.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/search_hits.h"
 #include "tests/support/temp_data_dir.h"
 #include "tools/csv/catalogue_csv.h"
 
@@ -48,7 +49,7 @@ class CatalogueSurfaces : public testing::Test {
     records::CatalogueSearch search(all, text);
     everywhere::ResultsModel model;
     model.reset(records::HitTexts(all, {}, search.foundLength()));
-    model.append(search.run());
+    model.append(testing_support::AllHits(search));
     std::map<int, std::pair<QString, QVariant>> rows;
     for (int r = 0; r < model.rowCount(); ++r) {
       if (model.catalogueOf(r).fileName != T::file()) continue;
@@ -131,7 +132,8 @@ TEST(CatalogueNames, NoteIsNotFoundByTheBlanksBehindIt) {
   note.setField(0, u"nakup");
   dir.write(QStringLiteral("zapis.dat"), note.bytes());
   const auto found = [&dir](const QString& text) {
-    return records::CatalogueSearch(records::AllCatalogues(dir.files(), {}), text).run().size();
+    records::CatalogueSearch search(records::AllCatalogues(dir.files(), {}), text);
+    return testing_support::AllHits(search).size();
   };
   EXPECT_EQ(found(QStringLiteral("nakup")), 1u);
   EXPECT_EQ(found(QStringLiteral("nakup   ")), 0u);

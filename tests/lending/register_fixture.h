@@ -29,11 +29,12 @@ class RegisterTest : public screens_test::ScreenTest {
   }
   void TearDown() override { ScreenTest::TearDown(); }
   lending::Pujc& open(const QByteArray& fileBytes = {}) {
-    lending::Pujc& pujc = openScreen<lending::Pujc>(QStringLiteral("Pujc.dat"), fileBytes);
-    due_ = pujc.anyDue();
-    QObject::connect(&pujc, &lending::Pujc::returnDatesChecked, &pujc,
-                     [this](bool anyDue) { due_ = anyDue; });
-    return pujc;
+    due_ = false;
+    return openScreen<lending::Pujc>(
+        QStringLiteral("Pujc.dat"), fileBytes, [this](lending::Pujc& pujc) {
+          QObject::connect(&pujc, &lending::Pujc::returnDatesChecked, &pujc,
+                           [this](bool anyDue) { due_ = anyDue; });
+        });
   }
   lending::Pujc& reg() const { return static_cast<lending::Pujc&>(*screen_); }
   bool showsFace(bool due) const {

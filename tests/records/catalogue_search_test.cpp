@@ -16,6 +16,7 @@
 #include "records/section_names_file.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/record_texts.h"
+#include "tests/support/search_hits.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -76,7 +77,7 @@ class CatalogueSearchTest : public testing::Test {
         records::AllCatalogues(dir_.files(), records::ReadSectionNames(dir_.folder())), text,
         std::move(shown));
     std::vector<std::string> rows;
-    for (const SearchHit& hit : search.run(summary))
+    for (const SearchHit& hit : testing_support::AllHits(search, summary))
       rows.push_back(Describe(search.catalogues(), hit));
     return rows;
   }
@@ -121,7 +122,7 @@ TEST_F(CatalogueSearchTest, FindsEveryBoxThatShowsTheText) {
 TEST_F(CatalogueSearchTest, RowShowsTheBoxTextWithTheFoundPartMarked) {
   CatalogueSearch search(
       records::AllCatalogues(dir_.files(), records::ReadSectionNames(dir_.folder())), u"karel");
-  const std::vector<SearchHit> hits = search.run();
+  const std::vector<SearchHit> hits = testing_support::AllHits(search);
   ASSERT_EQ(hits.size(), 5u);
   const records::HitTexts texts(search.catalogues(), search.shownPages(), search.foundLength());
   const records::HitText first = texts.text(hits[0]);
@@ -181,7 +182,7 @@ TEST_F(CatalogueSearchTest, RowsBeyondTheLimitAreOnlyCounted) {
   search.setRowLimit(2);
   records::SearchSummary summary;
   std::vector<std::string> rows;
-  for (const SearchHit& hit : search.run(&summary))
+  for (const SearchHit& hit : testing_support::AllHits(search, &summary))
     rows.push_back(Describe(search.catalogues(), hit));
   EXPECT_EQ(rows, (std::vector<std::string>{"Beletrie 1/1 Autor", "Poezie 1/1 Autor"}));
   EXPECT_EQ(summary.hits, 5);
@@ -197,7 +198,7 @@ TEST_F(CatalogueSearchTest, RowsArriveInPageOrderAndStopAtCancel) {
 
   CatalogueSearch all(records::AllCatalogues(dir_.files(), {}), u"hus");
   std::vector<int> order;
-  for (const SearchHit& hit : all.run()) order.push_back(hit.page);
+  for (const SearchHit& hit : testing_support::AllHits(all)) order.push_back(hit.page);
   ASSERT_EQ(order.size(), 3000u);
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 

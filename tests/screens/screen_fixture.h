@@ -63,12 +63,14 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override { closeScreen(); }
 
   // Opens the screen of type S over its file `fileName`, which holds `fileBytes` (no file when
-  // they are null).
+  // they are null); `beforeLoading` runs on it before it loads, to hear what it tells then.
   template <typename S>
-  S& openScreen(const QString& fileName, const QByteArray& fileBytes = {}) {
+  S& openScreen(
+      const QString& fileName, const QByteArray& fileBytes = {},
+      const std::function<void(S&)>& beforeLoading = [](S&) {}) {
     fileName_ = fileName;
     if (!fileBytes.isNull()) dir_.write(fileName, fileBytes);
-    S& screen = forms::Load<S>(dir_.files());
+    S& screen = forms::LoadThen<S>(beforeLoading, dir_.files());
     screen_ = &screen;
     closer_ = [] {
       if (S* open = forms::Find<S>()) open->close();
