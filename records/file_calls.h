@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating system's calls on the data files and their folder (the record files, the folder's
-// check, the one-program-per-folder lock, tamvero-csv's tables), all passing through one place so
-// that a test can make any one of them fail, or write fewer bytes than it was given.
+// check and making, the instructions' copy, the one-program-per-folder lock and its private
+// folder, tamvero-csv's tables, folders and workbooks), all passing through one place so that a
+// test can make any one of them fail, or write fewer bytes than it was given. tamvero-csv still
+// puts its finished files in place and removes its scratch files with the system's own calls.
 
 #include <sys/stat.h>
 #include <sys/types.h>
