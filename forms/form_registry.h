@@ -61,12 +61,6 @@ F& ShowModeless(Args&&... args) {
   return form;
 }
 
-// Returns when the window has been hidden or unloaded.
-template <typename F, typename... Args>
-void ShowModal(Args&&... args) {
-  Load<F>(std::forward<Args>(args)...).showModal();
-}
-
 template <typename F>
 void Unload() {
   if (F* loaded = Find<F>()) loaded->unload();

@@ -27,7 +27,6 @@ class FoldedScan {
   // search text; -1 when there is none (always for an empty search text).
   qsizetype find(const char* text, qsizetype size, qsizetype from) const;
 
-  Sifting sifting() const { return sifting_; }
   static bool processorHasAvx2();
 
   // A set of bytes as a bitmap, one bit per byte value.

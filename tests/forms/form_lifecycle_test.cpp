@@ -70,12 +70,12 @@ TEST_F(FormLifecycle, ModalShowingNestsAndReturnsWhenHiddenOrUnloaded) {
       EXPECT_TRUE(forms::Find<Second>()->isShownModally());
       forms::Find<Second>()->hide();
     });
-    forms::ShowModal<Second>();
+    forms::Load<Second>().showModal();
     Events() << QStringLiteral("second returned");
     EXPECT_NE(forms::Find<Second>(), nullptr) << "hiding keeps the window loaded";
     forms::Unload<First>();
   });
-  forms::ShowModal<First>();
+  forms::Load<First>().showModal();
   Events() << QStringLiteral("first returned");
   EXPECT_EQ(Events(), (QStringList{"First load", "in first", "Second load", "in second",
                                    "second returned", "First unload", "first returned"}));
@@ -84,7 +84,7 @@ TEST_F(FormLifecycle, ModalShowingNestsAndReturnsWhenHiddenOrUnloaded) {
 
 TEST_F(FormLifecycle, ModalWindowClosedByItsCloseBoxReturnsToTheCaller) {
   QTimer::singleShot(0, [] { forms::Find<First>()->close(); });
-  forms::ShowModal<First>();
+  forms::Load<First>().showModal();
   EXPECT_EQ(forms::Find<First>(), nullptr);
   EXPECT_EQ(Events(), (QStringList{"First load", "First unload"}));
 }
