@@ -93,6 +93,18 @@ int Rename(const char* from, const char* to) {
   return Allowed(Call::Rename) ? std::rename(from, to) : -1;
 }
 
+int Link(const char* from, const char* to) {
+  return Allowed(Call::Rename) ? ::link(from, to) : -1;
+}
+
+int RenameWithoutReplacing(const char* from, const char* to) {
+  return Allowed(Call::Rename) ? ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) : -1;
+}
+
+int RemoveFolder(const char* path) {
+  return Allowed(Call::Remove) ? ::rmdir(path) : -1;
+}
+
 int FStat(int fd, struct stat* info) {
   return Allowed(Call::Stat) ? ::fstat(fd, info) : -1;
 }

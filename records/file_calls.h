@@ -3,8 +3,7 @@
 // The operating system's calls on the data files and their folder (the record files, the folder's
 // check and making, the instructions' copy, the one-program-per-folder lock and its private
 // folder, tamvero-csv's tables, folders and workbooks), all passing through one place so that a
-// test can make any one of them fail, or write fewer bytes than it was given. tamvero-csv still
-// puts its finished files in place and removes its scratch files with the system's own calls.
+// test can make any one of them fail, or write fewer bytes than it was given.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -42,6 +41,12 @@ int FSync(int fd);
 int FTruncate(int fd, off_t length);
 int Unlink(const char* path);
 int Rename(const char* from, const char* to);
+// Gives the file `from` the second name `to`, as link; counted as a Rename.
+int Link(const char* from, const char* to);
+// Renames without replacing what is under `to`, as renameat2 with RENAME_NOREPLACE; a Rename.
+int RenameWithoutReplacing(const char* from, const char* to);
+// Removes an empty folder, as rmdir; counted as a Remove.
+int RemoveFolder(const char* path);
 int FStat(int fd, struct stat* info);
 // Sets or tests a record lock, as fcntl with F_SETLK, F_OFD_SETLK and the like.
 int Lock(int fd, int command, struct flock* lock);

@@ -29,11 +29,15 @@ using records::FileStatus;
 constexpr int kRecordsAtOnce = 256;
 
 // The file of that name in the folder, in whatever letter case it was copied, a link there
-// included; empty when there is none.
-QString ExistingFile(const QString& folder, const QString& name) {
+// included; empty when there is none, or when the system cannot tell (`looked` says why).
+QString ExistingFile(const QString& folder, const QString& name, FileStatus& looked) {
   const QString path = records::DataFolder(folder).resolve(name);
   struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? path : QString();
+  looked = FileStatus::Success();
+  if (records::os::LStat(QFile::encodeName(path).constData(), &info) == 0) return path;
+  if (errno != ENOENT && errno != ENOTDIR)
+    looked = FileStatus::Failure(FileStatus::Problem::NotOpen, path, errno);
+  return {};
 }
 
 // The folder, made when missing; `made` tells whether this call made it.
@@ -47,7 +51,7 @@ bool MakeFolder(const QString& folder, bool& made, QString& problem) {
 
 // Takes away a folder this command made, when nothing was put in it.
 void UnmakeFolder(const QString& folder, bool made) {
-  if (made) ::rmdir(QFile::encodeName(folder).constData());
+  if (made) records::os::RemoveFolder(QFile::encodeName(folder).constData());
 }
 
 // Reads the data file record after record; `each` gets every record with its number.
@@ -116,7 +120,9 @@ Outcome ExportCatalogues(const QString& dataFolder, const QString& out, Format f
   }
   QStringList done;
   for (const Catalogue& catalogue : Catalogues()) {
-    const QString path = ExistingFile(dataFolder, catalogue.dataFile);
+    FileStatus looked;
+    const QString path = ExistingFile(dataFolder, catalogue.dataFile, looked);
+    if (!looked.ok()) return fail(looked);
     if (path.isEmpty()) continue;
     QString table = catalogue.tableName() + QStringLiteral(".csv");
     FileStatus status;
@@ -171,12 +177,18 @@ Outcome ImportCatalogues(const QString& in, const QString& dataFolder) {
   }
   std::vector<std::pair<const Catalogue*, QString>> tables;  // and the path or sheet of each
   for (const Catalogue& catalogue : Catalogues()) {
+    FileStatus looked;
     const QString source =
         workbook ? (workbook->hasSheet(catalogue.tableName()) ? catalogue.tableName() : QString())
-                 : ExistingFile(in, catalogue.tableName() + QStringLiteral(".csv"));
-    if (source.isEmpty()) continue;
-    if (const QString existing = ExistingFile(dataFolder, catalogue.dataFile);
-        !existing.isEmpty()) {
+                 : ExistingFile(in, catalogue.tableName() + QStringLiteral(".csv"), looked);
+    if (source.isEmpty() && looked.ok()) continue;
+    const QString existing =
+        looked.ok() ? ExistingFile(dataFolder, catalogue.dataFile, looked) : QString();
+    if (!looked.ok()) {
+      outcome.report << looked.message() << QStringLiteral("Nic nebylo zapsáno.");
+      return outcome;
+    }
+    if (!existing.isEmpty()) {
       outcome.report << QStringLiteral(
                             "Soubor „%1“ už existuje; import katalog nepřepíše. Zvolte prázdnou "
                             "složku.")

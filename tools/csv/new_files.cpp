@@ -21,16 +21,22 @@ constexpr qsizetype kBuffer = 1 << 20;
 
 using records::FileStatus;
 
-// Links `from` under the name `to`, which must not exist yet (not even as a link). A file system
-// without hard links renames it instead, refusing all the same to replace what is there.
-int LinkWithoutReplacing(const char* from, const char* to) {
-  if (::link(from, to) == 0) return 0;
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+// Puts `from` under the name `to`, which must not exist yet (not even as a link): renamed where
+// the file system can refuse to replace, so that no second name is left to remove; else linked
+// (`linked`: `from` stays as a second name); else, without hard links, renamed after a look,
+// refusing all the same to replace what is there.
+int PlaceWithoutReplacing(const char* from, const char* to, bool& linked) {
+  linked = false;
+  if (records::os::RenameWithoutReplacing(from, to) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (records::os::Link(from, to) == 0) {
+    linked = true;
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
   struct stat info {};
-  if (::lstat(to, &info) == 0) return EEXIST;
-  return ::rename(from, to) == 0 ? 0 : errno;
+  if (records::os::LStat(to, &info) == 0) return EEXIST;
+  return records::os::Rename(from, to) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -45,7 +51,7 @@ void NewFiles::discard() {
   if (fd_ >= 0) records::os::Close(fd_);
   fd_ = -1;
   for (const File& file : files_)
-    if (!file.inPlace) ::unlink(file.temporary.constData());
+    if (!file.inPlace) records::os::RemoveEntry(file.temporary.constData());
   files_.clear();
 }
 
@@ -115,13 +121,13 @@ FileStatus NewFiles::putInPlace() {
     const QByteArray temporary = file.temporary;
     const int error =
         mode_ == Mode::Create
-            ? LinkWithoutReplacing(temporary.constData(), file.final.constData())
-            : (::rename(temporary.constData(), file.final.constData()) == 0 ? 0 : errno);
+            ? PlaceWithoutReplacing(temporary.constData(), file.final.constData(), file.linked)
+            : (records::os::Rename(temporary.constData(), file.final.constData()) == 0 ? 0 : errno);
     if (error != 0) {
       if (mode_ == Mode::Create)
         for (File& placed : files_)
           if (placed.inPlace) {
-            ::unlink(placed.final.constData());
+            records::os::RemoveEntry(placed.final.constData());
             placed.inPlace = false;
           }
       FileStatus status = FileStatus::FromErrno(error, pathOf(file.name));
@@ -132,7 +138,8 @@ FileStatus NewFiles::putInPlace() {
     file.inPlace = true;
   }
   // The temporary names of linked files go; the files stay under their own names.
-  for (const File& file : files_) ::unlink(file.temporary.constData());
+  for (const File& file : files_)
+    if (file.linked) records::os::RemoveEntry(file.temporary.constData());
   records::os::SyncFolder(QFile::encodeName(folder_).constData());
   return FileStatus::Success();
 }

@@ -45,6 +45,7 @@ class NewFiles {
     QByteArray temporary;  // its path
     QByteArray final;
     bool inPlace = false;
+    bool linked = false;  // put in place as a second name of its temporary file
   };
   records::FileStatus flush();
   records::FileStatus failed(int error) const;
