@@ -72,21 +72,9 @@ std::vector<QString> ColumnsOf(const CatalogueSchema& schema) {
   return columns;
 }
 
-int RecordLengthOf(const CatalogueSchema& schema) {
-  int length = 0;
-  for (const int width : WidthsOf(schema)) length += width;
-  return length;
-}
-
 QString WindowOf(const CatalogueSchema& schema, int section) {
   const QString window = QString::fromUtf8(schema.window);
   return schema.kind == CatalogueKind::BookSection ? window + QString::number(section) : window;
-}
-
-const CatalogueSchema& SchemaOf(CatalogueKind kind) {
-  for (const CatalogueSchema* schema : kAllCatalogues)
-    if (schema->kind == kind) return *schema;
-  return kBookSections;
 }
 
 }  // namespace records

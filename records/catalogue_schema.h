@@ -102,10 +102,7 @@ std::vector<int> WidthsOf(const CatalogueSchema& schema);
 // The names of a row's columns: the columns' names on a page of rows, every field's name in a
 // record of one item.
 std::vector<QString> ColumnsOf(const CatalogueSchema& schema);
-// The length of a record in bytes.
-int RecordLengthOf(const CatalogueSchema& schema);
 // The name of the catalogue's window ("Video", "Obor3").
 QString WindowOf(const CatalogueSchema& schema, int section = 0);
-const CatalogueSchema& SchemaOf(CatalogueKind kind);
 
 }  // namespace records

@@ -335,7 +335,7 @@ TYPED_TEST(NumberJump, ShowsTheRecordOfThatNumberClamped) {
     EXPECT_EQ(seen[0].message, QString::fromUtf8(jumps.prompt));
     EXPECT_EQ(this->pageNumber(), c.page);
     EXPECT_EQ(boxes.texts().size(), c.message ? 1 : 0);
-    EXPECT_TRUE(SameBytes(this->file(), bytes, records::RecordLengthOf(TypeParam::schema())))
+    EXPECT_TRUE(SameBytes(this->file(), bytes, records::FixedRecord(TypeParam::schema()).length()))
         << "nothing is written";
     forms::Unload<screens::Hled>();
     this->closeScreen();
