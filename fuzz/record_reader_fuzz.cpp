@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < page.fieldCount(); ++k) {
       const QByteArrayView bytes = page.fieldBytes(k);
       if (bytes.contains('\0')) continue;
-      Require(records::FixedField(page.field(k), page.fieldWidth(k)) == bytes,
+      Require(records::FixedField(page.shownField(k, false), page.fieldWidth(k)) == bytes,
               "a field is stored again as it was read");
     }
     Require(file.PutRecord(n, page).ok(), "a record writes");

@@ -36,10 +36,6 @@ QString FixedRecord::fieldName(int k) const {
   return FieldOf(*schema_, k).name;
 }
 
-QString FixedRecord::field(int k) const {
-  return DecodeText(fieldBytes(k));
-}
-
 QString FixedRecord::shownField(int k, bool trimEnd) const {
   return DecodeText(ShownBytes(fieldBytes(k), trimEnd));
 }

@@ -37,9 +37,8 @@ class FixedRecord {
   // caption ("Termín vrácení") (FieldInfo::name).
   QString fieldName(int k) const;
 
-  // All `fieldWidth(k)` characters of field k, trailing blanks included (up to a zero byte).
-  QString field(int k) const;
-  // Field k as its box shows it (ShownBytes).
+  // Field k as its box shows it (ShownBytes): without `trimEnd`, all `fieldWidth(k)` characters,
+  // trailing blanks included (up to a zero byte).
   QString shownField(int k, bool trimEnd) const;
   // Cuts the text to the field's width or fills it with blanks up to it.
   void setField(int k, QStringView text);

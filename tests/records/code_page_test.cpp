@@ -95,7 +95,7 @@ TEST(CodePage, UndefinedBytesSurviveReadingAndWritingARecord) {
   ASSERT_TRUE(file.GetRecord(1, read).ok());
   // Copy every field through its text, as the pages do, and write the copy back.
   BookPage copy;
-  for (int k = 0; k < read.fieldCount(); ++k) copy.setField(k, read.field(k));
+  for (int k = 0; k < read.fieldCount(); ++k) copy.setField(k, read.shownField(k, false));
   ASSERT_TRUE(file.PutRecord(1, copy).ok());
   file.CloseRecordFile();
   EXPECT_EQ(dir.read("t.dat"), stored);

@@ -33,7 +33,7 @@ FileStatus ReadEveryRecord(const records::DataFolder& folder) {
   records::BookPage page;
   for (const int n : {1, 2, int(file.RecordCount())}) {
     if (FileStatus read = file.GetRecord(n, page); !read.ok()) return read;
-    for (int k = 0; k < page.fieldCount(); ++k) page.field(k);
+    for (int k = 0; k < page.fieldCount(); ++k) page.shownField(k, false);
   }
   QByteArray block;
   if (FileStatus read = file.readRecords(file.RecordCount() - 50, 100, block); !read.ok())

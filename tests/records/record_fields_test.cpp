@@ -63,7 +63,8 @@ TEST(FixedRecordFields, TextIsCutOrBlankFilledToTheFieldWidth) {
 TEST(FixedRecordFields, ZeroByteEndsAField) {
   BookPage page;
   page.setBytes(QByteArray(kPageLength, '\0'));
-  for (int k = 0; k < page.fieldCount(); ++k) EXPECT_EQ(page.field(k), QString()) << "field " << k;
+  for (int k = 0; k < page.fieldCount(); ++k)
+    EXPECT_EQ(page.shownField(k, false), QString()) << "field " << k;
 
   QByteArray bytes(kPageLength, ' ');
   bytes.replace(kTitleOffset, 5, QByteArray("ab\0cd", 5));
@@ -166,7 +167,7 @@ void ExpectFieldBytesWhereTheFieldIsWritten() {
     bytes.replace(record.fieldOffset(k), width, stored);
     record.setBytes(bytes);
     ASSERT_EQ(record.fieldBytes(k), stored) << "field " << k;
-    EXPECT_EQ(record.field(k), QString(width - 2, u'#'));
+    EXPECT_EQ(record.shownField(k, false), QString(width - 2, u'#'));
   }
 }
 

@@ -20,7 +20,7 @@ int CellField(int row, int column) {
 
 template <typename Page>
 QString Cell(const Page& page, int row, int column) {
-  return page.field(CellField<Page>(row, column));
+  return page.shownField(CellField<Page>(row, column), false);
 }
 
 template <typename Page>
