@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "print/czech_collation.h"
 #include "print/sorted_items.h"
@@ -31,13 +32,16 @@ constexpr int kLoans = 10;
 class InventoryPdf : public ::testing::Test {
  protected:
   void SetUp() override { WriteFixture(dir_); }
-  // Writes the inventory beside the catalogues and gives its text.
+  // Writes the inventory beside the catalogues, or at an absolute path, and gives its text.
   QString written(const Inventory& inventory, const QString& name = QStringLiteral("out.pdf")) {
-    const records::FileStatus status = print::WriteInventoryPdf(inventory, dir_.filePath(name));
+    const QString path = QDir(dir_.path()).filePath(name);
+    const records::FileStatus status = print::WriteInventoryPdf(inventory, path);
     EXPECT_TRUE(status.ok()) << status.message().toStdString();
-    return PdfText(dir_.filePath(name));
+    return PdfText(path);
   }
   testing_support::TempDataDir dir_;
+  // A PDF that must not change the data folder's bytes is written here, apart from other tests'.
+  QTemporaryDir out_;
 };
 
 // Where each of `marks` stands in `text`; fails for one that is missing.
@@ -205,7 +209,7 @@ TEST_F(InventoryPdf, DamagedMissingAndUnwrittenCatalogues) {
   testing_support::SetCell(added, 0, records::BookRow::Author, QStringLiteral("Nový autor"));
   request.shownPages = {{kBooks, 1, changed.bytes()}, {kBooks, 4, added.bytes()}};
   const Inventory inventory(std::move(request));
-  const QString text = written(inventory, QStringLiteral("../damaged.pdf"));
+  const QString text = written(inventory, out_.filePath("damaged.pdf"));
 
   ASSERT_EQ(inventory.unreadable().size(), 1u);
   EXPECT_EQ(inventory.unreadable()[0].fileName(), "Disk.dat");
@@ -218,7 +222,6 @@ TEST_F(InventoryPdf, DamagedMissingAndUnwrittenCatalogues) {
   EXPECT_TRUE(
       text.contains(QRegularExpression(QStringLiteral("\\n2 +1 +9\\s"))));  // the half record
   EXPECT_TRUE(text.contains(QStringLiteral("Poznámky")));                   // the rest printed
-  QFile::remove(dir_.filePath("../damaged.pdf"));
   EXPECT_EQ(dir_.snapshot(), before);
 }
 

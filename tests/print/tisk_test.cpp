@@ -13,6 +13,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -45,6 +46,9 @@ class TiskTest : public ::testing::Test {
     return process.exitCode();
   }
   testing_support::TempDataDir dir_;
+  // PDFs are written here, outside the data folder, whose bytes must not change, and apart from
+  // every other test's.
+  QTemporaryDir out_;
 };
 
 TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
@@ -109,7 +113,7 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
   const auto before = dir_.snapshot();
 
   QString offered;
-  const QString saved = dir_.filePath("../okno.pdf");
+  const QString saved = out_.filePath("okno.pdf");
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -122,7 +126,7 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
       << offered.toStdString();
   EXPECT_TRUE(window.label("Label2").caption().startsWith(QStringLiteral("Uloženo do")));
 
-  const QString command = dir_.filePath("../prikaz.pdf");
+  const QString command = out_.filePath("prikaz.pdf");
   EXPECT_EQ(program({"--tisk", command, "--katalog", "kniho1:autor", "--katalog", "video",
                      "--katalog", "pujc:termin", dir_.path()}),
             0);
@@ -130,8 +134,6 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
   EXPECT_TRUE(text.contains(QStringLiteral("podle autora a názvu")));
   EXPECT_FALSE(text.contains(QStringLiteral("Audiokazety")));
   EXPECT_EQ(text, PdfText(command));
-  QFile::remove(saved);
-  QFile::remove(command);
   EXPECT_EQ(dir_.snapshot(), before);
 }
 
@@ -172,7 +174,7 @@ TEST_F(TiskTest, PrintAsksForThePrinterAndACancelPrintsNothing) {
 }
 
 TEST_F(TiskTest, CommandLineRefusesWrongWordsAndNamesWhatItCannotRead) {
-  const QString pdf = dir_.filePath("../cli.pdf");
+  const QString pdf = out_.filePath("cli.pdf");
   QString error;
   const struct {
     QStringList arguments;
@@ -199,7 +201,6 @@ TEST_F(TiskTest, CommandLineRefusesWrongWordsAndNamesWhatItCannotRead) {
   EXPECT_TRUE(error.contains(QStringLiteral("Soubor „CD.dat“ nelze přečíst")))
       << error.toStdString();
   EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Půjčovna")));
-  QFile::remove(pdf);
 }
 
 }  // namespace
