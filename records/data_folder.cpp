@@ -1,22 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/data_folder.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QStringList>
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "records/file_calls.h"
 
 namespace records {
 
-QString DataFolder::resolve(const QString& name) const {
-  const QDir dir(path_);
-  const QString exact = dir.filePath(name);
-  const QFileInfo exactInfo(exact);
-  if (exactInfo.exists() || exactInfo.isSymLink()) return exact;
+namespace {
 
-  QStringList entries = dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Unsorted);
+// Whether `path` names something a catalogue could be read from: anything but a folder (a link
+// that leads nowhere counts, as it can be created through).
+bool IsFileEntry(const QString& path) {
+  struct stat info {};
+  return os::Stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+QString DataFolder::resolve(const QString& name) const {
+  const QString exact = filePath(name);
+  struct stat info {};
+  if (os::LStat(QFile::encodeName(exact).constData(), &info) == 0) return exact;
+
+  // A folder that cannot be listed has no other letter case to offer: the exact name stands.
+  std::vector<std::string> names;
+  if (os::ListFolder(QFile::encodeName(path_).constData(), names) != 0) return exact;
+  QStringList entries;
+  for (const std::string& entry : names) entries << QFile::decodeName(entry.c_str());
   std::sort(entries.begin(), entries.end());
   for (const QString& entry : entries) {
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+    const QString path = filePath(entry);
+    if (IsFileEntry(path)) return path;
   }
   return exact;
 }

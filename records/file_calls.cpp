@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/file_calls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -115,6 +116,22 @@ int LStat(const char* path, struct stat* info) {
 
 ssize_t ReadLink(const char* path, char* buffer, size_t length) {
   return Allowed(Call::Stat) ? ::readlink(path, buffer, length) : -1;
+}
+
+int ListFolder(const char* path, std::vector<std::string>& names) {
+  names.clear();
+  if (!Allowed(Call::Stat)) return -1;
+  DIR* folder = ::opendir(path);
+  if (folder == nullptr) return -1;
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  const int error = errno;
+  ::closedir(folder);
+  errno = error;
+  return error == 0 ? 0 : -1;
 }
 
 int ReadFully(int fd, off_t offset, char* bytes, size_t length, size_t& done) {

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating system's calls on the data files and their folder (the record files, the folder's
-// check and making, the instructions' copy, the one-program-per-folder lock and its private
-// folder, tamvero-csv's tables, folders and workbooks), all passing through one place so that a
-// test can make any one of them fail, or write fewer bytes than it was given.
+// check, making and lookup of a name in other letter case, the instructions' copy, the
+// one-program-per-folder lock and its private folder, tamvero-csv's tables, folders and workbooks),
+// all passing through one place so that a test can make any one of them fail, or write fewer bytes
+// than it was given.
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 struct flock;
 
@@ -60,6 +63,9 @@ int Stat(const char* path, struct stat* info);
 int LStat(const char* path, struct stat* info);
 // What a link says, as readlink; the text is not terminated.
 ssize_t ReadLink(const char* path, char* buffer, size_t length);
+// The names of the entries of a folder, "." and ".." left out, as opendir and readdir; counted
+// as a Stat. 0, or -1 with errno set.
+int ListFolder(const char* path, std::vector<std::string>& names);
 
 // Reads up to `length` bytes, going on after a short read or an interruption until the end of
 // the file; `done` tells how many were read. 0 or the errno that stopped it.

@@ -40,6 +40,21 @@ TEST(DataFolder, ExactNameThenOtherLetterCaseThenTheNameToCreate) {
   }
 }
 
+TEST(DataFolder, OtherLetterCaseSkipsFoldersAndNeedsAListing) {
+  TempDataDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("KNIHO1.DAT"));
+  ASSERT_TRUE(QFile::link(dir.filePath("nikde"), dir.filePath("Video.DAT")));
+  EXPECT_EQ(dir.folder().resolve("kniho1.dat"), dir.filePath("kniho1.dat"));
+  EXPECT_EQ(dir.folder().resolve("Video.dat"), dir.filePath("Video.DAT"));  // a link to create
+
+  dir.write("Disk.DAT", "x");
+  {
+    const testing_support::FailingCallsOf noListing(records::os::Call::Stat, EIO);
+    EXPECT_EQ(dir.folder().resolve("Disk.dat"), dir.filePath("Disk.dat"));
+  }
+  EXPECT_EQ(dir.folder().resolve("Disk.dat"), dir.filePath("Disk.DAT"));
+}
+
 TEST(DataFolder, CataloguesOfTwoFoldersKeepToTheirOwnFiles) {
   TempDataDir first;
   TempDataDir second;
