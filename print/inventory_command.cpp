@@ -11,8 +11,6 @@
 
 namespace print {
 
-namespace {}  // namespace
-
 QString CatalogueWord(const records::CatalogueInfo& catalogue) {
   QString word = catalogue.fileName.toLower();
   if (word.endsWith(QStringLiteral(".dat"))) word.chop(4);

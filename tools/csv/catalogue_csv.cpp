@@ -181,13 +181,15 @@ Outcome ImportCatalogues(const QString& in, const QString& dataFolder) {
     const QString source =
         workbook ? (workbook->hasSheet(catalogue.tableName()) ? catalogue.tableName() : QString())
                  : ExistingFile(in, catalogue.tableName() + QStringLiteral(".csv"), looked);
-    if (source.isEmpty() && looked.ok()) continue;
-    const QString existing =
-        looked.ok() ? ExistingFile(dataFolder, catalogue.dataFile, looked) : QString();
+    // A table to import asks whether its data file is there already.
+    QString existing;
+    if (looked.ok() && !source.isEmpty())
+      existing = ExistingFile(dataFolder, catalogue.dataFile, looked);
     if (!looked.ok()) {
       outcome.report << looked.message() << QStringLiteral("Nic nebylo zapsáno.");
       return outcome;
     }
+    if (source.isEmpty()) continue;
     if (!existing.isEmpty()) {
       outcome.report << QStringLiteral(
                             "Soubor „%1“ už existuje; import katalog nepřepíše. Zvolte prázdnou "
