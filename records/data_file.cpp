@@ -155,9 +155,16 @@ FileStatus DataFile::openForReading(const QString& name) {
 
 FileStatus DataFile::playBackJournal() {
   if (!journaled_) return FileStatus::Success();
+  runJournal_.close();
+  // A run is undone before a page: a page is written only when no run is going on.
+  FileStatus run = AppendJournal::PlayBack(path_, name_, fd_);
+  if (!run.restored()) {
+    unrestored_ = true;
+    return run;
+  }
   FileStatus played = journal_.playBack(fd_);
   unrestored_ = !played.restored();
-  return played;
+  return played.ok() ? run : played;
 }
 
 void DataFile::close() {
@@ -167,6 +174,7 @@ void DataFile::close() {
   }
   fd_ = -1;
   journal_.close();
+  runJournal_.close();
   readOnly_ = heldElsewhere_ = plain_ = false;
   unrestored_ = false;
 }
@@ -230,6 +238,59 @@ FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
   }
   (void)journal_.kill();
   return written;
+}
+
+}  // namespace records
+
+namespace records {
+
+FileStatus DataFile::beginRun(std::int64_t offset, std::int64_t length) {
+  if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
+  if (heldElsewhere_) return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, name_);
+  if (readOnly_) return FileStatus::Failure(FileStatus::Problem::NoPermission, name_, EACCES);
+  if (unrestored_) {
+    FileStatus played = playBackJournal();
+    if (unrestored_) return played;
+  }
+  struct stat info {};
+  if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
+  AppendRun run;
+  run.device = quint64(info.st_dev);
+  run.inode = quint64(info.st_ino);
+  run.startLength = S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0;
+  run.offset = std::min(offset, run.startLength);
+  run.endLength = std::max(run.startLength, offset + length);
+  run.keptBytes = QByteArray(qsizetype(run.startLength - run.offset), '\0');
+  if (const int error = ReadFully(fd_, run.offset, int(run.keptBytes.size()), run.keptBytes.data());
+      error != 0)
+    return FileStatus::FromErrno(error, name_);
+  runAt_ = offset;
+  if (!journaled_) return FileStatus::Success();
+  return runJournal_.keep(path_, name_, run);
+}
+
+FileStatus DataFile::appendRun(QByteArrayView bytes) {
+  if (const int error = os::WriteFully(fd_, off_t(runAt_), bytes.data(), size_t(bytes.size()));
+      error != 0)
+    return FileStatus::FromErrno(error, name_);
+  runAt_ += bytes.size();
+  return FileStatus::Success();
+}
+
+FileStatus DataFile::finishRun() {
+  if (const int error = os::SyncData(fd_); error != 0) return FileStatus::FromErrno(error, name_);
+  return runJournal_.kill();
+}
+
+FileStatus DataFile::abandonRun() {
+  if (!runJournal_.live()) return FileStatus::Success();
+  if (FileStatus undone = runJournal_.undo(fd_); !undone.ok()) {
+    // The journal stays and is played back before the next write or at the next opening.
+    unrestored_ = true;
+    return undone.notRestored();
+  }
+  (void)runJournal_.kill();
+  return FileStatus::Success();
 }
 
 }  // namespace records

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "records/append_journal.h"
 #include "records/data_folder.h"
 #include "records/file_status.h"
 #include "records/rollback_journal.h"
@@ -52,6 +53,16 @@ class DataFile {
   // in the middle of a write left in the file's journal ("<name>-journal").
   FileStatus writeAt(std::int64_t offset, QByteArrayView bytes);
 
+  // A run of bytes added behind the file's end, `length` bytes from `offset` on, lands whole or
+  // not at all: beginRun keeps the run's journal (append_journal.h), appendRun writes the next
+  // bytes behind those before, finishRun waits for the disk and lets the journal die, and
+  // abandonRun, after any failure, puts the file back as it was. A run that could not be put
+  // back is undone before the next write or at the next opening.
+  FileStatus beginRun(std::int64_t offset, std::int64_t length);
+  FileStatus appendRun(QByteArrayView bytes);
+  FileStatus finishRun();
+  FileStatus abandonRun();
+
   // A scratch file that is put in place only once whole needs no journal.
   void setJournaled(bool journaled) { journaled_ = journaled; }
 
@@ -72,6 +83,8 @@ class DataFile {
   QString name_;
   QString path_;
   RollbackJournal journal_;
+  AppendJournal runJournal_;
+  std::int64_t runAt_ = 0;  // where the next bytes of a run go
 };
 
 }  // namespace records

@@ -96,6 +96,36 @@ FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
   return status;
 }
 
+FileStatus RecordFile::beginAppend(int records) {
+  if (!file_.isOpen() || (file_.isReadOnly() && !file_.isHeldElsewhere())) {
+    if (FileStatus reopened = OpenRecordFile(); !reopened.ok()) return reopened;
+  }
+  if (!file_.isReadOnly()) {
+    if (FileStatus changed = recount(); !changed.ok()) return changed;
+  }
+  if (int(count_) + records > kMaxRecords)
+    return FileStatus::Failure(FileStatus::Problem::TooManyRecords, fileName_);
+  appending_ = records;
+  return file_.beginRun(std::int64_t(count_) * length_, std::int64_t(records) * length_);
+}
+
+FileStatus RecordFile::appendRecords(QByteArrayView bytes) {
+  Q_ASSERT(bytes.size() % length_ == 0);
+  return file_.appendRun(bytes);
+}
+
+FileStatus RecordFile::finishAppend() {
+  FileStatus finished = file_.finishRun();
+  if (finished.ok()) count_ = std::int16_t(count_ + appending_);
+  appending_ = 0;
+  return finished;
+}
+
+FileStatus RecordFile::abandonAppend() {
+  appending_ = 0;
+  return file_.abandonRun();
+}
+
 void RecordFile::CloseRecordFile() {
   file_.close();
 }

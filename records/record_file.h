@@ -54,6 +54,16 @@ class RecordFile {
   FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
 
+  // Adds `records` records behind the last one in one run, all of them or none: beginAppend
+  // opens the run (refused with TooManyRecords when the count would pass the largest, with
+  // FileChanged when another program changed the file's length), appendRecords writes the bytes
+  // of the next whole records, finishAppend waits for the disk and counts them, and
+  // abandonAppend, after any failure, leaves the file byte for byte as it was before the run.
+  FileStatus beginAppend(int records);
+  FileStatus appendRecords(QByteArrayView bytes);
+  FileStatus finishAppend();
+  FileStatus abandonAppend();
+
   const QString& fileName() const { return fileName_; }
   const DataFolder& folder() const { return file_.folder(); }
   int recordLength() const { return length_; }
@@ -69,6 +79,7 @@ class RecordFile {
   QString fileName_;
   int length_;
   std::int16_t count_ = 0;
+  int appending_ = 0;  // the records of the run begun
   DataFile file_;
 };
 
