@@ -165,7 +165,11 @@ bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry) {
 bool FitsFile(const JournalEntry& entry, int fd) {
   struct stat info {};
   if (os::FStat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (quint64(info.st_dev) != entry.device || quint64(info.st_ino) != entry.inode) return false;
+  // The device and inode the journal recorded are not asked: a disk plugged in again, a share
+  // mounted anew or a file system without lasting inodes gives the same file another identity,
+  // and another identity only means that the bytes must be looked at, as they always are. What
+  // the file holds decides.
+  //
   // A cut-off write leaves the file between its former length and the length the write gives.
   const qint64 longest = std::max<qint64>(entry.startLength, entry.offset + entry.newBytes.size());
   if (info.st_size < entry.startLength || info.st_size > longest) return false;

@@ -31,7 +31,9 @@
 namespace records {
 
 struct JournalEntry {
-  std::uint64_t device = 0;  // the data file's identity
+  // Where the data file was when the write began, kept for whoever looks into the journal; a
+  // journal fits its file by the file's bytes, not by these.
+  std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t startLength = 0;  // the data file's length when the write began
   std::int64_t offset = 0;
@@ -43,9 +45,10 @@ QByteArray EncodeJournal(const JournalEntry& entry);
 // False for a torn, dead or foreign journal.
 bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry);
 
-// Whether a whole journal belongs to the data file open as `fd` as it is now: the same device
-// and inode, a length between the one the write started from and the one it gives, and at the
-// write's place only old bytes, new bytes or a mix of the two.
+// Whether a whole journal belongs to the data file open as `fd` as it is now, by what the file
+// holds: a length between the one the write started from and the one it gives, and at the
+// write's place only old bytes, new bytes or a mix of the two. The device and inode the journal
+// recorded do not decide: the same file comes back under others on a disk plugged in again.
 bool FitsFile(const JournalEntry& entry, int fd);
 
 class RollbackJournal {

@@ -2,10 +2,10 @@
 // The journal against power cuts and against files it does not belong to. A power cut is played
 // by keeping the folder as it was before every file call of a write (what the disk holds when
 // the power goes just then), and torn between two such states; each state is opened like after
-// a restart. The journal is then tried with files replaced, cut short or changed by another
-// program, with journals of other files, links and special files in its place: the old page or
-// the new one comes back, never a torn page, and never a byte goes into a file that the journal
-// does not belong to.
+// a restart. The journal is then tried with its file under another device number or inode, and
+// with files replaced, cut short or changed by another program and journals of other files: the
+// old page or the new one comes back, never a torn page, and never a byte goes into a file that
+// the journal does not fit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -161,15 +161,16 @@ TEST(JournalPowerCut, EveryStateTheDiskCanKeepOpensAsTheOldPageOrTheNew) {
   }
 }
 
-// A journal that a crash in the middle of writing 'N' as record 2 of "abc" left, with the file
+// A journal that a crash in the middle of writing 'N' as record 2 of `pages` left, with the file
 // as the crash left it (the first half of the page written).
 struct Crashed {
   QByteArray journal;
   QByteArray torn;
 };
 
-Crashed CrashAt(const TempDataDir& dir, const QString& name) {
-  dir.write(name, RecordsOf("abc"));
+Crashed CrashAt(const TempDataDir& dir, const QString& name,
+                const QByteArray& pages = RecordsOf("abc")) {
+  dir.write(name, pages);
   BookFile file(dir.folder(), name);
   EXPECT_TRUE(file.OpenRecordFile().ok());
   {
@@ -180,76 +181,106 @@ Crashed CrashAt(const TempDataDir& dir, const QString& name) {
   return {dir.read(name + "-journal"), dir.read(name)};
 }
 
-TEST(JournalOfAnotherFile, IsSetAsideAndTheFileLeftAlone) {
-  const QByteArray backup = RecordsOf("abcdefghijkl");  // a 12-page backup
-  struct Case {
-    const char* what;
-    // Makes "t.dat" as the user or another program left it, given what the crash left.
-    std::function<void(const TempDataDir&, const Crashed&)> change;
-    QByteArray expected;  // empty: the file stays as `change` left it
+// Where the system keeps the file now, against what the journal recorded: the same place, the
+// disk plugged in again under another device number, or the file under another inode (a copy
+// put in its place, a file system without lasting inodes).
+struct Identity {
+  const char* what;
+  std::function<void(const TempDataDir&)> move;
+};
+
+// The journal as if it had been written while the file lay on device `device`.
+void RecordDevice(const TempDataDir& dir, quint64 device) {
+  records::JournalEntry entry;
+  ASSERT_TRUE(records::DecodeJournal(dir.read("t.dat-journal"), entry));
+  entry.device = device;
+  dir.write("t.dat-journal", records::EncodeJournal(entry));
+}
+
+// A copy of the file with a new inode put in its place; the former file is kept elsewhere, so
+// that the copy cannot get its inode again.
+void CopyInPlace(const TempDataDir& dir) {
+  dir.write("t.copy", dir.read("t.dat"));
+  ASSERT_TRUE(QFile::rename(dir.filePath("t.dat"), dir.filePath("t.old")));
+  ASSERT_TRUE(QFile::rename(dir.filePath("t.copy"), dir.filePath("t.dat")));
+}
+
+TEST(JournalFit, FileIsKnownByWhatItHoldsNotByWhereTheSystemKeepsIt) {
+  const Identity identities[] = {
+      {"on the same disk", [](const TempDataDir&) {}},
+      {"on a disk back under another device number",
+       [](const TempDataDir& dir) {
+         struct stat info {};
+         ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("t.dat")).constData(), &info), 0);
+         RecordDevice(dir, quint64(info.st_dev) + 1);
+       }},
+      {"under another inode", CopyInPlace},
   };
-  const Case cases[] = {
-      {"not changed: the torn page is undone", [](auto&, auto&) {}, RecordsOf("abc")},
-      {"page whole but not confirmed: undone",
-       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("aNc")); },
-       RecordsOf("abc")},
-      {"a backup copied over it",
-       [&backup](const TempDataDir& dir, auto&) { dir.write("t.dat", backup); },
-       {}},
-      {"a backup of the same length copied over it",
-       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("xyz")); },
-       {}},
-      {"replaced by a new file with the same bytes",
-       [](const TempDataDir& dir, const Crashed& crash) {
-         // The former file kept elsewhere, so that the new one cannot get its inode again.
-         ASSERT_TRUE(QFile::rename(dir.filePath("t.dat"), dir.filePath("t.old")));
-         dir.write("t.dat", crash.torn);
-       },
+  struct State {
+    const char* what;
+    // Makes "t.dat" as the crash, the user or another program left it.
+    std::function<void(const TempDataDir&)> change;
+    QByteArray expected;  // empty: the journal does not fit, and the file stays as it is
+  };
+  const State states[] = {
+      {"torn: put right", [](const TempDataDir&) {}, RecordsOf("abc")},
+      {"whole old page: stays",
+       [](const TempDataDir& dir) { dir.write("t.dat", RecordsOf("abc")); }, RecordsOf("abc")},
+      {"whole new page, not confirmed: undone",
+       [](const TempDataDir& dir) { dir.write("t.dat", RecordsOf("aNc")); }, RecordsOf("abc")},
+      {"replaced by a longer backup",
+       [](const TempDataDir& dir) { dir.write("t.dat", RecordsOf("abcdefghijkl")); },
        {}},
       {"cut short by another program",
-       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("a")); },
+       [](const TempDataDir& dir) { dir.write("t.dat", RecordsOf("a")); },
+       {}},
+      {"replaced by a backup of the same length with other bytes",
+       [](const TempDataDir& dir) { dir.write("t.dat", RecordsOf("xyz")); },
        {}},
       {"the page changed by another program",
-       [](const TempDataDir& dir, auto&) { dir.write("t.dat", RecordsOf("aXc")); },
+       [](const TempDataDir& dir) { dir.write("t.dat", RecordsOf("aXc")); },
        {}},
       {"the journal of another file",
-       [](const TempDataDir& dir, auto&) {
-         const Crashed other = CrashAt(dir, "u.dat");
+       [](const TempDataDir& dir) {
+         const Crashed other = CrashAt(dir, "u.dat", RecordsOf("xyz"));
          dir.write("t.dat-journal", other.journal);
-         dir.write("t.dat", other.torn);
        },
        {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDataDir dir;
-    const Crashed crash = CrashAt(dir, "t.dat");
-    ASSERT_EQ(crash.torn, RecordsOf("a") + RecordOf('N', kPageLength / 2) +
-                              RecordOf('b', kPageLength / 2) + RecordsOf("c"));
-    c.change(dir, crash);
-    const QByteArray before = dir.read("t.dat");
-    const QByteArray journal = dir.read("t.dat-journal");
+  for (const Identity& identity : identities) {
+    for (const State& state : states) {
+      SCOPED_TRACE(testing::Message() << identity.what << ", " << state.what);
+      TempDataDir dir;
+      const Crashed crash = CrashAt(dir, "t.dat");
+      ASSERT_EQ(crash.torn, RecordsOf("a") + RecordOf('N', kPageLength / 2) +
+                                RecordOf('b', kPageLength / 2) + RecordsOf("c"));
+      state.change(dir);
+      identity.move(dir);
+      const QByteArray before = dir.read("t.dat");
+      const QByteArray journal = dir.read("t.dat-journal");
 
-    BookFile file(dir.folder(), "t.dat");
-    const FileStatus opened = file.OpenRecordFile();
-    if (!c.expected.isEmpty()) {
-      EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
-      EXPECT_EQ(dir.read("t.dat"), c.expected);
+      BookFile file(dir.folder(), "t.dat");
+      const FileStatus opened = file.OpenRecordFile();
+      if (!state.expected.isEmpty()) {
+        EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
+        EXPECT_EQ(dir.read("t.dat"), state.expected);
+        EXPECT_FALSE(QFile::exists(dir.filePath("t.dat-journal")));
+        EXPECT_FALSE(QFile::exists(dir.filePath("t.dat-journal-odlozeny")));
+        continue;
+      }
+      EXPECT_EQ(opened.problem(), FileStatus::Problem::ForeignJournal);
+      EXPECT_EQ(opened.message(),
+                QStringLiteral("Pojistka zápisu „%1“ nepatří k souboru „t.dat“, jak je teď (soubor "
+                               "byl mezitím nahrazen nebo změněn), a proto se nepoužila; soubor "
+                               "zůstal, jak je. Pojistka je odložena jako „%1-odlozeny“.")
+                    .arg(dir.filePath("t.dat-journal")));
+      EXPECT_EQ(dir.read("t.dat"), before) << "not a byte of the file changes";
+      EXPECT_EQ(dir.read("t.dat-journal-odlozeny"), journal);
       EXPECT_FALSE(QFile::exists(dir.filePath("t.dat-journal")));
-      continue;
+      EXPECT_TRUE(file.PutRecord(1, PageOf('Z')).ok()) << "the file is written as it is now";
+      EXPECT_EQ(dir.read("t.dat").left(kPageLength), RecordOf('Z'));
+      EXPECT_EQ(dir.read("t.dat").mid(kPageLength), before.mid(kPageLength));
     }
-    EXPECT_EQ(opened.problem(), FileStatus::Problem::ForeignJournal);
-    EXPECT_EQ(opened.message(),
-              QStringLiteral("Pojistka zápisu „%1“ nepatří k souboru „t.dat“, jak je teď (soubor "
-                             "byl mezitím nahrazen nebo změněn), a proto se nepoužila; soubor "
-                             "zůstal, jak je. Pojistka je odložena jako „%1-odlozeny“.")
-                  .arg(dir.filePath("t.dat-journal")));
-    EXPECT_EQ(dir.read("t.dat"), before) << "not a byte of the file changes";
-    EXPECT_EQ(dir.read("t.dat-journal-odlozeny"), journal);
-    EXPECT_FALSE(QFile::exists(dir.filePath("t.dat-journal")));
-    EXPECT_TRUE(file.PutRecord(1, PageOf('Z')).ok()) << "the file is written as it is now";
-    EXPECT_EQ(dir.read("t.dat").left(kPageLength), RecordOf('Z'));
-    EXPECT_EQ(dir.read("t.dat").mid(kPageLength), before.mid(kPageLength));
   }
 }
 
