@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in release mode and runs them on the offscreen platform. They compare
 # the search scan and a page flip with `grep -c` and `cat` on the same files in the same run.
-# Without arguments it also runs the benchmarks of whole programs.
+# Without arguments it also runs the benchmarks of whole programs, each beside its yardstick:
+# tamvero-csv find on one thread and on every core beside cat, the start-up beside a plain main
+# window, the printed inventory's bytes per row, and the memory of Hledej všude.
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,11 +14,12 @@ build_dir="$source_dir/build/bench"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMVERO_BENCH=ON
 cmake --build "$build_dir" --target tamvero_bench
 QT_QPA_PLATFORM=offscreen "$build_dir/bench/tamvero_bench" "$@"
-# The whole programs: tamvero-csv find beside cat and grep, and the memory of Hledej všude with
-# 200 000 rows (bench/startup_time.sh times the start-up on its own).
+# The whole programs: tamvero-csv find beside cat and grep, the start-up beside a plain and a
+# bare Qt window, the printed inventory of the largest book section, and the memory of Hledej
+# všude with 200 000 rows.
 if [ $# -eq 0 ]; then
-  echo
-  bash "$source_dir/bench/find_time.sh" "$build_dir"
-  echo
-  bash "$source_dir/bench/search_memory.sh" "$build_dir"
+  for whole in find_time startup_time inventory_pdf search_memory; do
+    echo
+    bash "$source_dir/bench/$whole.sh" "$build_dir"
+  done
 fi
