@@ -22,7 +22,7 @@
 #include "records/codepage.h"
 #include "records/data_directory.h"
 #include "records/problem_report.h"
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   const records::PreparedFolder folder = records::PrepareDataFolder(options.folder);
   files.emplace(records::DataFolder(folder.path));
   // A second start on the folder brings the program that has it open forward, and ends.
-  forms::SingleInstance single([&files] { forms::ShowModeless<shell::Tamvero>(*files); });
+  forms::SingleInstance single([&files] { forms::ShowModeless<shell::MainWindow>(*files); });
   switch (single.claim(folder.path)) {
     case forms::SingleInstance::Claim::Holder:
       break;
@@ -107,6 +107,6 @@ int main(int argc, char** argv) {
   if (folder.state == records::PreparedFolder::State::Unusable) return 1;
 
   forms::InstallAltCodes();
-  forms::Load<shell::Tamvero>(*files);
+  forms::Load<shell::MainWindow>(*files);
   return QApplication::exec();
 }

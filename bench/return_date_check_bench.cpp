@@ -9,7 +9,7 @@
 
 #include "forms/form_registry.h"
 #include "lending/due_loans.h"
-#include "lending/pujc.h"
+#include "lending/lending_register.h"
 #include "records/catalogue_files.h"
 #include "tests/support/fake_system.h"
 
@@ -54,7 +54,7 @@ void BM_RegisterWindowCheckReturnDates(benchmark::State& state) {
   FullRegister full;
   testing_support::FakeSystem system;
   system.setToday(2024y / December / 15d);
-  auto& window = forms::Load<lending::Pujc>(full.files());
+  auto& window = forms::Load<lending::LendingRegister>(full.files());
   for (auto _ : state) window.CheckReturnDates();
   if (window.currentPage() != records::RecordFile::kMaxRecords)
     state.SkipWithError("not the last page");

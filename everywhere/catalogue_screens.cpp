@@ -2,7 +2,7 @@
 #include "everywhere/catalogue_screens.h"
 
 #include "forms/form_registry.h"
-#include "lending/zapis.h"
+#include "lending/notebook.h"
 #include "screens/audio.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
@@ -58,7 +58,7 @@ bool OpenAtHit(records::CatalogueFiles& files, const records::CatalogueInfo& cat
       ShowHit<screens::Disk>(files, page, field);
       return true;
     case CatalogueKind::Notes:
-      ShowHit<lending::Zapis>(files, page, field);
+      ShowHit<lending::Notebook>(files, page, field);
       return true;
     case CatalogueKind::BookSection:
     case CatalogueKind::Lending:

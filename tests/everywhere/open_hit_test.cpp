@@ -9,15 +9,15 @@
 #include <QTimer>
 
 #include "everywhere/results_model.h"
-#include "everywhere/vsude.h"
+#include "everywhere/search_everywhere.h"
 #include "forms/form_registry.h"
 #include "records/codepage.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "screens/page_screen.h"
 #include "screens/video.h"
-#include "shell/knihyo.h"
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
+#include "shell/section_chooser.h"
 #include "tests/everywhere/search_window.h"
 #include "tests/screens/page_screen_probe.h"
 #include "tests/support/fake_system.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-using everywhere::Vsude;
+using everywhere::SearchEverywhere;
 
 // A record of type R with the given fields set; `pages` blank records before it.
 template <typename R>
@@ -74,9 +74,9 @@ class OpenHitTest : public testing::Test {
   testing_support::FakeSystem system_;
 
   void TearDown() override {
-    forms::Unload<Vsude>();
-    forms::Unload<shell::Tamvero>();
-    forms::Unload<shell::Knihyo>();
+    forms::Unload<SearchEverywhere>();
+    forms::Unload<shell::MainWindow>();
+    forms::Unload<shell::SectionChooser>();
     for (const char* name : {"Obor1", "Video", "Audio", "CD", "Disk", "Zapis", "Pujc"})
       if (screens::PageScreen* screen = ScreenNamed(QString::fromLatin1(name))) screen->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -87,8 +87,8 @@ class OpenHitTest : public testing::Test {
   // closed when it shows it modally).
   Landing openFirstHit(testing_support::TempDataDir& dir, const QString& text,
                        const QString& window) {
-    forms::Load<shell::Tamvero>(dir.files()).menuItem("miVsu").click();
-    Vsude& search = *forms::Find<Vsude>();
+    forms::Load<shell::MainWindow>(dir.files()).menuItem("miVsu").click();
+    SearchEverywhere& search = *forms::Find<SearchEverywhere>();
     search.textBox("Text1").setText(QString());
     testing_support::TypeInto(search.textBox("Text1").widget(), text);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -154,7 +154,7 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
     EXPECT_EQ(seen.modal, c.modal);
     // A book section opens over the chooser, as from the chooser's button.
     if (c.file == std::string("kniho1.dat")) {
-      EXPECT_NE(forms::Find<shell::Knihyo>(), nullptr);
+      EXPECT_NE(forms::Find<shell::SectionChooser>(), nullptr);
     }
     TearDown();
     SetUp();

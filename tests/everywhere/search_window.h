@@ -7,21 +7,21 @@
 #include <QTableView>
 
 #include "everywhere/results_model.h"
-#include "everywhere/vsude.h"
+#include "everywhere/search_everywhere.h"
 
 namespace everywhere_testing {
 
-inline QTableView& ListOf(const everywhere::Vsude& window) {
+inline QTableView& ListOf(const everywhere::SearchEverywhere& window) {
   return *window.findChild<QTableView*>();
 }
 
-inline everywhere::ResultsModel& RowsOf(const everywhere::Vsude& window) {
+inline everywhere::ResultsModel& RowsOf(const everywhere::SearchEverywhere& window) {
   return *window.findChild<everywhere::ResultsModel*>();
 }
 
 // The count line says "Hledám…" until the first hits and ends with "hledám dál" while more may
 // come.
-inline bool StillSearching(everywhere::Vsude& window) {
+inline bool StillSearching(everywhere::SearchEverywhere& window) {
   const QString line = window.label(QStringLiteral("Label2")).caption();
   return line == QStringLiteral("Hledám…") || line.endsWith(QStringLiteral("hledám dál"));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears on the lending register and the notebook.
-#include "lending/zapis.h"
+#include "lending/notebook.h"
 #include "tests/lending/register_fixture.h"
 #include "tests/support/accessible_tree.h"
 
@@ -21,7 +21,7 @@ TEST_F(RegisterTest, EveryControlOfTheRegisterAndTheNotebookHasAName) {
   EXPECT_EQ(controls["Picture1"]->text(QAccessible::Name), "Veselý obličej: nic po termínu");
   closeScreen();
 
-  auto& notes = openScreen<lending::Zapis>(QStringLiteral("zapis.dat"));
+  auto& notes = openScreen<lending::Notebook>(QStringLiteral("zapis.dat"));
   EXPECT_EQ(NamelessControls(&notes), QStringList{});
 }
 

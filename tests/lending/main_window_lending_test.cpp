@@ -9,9 +9,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "lending/zapis.h"
+#include "lending/notebook.h"
 #include "records/catalogue_files.h"
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
 #include "tests/lending/register_fixture.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/focus_speech_probe.h"
@@ -33,13 +33,13 @@ class MainWindowLending : public ::testing::Test {
 
   void SetUp() override { system_.setToday(kToday); }
   void TearDown() override {
-    if (forms::Find<shell::Tamvero>() != nullptr) forms::Unload<shell::Tamvero>();
-    forms::Unload<lending::Zapis>();
+    if (forms::Find<shell::MainWindow>() != nullptr) forms::Unload<shell::MainWindow>();
+    forms::Unload<lending::Notebook>();
     FlushDeletes();
   }
-  shell::Tamvero& start(const QByteArray& registerBytes) {
+  shell::MainWindow& start(const QByteArray& registerBytes) {
     dir_.write(QStringLiteral("Pujc.dat"), registerBytes);
-    main_ = &forms::Load<shell::Tamvero>(dir_.files());
+    main_ = &forms::Load<shell::MainWindow>(dir_.files());
     main_->timer(QStringLiteral("Timer1")).setEnabled(false);  // its ticks come from the test
     return *main_;
   }
@@ -51,10 +51,10 @@ class MainWindowLending : public ::testing::Test {
   QColor light() const { return main_->textBox(QStringLiteral("Text8")).backColor(); }
   void tick() { main_->timer(QStringLiteral("Timer1")).fire(); }
   // Clicks the seventh button; `whileOpen` runs inside the modal register, which is then closed.
-  void openRegister(const std::function<void(lending::Pujc&)>& whileOpen) {
+  void openRegister(const std::function<void(lending::LendingRegister&)>& whileOpen) {
     bool ran = false;
     QTimer::singleShot(0, [&] {
-      lending::Pujc* shown = forms::Find<lending::Pujc>();
+      lending::LendingRegister* shown = forms::Find<lending::LendingRegister>();
       ASSERT_NE(shown, nullptr);
       EXPECT_TRUE(shown->isVisible());
       EXPECT_TRUE(shown->isShownModally());
@@ -68,12 +68,12 @@ class MainWindowLending : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
-  shell::Tamvero* main_ = nullptr;
+  shell::MainWindow* main_ = nullptr;
 };
 
 TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneIs) {
   start(LoansBytes({{.returnBy = kFuture}, {.place = "Knihovna", .returnBy = kPast}}));
-  const lending::Pujc* preloaded = forms::Find<lending::Pujc>();
+  const lending::LendingRegister* preloaded = forms::Find<lending::LendingRegister>();
   ASSERT_NE(preloaded, nullptr) << "loaded at start-up";
   EXPECT_FALSE(preloaded->isVisible());
   EXPECT_TRUE(due());
@@ -83,11 +83,11 @@ TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneI
     EXPECT_EQ(light(), expected);
   }
 
-  openRegister([](lending::Pujc& pujc) {
+  openRegister([](lending::LendingRegister& pujc) {
     EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "2");
     pujc.menuItem(QStringLiteral("miStr")).click();  // blanks the only due page
   });
-  EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr) << "unloaded when closed";
+  EXPECT_EQ(forms::Find<lending::LendingRegister>(), nullptr) << "unloaded when closed";
   EXPECT_FALSE(dir_.files().loans().isOpen());
   EXPECT_FALSE(due());
   EXPECT_EQ(light(), kSteadyGreen);
@@ -106,7 +106,7 @@ TEST_F(MainWindowLending, DueLoanIsSpokenOnceAtTheStart) {
   EXPECT_EQ(first->accessibleDescription(), "Pozor, výpůjčka je po termínu vrácení.");
   main_->button(QStringLiteral("Command2")).setFocus();
   EXPECT_EQ(first->accessibleDescription(), QString());
-  forms::Unload<shell::Tamvero>();
+  forms::Unload<shell::MainWindow>();
   FlushDeletes();
 
   start(LoansBytes({{.place = "Knihovna", .returnBy = kFuture}}));
@@ -117,12 +117,12 @@ TEST_F(MainWindowLending, DueLoanIsSpokenOnceAtTheStart) {
 TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
   const QByteArray twoLoans = LoansBytes({{.returnBy = kFuture}, {.returnBy = kFuture}});
   start(twoLoans);
-  const lending::Pujc* preloaded = forms::Find<lending::Pujc>();
+  const lending::LendingRegister* preloaded = forms::Find<lending::LendingRegister>();
   EXPECT_FALSE(due());
   // A due loan that the opening would see if it ran again.
   dir_.write(QStringLiteral("Pujc.dat"), twoLoans + LoanBytes({.returnBy = kPast}));
 
-  openRegister([&](lending::Pujc& pujc) {
+  openRegister([&](lending::LendingRegister& pujc) {
     EXPECT_EQ(&pujc, preloaded);
     // Shown, the register opens its file for writing and counts what was added meanwhile.
     EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "3");
@@ -132,7 +132,7 @@ TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
   });
   EXPECT_TRUE(due()) << "the closing check sees the loan added meanwhile";
 
-  openRegister([&](lending::Pujc& pujc) {
+  openRegister([&](lending::LendingRegister& pujc) {
     EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "3");
     EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "3");
     EXPECT_TRUE(due());
@@ -164,14 +164,14 @@ TEST_F(MainWindowLending, RegisterFileIsOpenForWritingOnlyWhileTheRegisterIsShow
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
-  main_ = &forms::Load<shell::Tamvero>(dir_.files());
+  main_ = &forms::Load<shell::MainWindow>(dir_.files());
   main_->timer(QStringLiteral("Timer1")).setEnabled(false);
   EXPECT_TRUE(boxes.texts().isEmpty()) << "nothing to say before the register is opened";
   EXPECT_TRUE(due()) << "the start-up check read the register";
   ::close(other);
   EXPECT_FALSE(RegisterLocked(dir_)) << "the hidden register holds no lock";
 
-  openRegister([&](lending::Pujc&) { EXPECT_TRUE(RegisterLocked(dir_)); });
+  openRegister([&](lending::LendingRegister&) { EXPECT_TRUE(RegisterLocked(dir_)); });
   EXPECT_FALSE(RegisterLocked(dir_));
   EXPECT_TRUE(boxes.texts().isEmpty());
 }
@@ -181,10 +181,11 @@ TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
   start(loan);
   EXPECT_FALSE(due());
   system_.setToday(2024y / March / 25d);
-  QSignalSpy checked(forms::Find<lending::Pujc>(), &lending::Pujc::returnDatesChecked);
+  QSignalSpy checked(forms::Find<lending::LendingRegister>(),
+                     &lending::LendingRegister::returnDatesChecked);
   main_->close();
   FlushDeletes();
-  EXPECT_EQ(forms::Find<lending::Pujc>(), nullptr);
+  EXPECT_EQ(forms::Find<lending::LendingRegister>(), nullptr);
   EXPECT_FALSE(dir_.files().loans().isOpen());
   ASSERT_FALSE(checked.isEmpty());
   EXPECT_TRUE(checked.last().at(0).toBool()) << "checked once more";
@@ -194,12 +195,12 @@ TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
 TEST_F(MainWindowLending, SixthButtonOpensTheNotebookBesideTheMainWindow) {
   start({});
   main_->button(QStringLiteral("Command6")).click();
-  lending::Zapis* notebook = forms::Find<lending::Zapis>();
+  lending::Notebook* notebook = forms::Find<lending::Notebook>();
   ASSERT_NE(notebook, nullptr);
   EXPECT_TRUE(notebook->isVisible());
   EXPECT_FALSE(notebook->isShownModally());
   main_->button(QStringLiteral("Command6")).click();
-  EXPECT_EQ(forms::Find<lending::Zapis>(), notebook) << "one notebook only";
+  EXPECT_EQ(forms::Find<lending::Notebook>(), notebook) << "one notebook only";
 }
 
 }  // namespace

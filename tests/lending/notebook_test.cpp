@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook: one page of free text a record, shown without the blanks that pad the record.
+#include "lending/notebook.h"
+
 #include <gtest/gtest.h>
 
-#include "lending/zapis.h"
 #include "records/catalogue_files.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/tab_order.h"
@@ -20,8 +21,8 @@ QByteArray NotePage(const QByteArray& text) {
 
 class Notebook : public screens_test::ScreenTest {
  protected:
-  lending::Zapis& open(const QByteArray& fileBytes = {}) {
-    return openScreen<lending::Zapis>(QStringLiteral("zapis.dat"), fileBytes);
+  lending::Notebook& open(const QByteArray& fileBytes = {}) {
+    return openScreen<lending::Notebook>(QStringLiteral("zapis.dat"), fileBytes);
   }
   forms::TextBox& note() const { return textBox(1); }
   void pressEnter() { QTest::keyClick(note().widget(), Qt::Key_Return); }

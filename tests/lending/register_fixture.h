@@ -3,7 +3,7 @@
 // The lending register opened over "Pujc.dat" in a fresh folder, with today's date set.
 
 #include "lending/face_picture.h"
-#include "lending/pujc.h"
+#include "lending/lending_register.h"
 #include "tests/lending/loan_pages.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -28,15 +28,15 @@ class RegisterTest : public screens_test::ScreenTest {
     system_.setToday(kToday);
   }
   void TearDown() override { ScreenTest::TearDown(); }
-  lending::Pujc& open(const QByteArray& fileBytes = {}) {
+  lending::LendingRegister& open(const QByteArray& fileBytes = {}) {
     due_ = false;
-    return openScreen<lending::Pujc>(
-        QStringLiteral("Pujc.dat"), fileBytes, [this](lending::Pujc& pujc) {
-          QObject::connect(&pujc, &lending::Pujc::returnDatesChecked, &pujc,
+    return openScreen<lending::LendingRegister>(
+        QStringLiteral("Pujc.dat"), fileBytes, [this](lending::LendingRegister& pujc) {
+          QObject::connect(&pujc, &lending::LendingRegister::returnDatesChecked, &pujc,
                            [this](bool anyDue) { due_ = anyDue; });
         });
   }
-  lending::Pujc& reg() const { return static_cast<lending::Pujc&>(*screen_); }
+  lending::LendingRegister& reg() const { return static_cast<lending::LendingRegister&>(*screen_); }
   bool showsFace(bool due) const {
     return SamePicture(reg().picture(QStringLiteral("Picture1")).picture(),
                        lending::FacePicture(dir_.folder(), due));

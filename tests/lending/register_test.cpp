@@ -170,7 +170,8 @@ TEST_F(RegisterTest, FailedCloseKeepsTheEditAndStillWatches) {
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Pujc.dat")));
   }
-  ASSERT_NE(forms::Find<lending::Pujc>(), nullptr) << "the window stays while its page is unsaved";
+  ASSERT_NE(forms::Find<lending::LendingRegister>(), nullptr)
+      << "the window stays while its page is unsaved";
   EXPECT_EQ(pageNumber(), "2");
   EXPECT_EQ(box(3), QString::fromLatin1(kPast));
   EXPECT_TRUE(pageChanged());

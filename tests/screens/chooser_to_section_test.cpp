@@ -2,7 +2,7 @@
 // The chooser opens each section modally over itself, and the section shows the chooser's name.
 #include <QTimer>
 
-#include "shell/knihyo.h"
+#include "shell/section_chooser.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/fake_system.h"
 
@@ -13,9 +13,9 @@ class ChooserToSection : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { chooser_ = &forms::ShowModeless<shell::Knihyo>(dir_.files()); }
+  void SetUp() override { chooser_ = &forms::ShowModeless<shell::SectionChooser>(dir_.files()); }
   void TearDown() override {
-    forms::Unload<shell::Knihyo>();
+    forms::Unload<shell::SectionChooser>();
     FlushDeletes();
   }
   // Clicks the chooser's button for section 2 and returns the title the section showed.
@@ -34,7 +34,7 @@ class ChooserToSection : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
-  shell::Knihyo* chooser_ = nullptr;
+  shell::SectionChooser* chooser_ = nullptr;
 };
 
 TEST_F(ChooserToSection, SectionShowsTheChoosersCurrentName) {

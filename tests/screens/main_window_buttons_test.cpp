@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's buttons 2 to 5 open the video, audio, CD and diskette screens without
 // blocking, each at most once, and each on its catalogue's one record file.
-#include "lending/zapis.h"
+#include "lending/notebook.h"
 #include "screens/audio.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/fake_system.h"
 
@@ -17,9 +17,9 @@ class MainWindowButtons : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { main_ = &forms::ShowModeless<shell::Tamvero>(dir_.files()); }
+  void SetUp() override { main_ = &forms::ShowModeless<shell::MainWindow>(dir_.files()); }
   void TearDown() override {
-    forms::Unload<shell::Tamvero>();
+    forms::Unload<shell::MainWindow>();
     FlushDeletes();
   }
   template <typename Screen>
@@ -48,7 +48,7 @@ class MainWindowButtons : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
-  shell::Tamvero* main_ = nullptr;
+  shell::MainWindow* main_ = nullptr;
 };
 
 TEST_F(MainWindowButtons, OpenEachCatalogueOnceAndLeaveItOpenWhenTheMainWindowCloses) {
@@ -73,7 +73,7 @@ TEST_F(MainWindowButtons, EachScreenWorksOnItsCataloguesOneRecordFile) {
   worksOn<screens::Audio>("Command3", files.audio());
   worksOn<screens::CD>("Command4", files.cds());
   worksOn<screens::Disk>("Command5", files.disks());
-  worksOn<lending::Zapis>("Command6", files.notes());
+  worksOn<lending::Notebook>("Command6", files.notes());
 }
 
 }  // namespace

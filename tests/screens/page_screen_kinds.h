@@ -8,8 +8,8 @@
 #include <QString>
 #include <string>
 
-#include "lending/pujc.h"
-#include "lending/zapis.h"
+#include "lending/lending_register.h"
+#include "lending/notebook.h"
 #include "records/catalogue_schema.h"
 #include "screens/audio.h"
 #include "screens/book_section.h"
@@ -37,8 +37,8 @@ using VideoScreenKind = ScreenOf<screens::Video, records::kVideoCassettes, 2>;
 using AudioScreenKind = ScreenOf<screens::Audio, records::kAudioCassettes, 1>;
 using CdScreenKind = ScreenOf<screens::CD, records::kCds, 1>;
 using DiskScreenKind = ScreenOf<screens::Disk, records::kDiskettes, 2>;
-using RegisterScreenKind = ScreenOf<lending::Pujc, records::kLoans, 1>;
-using NotebookScreenKind = ScreenOf<lending::Zapis, records::kNotes, 1>;
+using RegisterScreenKind = ScreenOf<lending::LendingRegister, records::kLoans, 1>;
+using NotebookScreenKind = ScreenOf<lending::Notebook, records::kNotes, 1>;
 
 using EveryPageScreen =
     ::testing::Types<BookSectionScreen<1>, BookSectionScreen<2>, BookSectionScreen<3>,

@@ -5,8 +5,8 @@
 #include <QApplication>
 
 #include "forms/focus_speech.h"
-#include "lending/pujc.h"
-#include "lending/zapis.h"
+#include "lending/lending_register.h"
+#include "lending/notebook.h"
 #include "records/record_types.h"
 #include "screens/audio.h"
 #include "screens/cd.h"
@@ -84,11 +84,11 @@ class SpokenPlace : public ScreenTest, public ::testing::WithParamInterface<Plac
       case Screen::Disk:
         return openScreen<screens::Disk>(c.file, bytes);
       case Screen::Lending:
-        return openScreen<lending::Pujc>(c.file, bytes);
+        return openScreen<lending::LendingRegister>(c.file, bytes);
       case Screen::Notes:
         break;
     }
-    return openScreen<lending::Zapis>(c.file, bytes);
+    return openScreen<lending::Notebook>(c.file, bytes);
   }
 
   // Three pages, the second holding "hledané" in the searched field.

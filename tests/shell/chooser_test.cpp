@@ -13,8 +13,8 @@
 
 #include "forms/form_registry.h"
 #include "records/section_names_file.h"
-#include "shell/knihyo.h"
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
+#include "shell/section_chooser.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
@@ -26,7 +26,7 @@
 namespace {
 
 using records::SectionNamesFile;
-using shell::Knihyo;
+using shell::SectionChooser;
 using testing_support::SectionNameRecord;
 
 constexpr int kRecord = SectionNamesFile::kRecordLength;
@@ -44,12 +44,12 @@ class Chooser : public ::testing::Test {
   void TearDown() override {
     boxes_.giveUpUnwrittenChanges(true);
     close();
-    forms::Unload<shell::Tamvero>();
+    forms::Unload<shell::MainWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  Knihyo& open() { return forms::ShowModeless<Knihyo>(dir_.files()); }
+  SectionChooser& open() { return forms::ShowModeless<SectionChooser>(dir_.files()); }
   void close() {
-    forms::Unload<Knihyo>();
+    forms::Unload<SectionChooser>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QByteArray file() const { return dir_.read(QStringLiteral("obor.dat")); }
@@ -63,7 +63,7 @@ class Chooser : public ::testing::Test {
 };
 
 TEST_F(Chooser, NewFileStaysEmptyUntilANameIsTypedAndThenTakesEachKeystroke) {
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(chooser.sectionName(k), QString()) << k;
   ASSERT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("obor.dat"))));
   chooser.textBox("Text1").setFocus();
@@ -93,7 +93,7 @@ TEST_F(Chooser, NewFileStaysEmptyUntilANameIsTypedAndThenTakesEachKeystroke) {
 TEST_F(Chooser, DeletingEveryLetterWritesAnEmptyName) {
   dir_.write(QStringLiteral("obor.dat"),
              SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3za"));
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   forms::TextBox& box = chooser.textBox("Text2");
   box.setFocus();
   QTest::keyClick(box.widget(), Qt::Key_End);
@@ -113,7 +113,7 @@ TEST_F(Chooser, OpeningAndClosingChangeNoByteAndOnlyTheEditedNameIsWritten) {
                             SectionNameRecord(QByteArray("ab\0cd", 5)) + meaningless +
                             QByteArray::fromHex("0600") + "Poe";
   dir_.write(QStringLiteral("obor.dat"), before);
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   EXPECT_EQ(chooser.sectionName(1), QStringLiteral("Beletrie"));
   EXPECT_EQ(chooser.sectionName(2), QStringLiteral("abcd")) << "not cut at the zero byte";
   EXPECT_EQ(chooser.sectionName(3), QString(126, QChar(0x81)));
@@ -139,15 +139,15 @@ TEST_F(Chooser, RenamedSectionIsReadByTheNextChooser) {
   QTest::keyClick(box.widget(), Qt::Key_A, Qt::ControlModifier);
   Type(box, QStringLiteral("Naučná"));
   close();
-  ASSERT_EQ(forms::Find<Knihyo>(), nullptr);
-  Knihyo& next = open();
+  ASSERT_EQ(forms::Find<SectionChooser>(), nullptr);
+  SectionChooser& next = open();
   EXPECT_EQ(next.sectionName(2), QStringLiteral("Naučná"));
   EXPECT_EQ(next.sectionName(1), QStringLiteral("Beletrie"));
 }
 
 TEST_F(Chooser, StandsAtItsStoredPlaceAndComesBackAsTheSameWindow) {
   system_.setScreenSizeTwips(testing_support::kScreen640x480);
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   EXPECT_TRUE(chooser.isVisible());
   EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Knihy - výběr"));
   EXPECT_DOUBLE_EQ(chooser.leftTwips(), 4485);
@@ -166,7 +166,7 @@ TEST_F(Chooser, TabVisitsTheButtonsOnly) {
 }
 
 TEST_F(Chooser, NameStopsAtWhatTheRecordHolds) {
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   forms::TextBox& box = chooser.textBox("Text4");
   box.setText(QString(125, u'x'));
   box.setFocus();
@@ -178,7 +178,7 @@ TEST_F(Chooser, NameStopsAtWhatTheRecordHolds) {
 
 TEST_F(Chooser, EachButtonOpensItsSection) {
   QStringList opened;
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   for (int k : {3, 1, 5, 2, 4}) {
     QTimer::singleShot(0, [&opened] {
       auto* section = qobject_cast<forms::Form*>(QApplication::activeModalWidget());
@@ -193,23 +193,23 @@ TEST_F(Chooser, EachButtonOpensItsSection) {
 
 TEST_F(Chooser, MainWindowsFirstButtonOpensItAndItsUnloadClosesIt) {
   dir_.write(QStringLiteral("obor.dat"), SectionNameRecord("Beletrie"));
-  shell::Tamvero& main = forms::Load<shell::Tamvero>(dir_.files());
-  ASSERT_EQ(forms::Find<Knihyo>(), nullptr);
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(dir_.files());
+  ASSERT_EQ(forms::Find<SectionChooser>(), nullptr);
   main.button("Command1").click();
-  Knihyo* chooser = forms::Find<Knihyo>();
+  SectionChooser* chooser = forms::Find<SectionChooser>();
   ASSERT_NE(chooser, nullptr);
   EXPECT_TRUE(chooser->isVisible());
   EXPECT_EQ(chooser->sectionName(1), QStringLiteral("Beletrie"));
   main.button("Command1").click();
-  EXPECT_EQ(forms::Find<Knihyo>(), chooser);
+  EXPECT_EQ(forms::Find<SectionChooser>(), chooser);
 
-  forms::Unload<shell::Tamvero>();
-  EXPECT_EQ(forms::Find<Knihyo>(), nullptr);
+  forms::Unload<shell::MainWindow>();
+  EXPECT_EQ(forms::Find<SectionChooser>(), nullptr);
 }
 
 TEST_F(Chooser, FailedWriteIsReportedOnceKeepsTheTypingAndIsRetried) {
   linkToDevFull();
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   EXPECT_TRUE(boxes_.texts().isEmpty()) << "nothing to write while opening";
 
   Type(chooser.textBox("Text1"), QStringLiteral("Zá"));
@@ -243,9 +243,9 @@ TEST_F(Chooser, FailedWriteIsReportedOnceKeepsTheTypingAndIsRetried) {
 // Two names fail to reach a full disk; closing tries them again, reports the failure and asks.
 class ClosingWithUnwrittenNames : public Chooser {
  protected:
-  Knihyo& closeWithTwoUnwrittenNames() {
+  SectionChooser& closeWithTwoUnwrittenNames() {
     linkToDevFull();
-    Knihyo& chooser = open();
+    SectionChooser& chooser = open();
     Type(chooser.textBox("Text5"), QStringLiteral("abc"));
     Type(chooser.textBox("Text2"), QStringLiteral("Próza"));
     EXPECT_EQ(boxes_.texts().size(), 1);
@@ -263,15 +263,15 @@ class ClosingWithUnwrittenNames : public Chooser {
 };
 
 TEST_F(ClosingWithUnwrittenNames, KeepingItOpenKeepsTheNamesAndTheNextCloseWritesThem) {
-  Knihyo& chooser = closeWithTwoUnwrittenNames();
-  ASSERT_EQ(forms::Find<Knihyo>(), &chooser);
+  SectionChooser& chooser = closeWithTwoUnwrittenNames();
+  ASSERT_EQ(forms::Find<SectionChooser>(), &chooser);
   EXPECT_TRUE(chooser.isVisible());
   EXPECT_EQ(chooser.sectionName(2), QStringLiteral("Próza"));
   EXPECT_EQ(chooser.sectionName(5), QStringLiteral("abc"));
 
   ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("obor.dat"))));
   chooser.close();
-  EXPECT_EQ(forms::Find<Knihyo>(), nullptr);
+  EXPECT_EQ(forms::Find<SectionChooser>(), nullptr);
   EXPECT_EQ(boxes_.texts().size(), 3);
   EXPECT_EQ(file(), QByteArray(kRecord, '\0') + SectionNameRecord("Pr\xF3za") +
                         QByteArray(2 * kRecord, '\0') + SectionNameRecord("abc"));
@@ -280,14 +280,14 @@ TEST_F(ClosingWithUnwrittenNames, KeepingItOpenKeepsTheNamesAndTheNextCloseWrite
 TEST_F(ClosingWithUnwrittenNames, GivingUpClosesTheWindowWithoutAnotherTry) {
   boxes_.giveUpUnwrittenChanges(true);
   closeWithTwoUnwrittenNames();
-  EXPECT_EQ(forms::Find<Knihyo>(), nullptr);
+  EXPECT_EQ(forms::Find<SectionChooser>(), nullptr);
   EXPECT_EQ(boxes_.texts().size(), 3);
 }
 
 TEST_F(Chooser, FileThatCannotBeOpenedIsReportedOnceAndTheWindowStillOpens) {
   // A folder in the way of the file: it can be neither opened nor created.
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("obor.dat")));
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   EXPECT_TRUE(chooser.isVisible());
   ASSERT_EQ(boxes_.texts().size(), 1);
   EXPECT_TRUE(boxes_.texts()[0].startsWith(QStringLiteral("Soubor „obor.dat“ nelze otevřít")));
@@ -299,7 +299,7 @@ TEST_F(Chooser, FileThatCannotBeOpenedIsReportedOnceAndTheWindowStillOpens) {
   EXPECT_EQ(boxes_.texts().size(), 1) << "the failure is already told";
   close();
   EXPECT_EQ(boxes_.texts().size(), 3) << "the unwritten name is tried, reported and asked about";
-  EXPECT_NE(forms::Find<Knihyo>(), nullptr) << "kept open, the first answer";
+  EXPECT_NE(forms::Find<SectionChooser>(), nullptr) << "kept open, the first answer";
 }
 
 TEST_F(Chooser, ReadOnlyFileShowsItsNamesAndIsReportedOnce) {
@@ -310,7 +310,7 @@ TEST_F(Chooser, ReadOnlyFileShowsItsNamesAndIsReportedOnce) {
   dir_.write(QStringLiteral("obor.dat"), stored);
   ASSERT_EQ(::chmod(QFile::encodeName(dir_.filePath(QStringLiteral("obor.dat"))).constData(), 0444),
             0);
-  Knihyo& chooser = open();
+  SectionChooser& chooser = open();
   ASSERT_EQ(boxes_.texts().size(), 1);
   EXPECT_EQ(boxes_.texts()[0],
             QStringLiteral("Soubor „obor.dat“ nelze zapsat: chybí oprávnění k zápisu (kód 13)."));

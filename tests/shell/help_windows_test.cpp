@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "forms/form_registry.h"
-#include "shell/napo.h"
-#include "shell/pismo.h"
-#include "shell/tamvero.h"
+#include "shell/instructions_window.h"
+#include "shell/letter_card.h"
+#include "shell/main_window.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_limits.h"
 #include "tests/support/message_boxes.h"
@@ -26,34 +26,34 @@
 namespace {
 
 // What a column label of the letter card shows: its entries, one per line.
-QStringList ShownLines(shell::Pismo& card, const char* label) {
+QStringList ShownLines(shell::LetterCard& card, const char* label) {
   return qobject_cast<QLabel*>(card.label(QString::fromLatin1(label)).widget())
       ->text()
       .split(u'\n');
 }
 
-using shell::Napo;
-using shell::Pismo;
+using shell::InstructionsWindow;
+using shell::LetterCard;
 using testing_support::TypeInto;
 
 class HelpWindows : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override { main_ = &forms::Load<shell::Tamvero>(dir_.files()); }
+  void SetUp() override { main_ = &forms::Load<shell::MainWindow>(dir_.files()); }
   void TearDown() override {
-    forms::Unload<Napo>();
-    forms::Unload<Pismo>();
-    forms::Unload<shell::Tamvero>();
+    forms::Unload<InstructionsWindow>();
+    forms::Unload<LetterCard>();
+    forms::Unload<shell::MainWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // Chooses "Instrukce"; `inside` runs once the window is up and blocking the main window,
   // then the window is closed with its close box. Returns when the window is gone.
-  void withInstructions(const std::function<void(Napo&)>& inside) {
+  void withInstructions(const std::function<void(InstructionsWindow&)>& inside) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      Napo* napo = forms::Find<Napo>();
+      InstructionsWindow* napo = forms::Find<InstructionsWindow>();
       if (napo == nullptr || !napo->isShownModally() || QApplication::activeModalWidget() != napo)
         return;
       poll.stop();
@@ -63,18 +63,18 @@ class HelpWindows : public ::testing::Test {
     poll.start(0);
     main_->menuItem("miIns").click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(forms::Find<Napo>(), nullptr) << "closed means unloaded";
+    EXPECT_EQ(forms::Find<InstructionsWindow>(), nullptr) << "closed means unloaded";
   }
   QString shownAtOpening() {
     QString shown = "not opened";
-    withInstructions([&](Napo& napo) { shown = napo.textBox("Text1").text(); });
+    withInstructions([&](InstructionsWindow& napo) { shown = napo.textBox("Text1").text(); });
     return shown;
   }
   QByteArray file() const { return dir_.read(QStringLiteral("napo.dat")); }
 
   testing_support::TempDataDir dir_;
   testing_support::MessageBoxes boxes_;
-  shell::Tamvero* main_ = nullptr;
+  shell::MainWindow* main_ = nullptr;
 };
 
 void Press(forms::TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -85,7 +85,7 @@ void Press(forms::TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Q
 TEST_F(HelpWindows, InstructionsOpenCentredAndModalWithTheStoredText) {
   const QByteArray stored = "\"Knihy: tla\xE8\xEDtko 1, pak \"\"Z\"\"\r\nKonec\"\r\n";
   dir_.write(QStringLiteral("napo.dat"), stored);
-  withInstructions([](Napo& napo) {
+  withInstructions([](InstructionsWindow& napo) {
     EXPECT_EQ(napo.windowTitle(), QStringLiteral("Nápověda"));
     EXPECT_EQ(napo.textBox("Text1").text(),
               QStringLiteral("Knihy: tlačítko 1, pak \"Z\"\r\nKonec"));
@@ -103,7 +103,7 @@ TEST_F(HelpWindows, StoredTextIsShownWholeAtTheNextOpening) {
   EXPECT_EQ(shownAtOpening(), QString()) << "no napo.dat yet";
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("napo.dat"))));
 
-  withInstructions([](Napo& napo) {
+  withInstructions([](InstructionsWindow& napo) {
     forms::TextBox& box = napo.textBox("Text1");
     TypeInto(box.widget(), QStringLiteral("Řádek, \"první\""));
     Press(box, Qt::Key_Return);
@@ -114,7 +114,7 @@ TEST_F(HelpWindows, StoredTextIsShownWholeAtTheNextOpening) {
   EXPECT_EQ(file(), "\"\xD8\xE1\x64\x65k, \"\"prvn\xED\"\"\r\n\r\nt\xF8\x65t\xED\"\r\n");
   EXPECT_EQ(shownAtOpening(), QStringLiteral("Řádek, \"první\"\r\n\r\ntřetí"));
 
-  withInstructions([](Napo& napo) {
+  withInstructions([](InstructionsWindow& napo) {
     Press(napo.textBox("Text1"), Qt::Key_A, Qt::ControlModifier);
     Press(napo.textBox("Text1"), Qt::Key_Delete);
     napo.button("Command2").click();
@@ -126,7 +126,7 @@ TEST_F(HelpWindows, StoredTextIsShownWholeAtTheNextOpening) {
 TEST_F(HelpWindows, ButtonOneBringsBackTheStoredTextAndClosingDiscardsEdits) {
   const QByteArray stored = "\"P\xF9vodn\xED\"\r\n";
   dir_.write(QStringLiteral("napo.dat"), stored);
-  withInstructions([](Napo& napo) {
+  withInstructions([](InstructionsWindow& napo) {
     forms::TextBox& box = napo.textBox("Text1");
     Press(box, Qt::Key_End, Qt::ControlModifier);
     TypeInto(box.widget(), QStringLiteral(" a nový"));
@@ -142,7 +142,7 @@ TEST_F(HelpWindows, ButtonOneBringsBackTheStoredTextAndClosingDiscardsEdits) {
 TEST_F(HelpWindows, FailedStoreKeepsTheTypingAndTheStoredFile) {
   const QByteArray stored = "\"P\xF9vodn\xED\"\r\n";
   dir_.write(QStringLiteral("napo.dat"), stored);
-  withInstructions([&](Napo& napo) {
+  withInstructions([&](InstructionsWindow& napo) {
     forms::TextBox& box = napo.textBox("Text1");
     Press(box, Qt::Key_A, Qt::ControlModifier);
     TypeInto(box.widget(), QStringLiteral("Nový delší návod"));
@@ -168,7 +168,7 @@ TEST_F(HelpWindows, FailedStoreKeepsTheTypingAndTheStoredFile) {
 TEST_F(HelpWindows, UnreadableInstructionsAreReportedAndTheWindowStillOpensEmpty) {
   // A folder in the way of the file: it can be neither read nor replaced.
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("napo.dat")));
-  withInstructions([&](Napo& napo) {
+  withInstructions([&](InstructionsWindow& napo) {
     ASSERT_EQ(boxes_.texts().size(), 1);
     EXPECT_TRUE(boxes_.texts()[0].startsWith(QStringLiteral("Soubor „napo.dat“ nelze otevřít")))
         << boxes_.texts()[0].toStdString();
@@ -185,7 +185,7 @@ TEST_F(HelpWindows, UnreadableInstructionsAreReportedAndTheWindowStillOpensEmpty
 }
 
 TEST_F(HelpWindows, InstructionButtonsLieOnTheBoxAndTabGoesBoxThenButtons) {
-  Napo& napo = forms::Load<Napo>(dir_.folder());
+  InstructionsWindow& napo = forms::Load<InstructionsWindow>(dir_.folder());
   napo.show();
   QWidget* box = napo.textBox("Text1").widget();
   for (const char* name : {"Command1", "Command2"}) {
@@ -236,7 +236,7 @@ const CardColumn kCard[] = {
 
 TEST_F(HelpWindows, LetterCardShowsEachLetterOnTheLineOfItsCode) {
   main_->menuItem("miPsa").click();
-  Pismo* card = forms::Find<Pismo>();
+  LetterCard* card = forms::Find<LetterCard>();
   ASSERT_NE(card, nullptr);
   int pairs = 0;
   for (const CardColumn& column : kCard) {
@@ -266,7 +266,7 @@ TEST_F(HelpWindows, LetterCardShowsEachLetterOnTheLineOfItsCode) {
 }
 
 TEST_F(HelpWindows, LetterCardTextsAndColours) {
-  Pismo& card = forms::ShowModeless<Pismo>();
+  LetterCard& card = forms::ShowModeless<LetterCard>();
   EXPECT_EQ(card.windowTitle(), QStringLiteral("Písmena"));
   EXPECT_EQ(card.label("Label1").caption(),
             QStringLiteral("Čeština má mnoho zajímavých písmen a na počítači je můžeme psát takto "
@@ -290,7 +290,7 @@ TEST_F(HelpWindows, LetterCardTextsAndColours) {
 
 TEST_F(HelpWindows, LetterCardOpensCentredWithoutBlockingOnce) {
   main_->menuItem("miPsa").click();
-  Pismo* card = forms::Find<Pismo>();
+  LetterCard* card = forms::Find<LetterCard>();
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->isVisible());
   EXPECT_FALSE(card->isShownModally());
@@ -299,13 +299,13 @@ TEST_F(HelpWindows, LetterCardOpensCentredWithoutBlockingOnce) {
   EXPECT_DOUBLE_EQ(card->leftTwips(), (9600 - card->widthTwips()) / 2);
   EXPECT_DOUBLE_EQ(card->topTwips(), (7200 - card->heightTwips()) / 2);
   main_->menuItem("miPsa").click();
-  EXPECT_EQ(forms::Find<Pismo>(), card);
+  EXPECT_EQ(forms::Find<LetterCard>(), card);
 }
 
 // A screen reader reads the card pair by pair: each letter with its code is one item that takes
 // the focus, over the line that shows them; the labels themselves take none.
 TEST_F(HelpWindows, LetterCardIsReadPairByPair) {
-  Pismo& card = forms::ShowModeless<Pismo>();
+  LetterCard& card = forms::ShowModeless<LetterCard>();
   QStringList spoken;
   for (const QWidget* child : card.clientArea()->findChildren<QWidget*>()) {
     if (child->objectName().startsWith(u"Label")) {

@@ -6,11 +6,11 @@
 #include <QApplication>
 
 #include "forms/form_registry.h"
-#include "lending/pujc.h"
-#include "shell/knihyo.h"
-#include "shell/napo.h"
-#include "shell/pismo.h"
-#include "shell/tamvero.h"
+#include "lending/lending_register.h"
+#include "shell/instructions_window.h"
+#include "shell/letter_card.h"
+#include "shell/main_window.h"
+#include "shell/section_chooser.h"
 #include "tests/support/accessible_tree.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
@@ -19,7 +19,7 @@ namespace {
 
 // What the lending register tells the main window after a check of the return dates.
 void TellDue(bool anyDue) {
-  emit forms::Find<lending::Pujc>()->returnDatesChecked(anyDue);
+  emit forms::Find<lending::LendingRegister>()->returnDatesChecked(anyDue);
 }
 
 class MainWindowAccessible : public ::testing::Test {
@@ -27,11 +27,11 @@ class MainWindowAccessible : public ::testing::Test {
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
   void SetUp() override {
-    window_ = &forms::Load<shell::Tamvero>(dataDir_.files());
+    window_ = &forms::Load<shell::MainWindow>(dataDir_.files());
     controls_ = testing_support::AccessibleControls(window_);
   }
   void TearDown() override {
-    forms::Unload<shell::Tamvero>();
+    forms::Unload<shell::MainWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QString nameOf(const char* control) {
@@ -40,7 +40,7 @@ class MainWindowAccessible : public ::testing::Test {
   }
 
   testing_support::TempDataDir dataDir_;
-  shell::Tamvero* window_ = nullptr;
+  shell::MainWindow* window_ = nullptr;
   std::map<QString, QAccessibleInterface*> controls_;
 };
 
@@ -78,18 +78,18 @@ TEST_F(MainWindowAccessible, EveryControlOfTheChooserAndTheHelpWindowsHasAName) 
     SCOPED_TRACE(window.formName().toStdString());
     EXPECT_EQ(testing_support::NamelessControls(&window), QStringList{});
   };
-  shell::Knihyo& chooser = forms::ShowModeless<shell::Knihyo>(dataDir_.files());
+  shell::SectionChooser& chooser = forms::ShowModeless<shell::SectionChooser>(dataDir_.files());
   check(chooser);
   EXPECT_EQ(chooser.button("Command2").accessibleName(), "Otevřít oddíl 2");
   chooser.textBox("Text2").setText(" Próza");
   EXPECT_EQ(testing_support::AccessibleControls(&chooser)["Command2"]->text(QAccessible::Name),
             "Otevřít oddíl 2: Próza")
       << "the button is called by the section it opens";
-  forms::Unload<shell::Knihyo>();
-  check(forms::Load<shell::Napo>(dataDir_.folder()));
-  forms::Unload<shell::Napo>();
-  check(forms::Load<shell::Pismo>());
-  forms::Unload<shell::Pismo>();
+  forms::Unload<shell::SectionChooser>();
+  check(forms::Load<shell::InstructionsWindow>(dataDir_.folder()));
+  forms::Unload<shell::InstructionsWindow>();
+  check(forms::Load<shell::LetterCard>());
+  forms::Unload<shell::LetterCard>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its painted bands, the lending indicator, centring, texts and menu.
+#include "shell/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,9 +10,8 @@
 #include <QTimer>
 
 #include "forms/form_registry.h"
-#include "lending/pujc.h"
+#include "lending/lending_register.h"
 #include "shell/band_lines.h"
-#include "shell/tamvero.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -18,25 +19,23 @@ namespace {
 
 // What the lending register tells the main window after a check of the return dates.
 void TellDue(bool anyDue) {
-  emit forms::Find<lending::Pujc>()->returnDatesChecked(anyDue);
+  emit forms::Find<lending::LendingRegister>()->returnDatesChecked(anyDue);
 }
-
-using shell::Tamvero;
 
 class MainWindow : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override { window_ = &forms::Load<Tamvero>(dataDir_.files()); }
+  void SetUp() override { window_ = &forms::Load<shell::MainWindow>(dataDir_.files()); }
   void TearDown() override {
-    forms::Unload<Tamvero>();
+    forms::Unload<shell::MainWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QColor indicator() const { return window_->textBox("Text8").backColor(); }
   QImage grabClient() const { return window_->clientArea()->grab().toImage(); }
 
   testing_support::TempDataDir dataDir_;
-  Tamvero* window_ = nullptr;
+  shell::MainWindow* window_ = nullptr;
 };
 
 // The colour of the last band line painted over a pixel of the top band's row 8.

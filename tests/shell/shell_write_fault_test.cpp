@@ -10,8 +10,8 @@
 #include <cerrno>
 
 #include "forms/form_registry.h"
-#include "shell/knihyo.h"
-#include "shell/napo.h"
+#include "shell/instructions_window.h"
+#include "shell/section_chooser.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/section_name_record.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using shell::Knihyo;
+using shell::SectionChooser;
 using testing_support::Fault;
 using testing_support::SectionNameRecord;
 
@@ -34,7 +34,7 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
     testing_support::TempDataDir dir;
     dir.write("obor.dat", before);
     testing_support::MessageBoxes boxes;
-    Knihyo& chooser = forms::ShowModeless<Knihyo>(dir.files());
+    SectionChooser& chooser = forms::ShowModeless<SectionChooser>(dir.files());
     QWidget* box = chooser.textBox("Text2").widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);
@@ -62,7 +62,7 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
     EXPECT_EQ(dir.read("obor.dat"),
               SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3zaxy"));
     EXPECT_EQ(boxes.texts().size(), failed ? 1 : 0) << "the retry needs no word";
-    forms::Unload<Knihyo>();
+    forms::Unload<SectionChooser>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dir.read("obor.dat"),
               SectionNameRecord("Beletrie") + SectionNameRecord("Pr\xF3zaxy"));
@@ -81,7 +81,7 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
     testing_support::TempDataDir dir;
     dir.write("napo.dat", before);
     testing_support::MessageBoxes boxes;
-    shell::Napo& napo = forms::ShowModeless<shell::Napo>(dir.folder());
+    shell::InstructionsWindow& napo = forms::ShowModeless<shell::InstructionsWindow>(dir.folder());
     QWidget* box = napo.textBox("Text1").widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
@@ -104,7 +104,7 @@ TEST_P(InstructionsWriteFault, TypingIsKeptTheFileStaysAndTheNextStoreWritesTheT
     }
     EXPECT_EQ(dir.read("napo.dat"), after);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"napo.dat"});
-    forms::Unload<shell::Napo>();
+    forms::Unload<shell::InstructionsWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_TRUE(sweep.failedWhereItMust());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/pujc.h"
+#include "lending/lending_register.h"
 
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
@@ -63,15 +63,16 @@ screens::PageSetup Setup(records::CatalogueFiles& files) {
 
 }  // namespace
 
-Pujc::Pujc(records::CatalogueFiles& files) : PageScreen(Tables(), Setup(files)) {
+LendingRegister::LendingRegister(records::CatalogueFiles& files)
+    : PageScreen(Tables(), Setup(files)) {
   menuItem("miHle").onClick = [this] { miHle_Click(); };
 }
 
-void Pujc::openFile() {
+void LendingRegister::openFile() {
   (void)file().openForReading();  // what cannot be read is told when the register is shown
 }
 
-void Pujc::setVisible(bool visible) {
+void LendingRegister::setVisible(bool visible) {
   if (visible && !openedForWriting_) {
     openedForWriting_ = true;
     const int count = file().RecordCount();
@@ -85,12 +86,12 @@ void Pujc::setVisible(bool visible) {
   PageScreen::setVisible(visible);
 }
 
-void Pujc::afterOpening() {
+void LendingRegister::afterOpening() {
   label("Label26").setCaption(QString::number(file().RecordCount()));
   CheckReturnDates();
 }
 
-bool Pujc::Form_QueryUnload() {
+bool LendingRegister::Form_QueryUnload() {
   if (PageScreen::Form_QueryUnload()) return true;
   // The page could not be written: it stays on screen with the edit, and the window stays open;
   // the watch still looks at the register as the file holds it.
@@ -99,17 +100,17 @@ bool Pujc::Form_QueryUnload() {
   return false;
 }
 
-void Pujc::beforeClosing() {
+void LendingRegister::beforeClosing() {
   CheckReturnDates();
   lightSteadyWhenNoneDue();
 }
 
-void Pujc::CheckReturnDates() {
+void LendingRegister::CheckReturnDates() {
   watchReturnDates();
   LoadPage(file().RecordCount());
 }
 
-void Pujc::watchReturnDates() {
+void LendingRegister::watchReturnDates() {
   anyDue_ = false;
   const DueLoans found = FindDueLoans(file(), forms::System::Today());
   forms::ReportFileProblem(this, found.status);
@@ -121,11 +122,11 @@ void Pujc::watchReturnDates() {
                                       : QStringLiteral("Veselý obličej: nic po termínu"));
 }
 
-void Pujc::lightSteadyWhenNoneDue() {
+void LendingRegister::lightSteadyWhenNoneDue() {
   if (!anyDue_) emit leftWithNoneDue();  // else the main window's light keeps blinking
 }
 
-void Pujc::miHle_Click() {
+void LendingRegister::miHle_Click() {
   RunSearch({.catalogueName = textBox("Text1").text(),
              .fields = screens::FieldRange(LoanRecord::ReturnBy, LoanRecord::titleField(20)),
              .report = {QStringLiteral("Hledaný výraz je na stránce"),

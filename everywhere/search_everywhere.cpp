@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "everywhere/vsude.h"
+#include "everywhere/search_everywhere.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -78,7 +78,7 @@ class ResultsView : public QTableView {
 
 }  // namespace
 
-Vsude::Vsude(records::CatalogueFiles& files)
+SearchEverywhere::SearchEverywhere(records::CatalogueFiles& files)
     : Form(kForm, kControls, {}, kTabOrder),
       files_(files),
       model_(new ResultsModel(this)),
@@ -115,19 +115,19 @@ Vsude::Vsude(records::CatalogueFiles& files)
   textBox("Text1").onChange = [this] { Text1_Change(); };
 }
 
-Vsude::~Vsude() = default;
+SearchEverywhere::~SearchEverywhere() = default;
 
-void Vsude::Form_Load() {
+void SearchEverywhere::Form_Load() {
   centerOnScreen();
   label("Label3").widget()->hide();
 }
 
-void Vsude::Form_Unload() {
+void SearchEverywhere::Form_Unload() {
   pause_.stop();
   search_.reset();
 }
 
-void Vsude::Text1_Change() {
+void SearchEverywhere::Text1_Change() {
   // The running search is of no use any more: it stops, and its rows are not shown.
   ++generation_;
   search_.reset();
@@ -139,7 +139,7 @@ void Vsude::Text1_Change() {
   pause_.start();
 }
 
-void Vsude::startSearch() {
+void SearchEverywhere::startSearch() {
   const QString text = textBox("Text1").text();
   if (text.isEmpty()) return;
   std::vector<records::CatalogueInfo> catalogues = CataloguesNow(files_);
@@ -174,7 +174,7 @@ void Vsude::startSearch() {
       });
 }
 
-void Vsude::showCount(qint64 hits, int catalogues) {
+void SearchEverywhere::showCount(qint64 hits, int catalogues) {
   const QLocale czech(QLocale::Czech);
   QString line =
       hits == 0
@@ -186,7 +186,7 @@ void Vsude::showCount(qint64 hits, int catalogues) {
   label("Label2").setCaption(line);
 }
 
-void Vsude::searchFinished(const records::SearchSummary& summary) {
+void SearchEverywhere::searchFinished(const records::SearchSummary& summary) {
   searching_ = false;
   search_.reset();
   showCount(summary.hits, summary.cataloguesWithHits);
@@ -207,7 +207,7 @@ void Vsude::searchFinished(const records::SearchSummary& summary) {
 
 // The count is spoken with the search text, where the user waits for it, and the list says it
 // too when the user goes there.
-void Vsude::sayCount() {
+void SearchEverywhere::sayCount() {
   QString spoken = label("Label2").caption();
   if (label("Label3").widget()->isVisibleTo(this))
     spoken += QStringLiteral(" ") + label("Label3").caption();
@@ -215,7 +215,7 @@ void Vsude::sayCount() {
   if (focusWidget() == textBox("Text1").widget()) speech().say(spoken);
 }
 
-void Vsude::openRow(int row) {
+void SearchEverywhere::openRow(int row) {
   if (row < 0 || row >= model_->hitCount()) return;
   const records::SearchHit hit = model_->hit(row);
   if (!OpenAtHit(files_, model_->catalogueOf(row), hit.page, hit.field))

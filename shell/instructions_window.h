@@ -8,12 +8,12 @@
 
 namespace shell {
 
-class Napo : public forms::Form {
+class InstructionsWindow : public forms::Form {
   Q_OBJECT
 
  public:
   // The instructions kept in `folder`.
-  explicit Napo(records::DataFolder folder);
+  explicit InstructionsWindow(records::DataFolder folder);
 
  protected:
   void Form_Load() override;

@@ -10,11 +10,11 @@ class QLabel;
 
 namespace shell {
 
-class Pismo : public forms::Form {
+class LetterCard : public forms::Form {
   Q_OBJECT
 
  public:
-  Pismo();
+  LetterCard();
 
  protected:
   void Form_Load() override;

@@ -13,12 +13,12 @@
 
 namespace shell {
 
-class Knihyo : public forms::Form, public screens::SectionNameSource {
+class SectionChooser : public forms::Form, public screens::SectionNameSource {
   Q_OBJECT
 
  public:
   // Names the sections in obor.dat of the folder of `files` and opens their files.
-  explicit Knihyo(records::CatalogueFiles& files);
+  explicit SectionChooser(records::CatalogueFiles& files);
 
   QString sectionName(int section) const override;
 

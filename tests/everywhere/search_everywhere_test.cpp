@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window that searches every catalogue: typing, the results, their count, a file that
 // cannot be read, an empty folder, a changed page on screen, a keystroke during a search.
-#include "everywhere/vsude.h"
+#include "everywhere/search_everywhere.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "screens/book_section.h"
-#include "shell/knihyo.h"
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
+#include "shell/section_chooser.h"
 #include "tests/everywhere/search_window.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/focus_speech_probe.h"
@@ -35,7 +35,7 @@ namespace {
 using testing_support::TypeInto;
 
 using everywhere::ResultsModel;
-using everywhere::Vsude;
+using everywhere::SearchEverywhere;
 
 QByteArray BookPage(std::initializer_list<std::pair<int, std::array<const char*, 5>>> rows) {
   records::BookPage page;
@@ -67,23 +67,23 @@ class VsudeTest : public testing::Test {
   }
 
   void TearDown() override {
-    forms::Unload<Vsude>();
-    forms::Unload<shell::Tamvero>();
-    forms::Unload<shell::Knihyo>();
+    forms::Unload<SearchEverywhere>();
+    forms::Unload<shell::MainWindow>();
+    forms::Unload<shell::SectionChooser>();
     forms::Unload<screens::Obor<1>>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // No search writes, creates or removes a file.
     EXPECT_EQ(dir_.snapshot(), before_);
   }
 
-  Vsude& open() {
-    Vsude& window = forms::ShowModeless<Vsude>(dir_.files());
+  SearchEverywhere& open() {
+    SearchEverywhere& window = forms::ShowModeless<SearchEverywhere>(dir_.files());
     QApplication::setActiveWindow(&window);
     return window;
   }
 
   // Types the text into the emptied box and waits until its search has finished.
-  void search(Vsude& window, const QString& text) {
+  void search(SearchEverywhere& window, const QString& text) {
     window.textBox("Text1").setText(QString());
     TypeInto(window.textBox("Text1").widget(), text);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -92,7 +92,7 @@ class VsudeTest : public testing::Test {
   }
 
   // The rows as "catalogue page/row column: text".
-  static std::vector<std::string> Rows(const Vsude& window) {
+  static std::vector<std::string> Rows(const SearchEverywhere& window) {
     const QAbstractItemModel& model = everywhere_testing::RowsOf(window);
     std::vector<std::string> rows;
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -111,7 +111,7 @@ class VsudeTest : public testing::Test {
 };
 
 TEST_F(VsudeTest, ResultsAndTheirCountFollowTheTyping) {
-  Vsude& window = open();
+  SearchEverywhere& window = open();
   search(window, QStringLiteral("čapek"));
   EXPECT_EQ(Rows(window), (std::vector<std::string>{"Beletrie 1/1 Autor: Čapek Karel",
                                                     "Beletrie 2/3 Autor: Josef Čapek"}));
@@ -138,7 +138,7 @@ TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
   // The register, which the main window loads, would otherwise create its file.
   dir_.write("Pujc.dat", {});
   before_ = dir_.snapshot();
-  shell::Tamvero& main = forms::Load<shell::Tamvero>(dir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(dir_.files());
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
   ASSERT_GE(entries.size(), 3);
@@ -147,25 +147,25 @@ TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
   EXPECT_EQ(entries[2]->text(), QStringLiteral("Nápověda"));
 
   main.menuItem("miVsu").click();
-  Vsude* window = forms::Find<Vsude>();
+  SearchEverywhere* window = forms::Find<SearchEverywhere>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isShownModally());
   main.menuItem("miVsu").click();
-  EXPECT_EQ(forms::Find<Vsude>(), window);  // one instance, brought forward
+  EXPECT_EQ(forms::Find<SearchEverywhere>(), window);  // one instance, brought forward
 
   window->unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::setActiveWindow(&main);
   QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
-  ASSERT_NE(forms::Find<Vsude>(), nullptr);
-  EXPECT_TRUE(forms::Find<Vsude>()->isVisible());
+  ASSERT_NE(forms::Find<SearchEverywhere>(), nullptr);
+  EXPECT_TRUE(forms::Find<SearchEverywhere>()->isVisible());
 }
 
 TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("CD.dat")));
   before_ = dir_.snapshot();
-  Vsude& window = open();
+  SearchEverywhere& window = open();
   search(window, QStringLiteral("gott"));
   EXPECT_EQ(Rows(window), std::vector<std::string>{kGott});
   EXPECT_TRUE(window.label("Label3").widget()->isVisible());
@@ -176,7 +176,7 @@ TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
   testing_support::TempDataDir empty;
   window.close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Vsude& inEmpty = forms::ShowModeless<Vsude>(empty.files());
+  SearchEverywhere& inEmpty = forms::ShowModeless<SearchEverywhere>(empty.files());
   search(inEmpty, QStringLiteral("a"));
   EXPECT_TRUE(Rows(inEmpty).empty());
   EXPECT_TRUE(inEmpty.label("Label3").caption().contains(QStringLiteral("neobsahuje")));
@@ -187,7 +187,7 @@ TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
 TEST_F(VsudeTest, ChangedPageOnAScreenIsSearchedAsTheScreenShowsIt) {
   auto& section = forms::Load<screens::Obor<1>>(dir_.files());
   section.textBox("Text5").setText(QStringLiteral("Jan Neruda"));
-  Vsude& window = open();
+  SearchEverywhere& window = open();
   search(window, QStringLiteral("neruda"));
   EXPECT_EQ(Rows(window), std::vector<std::string>{"Beletrie 1/1 Autor: Jan Neruda"});
   search(window, QStringLiteral("karel"));
@@ -204,7 +204,7 @@ TEST_F(VsudeTest, KeystrokeCancelsTheRunningSearch) {
   dir_.write("zapis.dat", notes);
   before_ = dir_.snapshot();
 
-  Vsude& window = open();
+  SearchEverywhere& window = open();
   system_.setCores(1);
   TypeInto(window.textBox("Text1").widget(), QStringLiteral("hus"));
   QTRY_VERIFY_WITH_TIMEOUT(everywhere_testing::RowsOf(window).rowCount() > 0, 10000);
@@ -226,7 +226,7 @@ namespace {
 // Without sight: the box and the list are named, the count is said with the search text, the
 // keys lead out of the list, and each cell is read with its column's name.
 TEST_F(VsudeTest, ListIsNoKeyboardTrapAndSpeaksItsCountAndColumns) {
-  Vsude& window = open();
+  SearchEverywhere& window = open();
   QWidget* box = window.textBox("Text1").widget();
   QTableView& list = everywhere_testing::ListOf(window);
   EXPECT_EQ(box->accessibleName(), "Hledaný text");

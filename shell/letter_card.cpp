@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/pismo.h"
+#include "shell/letter_card.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,7 +92,7 @@ class LetterPair : public QWidget {
 
 }  // namespace
 
-Pismo::Pismo() : Form(kForm, kControls) {
+LetterCard::LetterCard() : Form(kForm, kControls) {
   for (const auto& [letters, codes] : kPairedColumns) {
     QLabel* letterColumn = showEntries(QString::fromLatin1(letters));
     QLabel* codeColumn = showEntries(QString::fromLatin1(codes));
@@ -100,14 +100,14 @@ Pismo::Pismo() : Form(kForm, kControls) {
   }
 }
 
-QLabel* Pismo::showEntries(const QString& name) {
+QLabel* LetterCard::showEntries(const QString& name) {
   auto* shown = qobject_cast<QLabel*>(label(name).widget());
   shown->setText(Entries(label(name).caption()).join(u'\n'));
   return shown;
 }
 
 // Line i of a letter column and line i of the code column beside it are one pair.
-void Pismo::addPairs(QLabel* letters, QLabel* codes) {
+void LetterCard::addPairs(QLabel* letters, QLabel* codes) {
   const QStringList letter = letters->text().split(u'\n');
   const QStringList code = codes->text().split(u'\n');
   const int line = letters->fontMetrics().lineSpacing();
@@ -120,7 +120,7 @@ void Pismo::addPairs(QLabel* letters, QLabel* codes) {
   }
 }
 
-void Pismo::Form_Load() {
+void LetterCard::Form_Load() {
   centerOnScreen();
 }
 

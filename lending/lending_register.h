@@ -9,11 +9,11 @@
 
 namespace lending {
 
-class Pujc : public screens::PageScreen {
+class LendingRegister : public screens::PageScreen {
   Q_OBJECT
 
  public:
-  explicit Pujc(records::CatalogueFiles& files);
+  explicit LendingRegister(records::CatalogueFiles& files);
 
   // Looks at the return date of every page: sets the face and tells whether a loan is due
   // (returnDatesChecked), and leaves the last page on screen, unchanged.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/napo.h"
+#include "shell/instructions_window.h"
 
 #include "forms/file_problem.h"
 #include "records/instructions_file.h"
@@ -26,31 +26,31 @@ const char* const kTabOrder[] = {"Text1", "Command1", "Command2"};
 
 }  // namespace
 
-Napo::Napo(records::DataFolder folder)
+InstructionsWindow::InstructionsWindow(records::DataFolder folder)
     : Form(kForm, kControls, {}, kTabOrder), folder_(std::move(folder)) {
   button("Command1").onClick = [this] { Command1_Click(); };
   button("Command2").onClick = [this] { Command2_Click(); };
 }
 
-void Napo::Form_Load() {
+void InstructionsWindow::Form_Load() {
   LoadInstructions();
 }
 
-void Napo::Command1_Click() {
+void InstructionsWindow::Command1_Click() {
   LoadInstructions();
 }
 
-void Napo::Command2_Click() {
+void InstructionsWindow::Command2_Click() {
   SaveInstructions();
 }
 
-void Napo::LoadInstructions() {
+void InstructionsWindow::LoadInstructions() {
   QString text;
   if (forms::ReportFileProblem(this, records::LoadInstructions(folder_, text))) return;
   textBox("Text1").setText(text);
 }
 
-void Napo::SaveInstructions() {
+void InstructionsWindow::SaveInstructions() {
   forms::ReportFileProblem(this, records::SaveInstructions(folder_, textBox("Text1").text()));
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/tisk.h"
+#include "print/inventory_window.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -62,7 +62,8 @@ void SetUpPrinter(QPrinter& printer, const Inventory& inventory) {
 
 }  // namespace
 
-Tisk::Tisk(records::CatalogueFiles& files) : Form(kForm, kControls, {}, kTabOrder), files_(files) {
+InventoryWindow::InventoryWindow(records::CatalogueFiles& files)
+    : Form(kForm, kControls, {}, kTabOrder), files_(files) {
   for (int n = 1; n <= kCatalogues; ++n)
     checkBox(Numbered("Check", n)).onClick = [this, n] { Check_Click(n); };
   button("Command1").onClick = [this] { Command1_Click(); };
@@ -70,7 +71,7 @@ Tisk::Tisk(records::CatalogueFiles& files) : Form(kForm, kControls, {}, kTabOrde
   button("Command3").onClick = [this] { Command3_Click(); };
 }
 
-void Tisk::Form_Load() {
+void InventoryWindow::Form_Load() {
   centerOnScreen();
   catalogues_ = everywhere::CataloguesNow(files_);
   for (int n = 1; n <= kCatalogues; ++n) {
@@ -87,11 +88,11 @@ void Tisk::Form_Load() {
   checkBox("Check1").setFocus();
 }
 
-void Tisk::Check_Click(int n) {
+void InventoryWindow::Check_Click(int n) {
   comboBox(Numbered("Combo", n)).widget()->setEnabled(checkBox(Numbered("Check", n)).isChecked());
 }
 
-std::unique_ptr<Inventory> Tisk::inventoryNow() const {
+std::unique_ptr<Inventory> InventoryWindow::inventoryNow() const {
   InventoryRequest request;
   // The section names as the chooser shows them now; the rest as the window knows them.
   request.catalogues = everywhere::CataloguesNow(files_);
@@ -107,13 +108,13 @@ std::unique_ptr<Inventory> Tisk::inventoryNow() const {
   return std::make_unique<Inventory>(std::move(request));
 }
 
-void Tisk::tellUnreadable(const Inventory& inventory, const QString& done) {
+void InventoryWindow::tellUnreadable(const Inventory& inventory, const QString& done) {
   QStringList lines{done};
   for (const records::FileStatus& file : inventory.unreadable()) lines << file.message();
   label("Label2").setCaption(lines.join(u' '));
 }
 
-void Tisk::printOn(QPrinter& printer, const Inventory& inventory) {
+void InventoryWindow::printOn(QPrinter& printer, const Inventory& inventory) {
   QProgressDialog progress(QStringLiteral("Tisknu inventář…"), QStringLiteral("Zastavit"), 0,
                            inventory.sheetCount(), this);
   progress.setWindowTitle(QStringLiteral("Tisk"));
@@ -133,7 +134,7 @@ void Tisk::printOn(QPrinter& printer, const Inventory& inventory) {
 }
 
 // "Náhled": Qt's print preview of the inventory.
-void Tisk::Command1_Click() {
+void InventoryWindow::Command1_Click() {
   const std::unique_ptr<Inventory> inventory = inventoryNow();
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer, *inventory);
@@ -148,7 +149,7 @@ void Tisk::Command1_Click() {
 }
 
 // "Tisknout…": the system's print dialog, then the printer it chose.
-void Tisk::Command2_Click() {
+void InventoryWindow::Command2_Click() {
   const std::unique_ptr<Inventory> inventory = inventoryNow();
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer, *inventory);
@@ -164,7 +165,7 @@ void Tisk::Command2_Click() {
 }
 
 // "Uložit jako PDF…": a file dialog, then the PDF written whole or not at all.
-void Tisk::Command3_Click() {
+void InventoryWindow::Command3_Click() {
   QFileDialog dialog(this, QStringLiteral("Uložit inventář jako PDF"));
   dialog.setObjectName(QStringLiteral("SavePdf"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QColor>
 
-#include "everywhere/vsude.h"
+#include "everywhere/search_everywhere.h"
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
-#include "lending/pujc.h"
-#include "lending/zapis.h"
-#include "print/tisk.h"
+#include "lending/lending_register.h"
+#include "lending/notebook.h"
+#include "print/inventory_window.h"
 #include "screens/audio.h"
 #include "screens/book_section.h"
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
 #include "shell/band_lines.h"
-#include "shell/knihyo.h"
-#include "shell/napo.h"
-#include "shell/pismo.h"
+#include "shell/instructions_window.h"
+#include "shell/letter_card.h"
+#include "shell/section_chooser.h"
 
 namespace shell {
 
@@ -76,26 +76,26 @@ const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "C
 
 }  // namespace
 
-Tamvero::Tamvero(records::CatalogueFiles& files)
+MainWindow::MainWindow(records::CatalogueFiles& files)
     : Form(kForm, kControls, kMenus, kTabOrder), files_(files) {
-  button("Command1").onClick = [this] { forms::ShowModeless<Knihyo>(files_); };
+  button("Command1").onClick = [this] { forms::ShowModeless<SectionChooser>(files_); };
   button("Command2").onClick = [this] { forms::ShowModeless<screens::Video>(files_); };
   button("Command3").onClick = [this] { forms::ShowModeless<screens::Audio>(files_); };
   button("Command4").onClick = [this] { forms::ShowModeless<screens::CD>(files_); };
   button("Command5").onClick = [this] { forms::ShowModeless<screens::Disk>(files_); };
-  button("Command6").onClick = [this] { forms::ShowModeless<lending::Zapis>(files_); };
+  button("Command6").onClick = [this] { forms::ShowModeless<lending::Notebook>(files_); };
   button("Command7").onClick = [this] { Command7_Click(); };
   timer("Timer1").onTimer = [this] { Timer1_Timer(); };
   menuItem("miIns").onClick = [this] { miIns_Click(); };
-  menuItem("miPsa").onClick = [] { forms::ShowModeless<Pismo>(); };
+  menuItem("miPsa").onClick = [] { forms::ShowModeless<LetterCard>(); };
   menuItem("miOp").onClick = [this] { miOp_Click(); };
   menuItem("miVsu").onClick = [this] { miVsu_Click(); };
   menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  menuItem("miTis").onClick = [this] { forms::ShowModeless<print::Tisk>(files_); };
+  menuItem("miTis").onClick = [this] { forms::ShowModeless<print::InventoryWindow>(files_); };
   menuItem("miTis").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
-void Tamvero::Form_Load() {
+void MainWindow::Form_Load() {
   centerOnScreen();
   textBox("Text2").setText(QStringLiteral(" Knihovna"));
   textBox("Text3").setText(QStringLiteral(" Videokazety"));
@@ -113,65 +113,66 @@ void Tamvero::Form_Load() {
   showModeless();
 }
 
-void Tamvero::Form_Unload() {
-  forms::Unload<Knihyo>();
-  forms::Unload<lending::Pujc>();
+void MainWindow::Form_Unload() {
+  forms::Unload<SectionChooser>();
+  forms::Unload<lending::LendingRegister>();
 }
 
-lending::Pujc& Tamvero::loadRegister() {
+lending::LendingRegister& MainWindow::loadRegister() {
   // Connected before it loads, so that the check of its opening reaches this window.
-  return forms::LoadThen<lending::Pujc>(
-      [this](lending::Pujc& ledger) {
-        connect(&ledger, &lending::Pujc::returnDatesChecked, this,
-                &Tamvero::Register_ReturnDatesChecked);
-        connect(&ledger, &lending::Pujc::leftWithNoneDue, this, &Tamvero::Register_LeftWithNoneDue);
+  return forms::LoadThen<lending::LendingRegister>(
+      [this](lending::LendingRegister& ledger) {
+        connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,
+                &MainWindow::Register_ReturnDatesChecked);
+        connect(&ledger, &lending::LendingRegister::leftWithNoneDue, this,
+                &MainWindow::Register_LeftWithNoneDue);
       },
       files_);
 }
 
-void Tamvero::Command7_Click() {
+void MainWindow::Command7_Click() {
   loadRegister().showModal();
 }
 
-void Tamvero::miVsu_Click() {
-  everywhere::Vsude& search = forms::ShowModeless<everywhere::Vsude>(files_);
-  connect(&search, &everywhere::Vsude::modalHitChosen, this, &Tamvero::openHit,
+void MainWindow::miVsu_Click() {
+  everywhere::SearchEverywhere& search = forms::ShowModeless<everywhere::SearchEverywhere>(files_);
+  connect(&search, &everywhere::SearchEverywhere::modalHitChosen, this, &MainWindow::openHit,
           Qt::UniqueConnection);
 }
 
-void Tamvero::openHit(const records::CatalogueInfo& catalogue, int page, int field) {
+void MainWindow::openHit(const records::CatalogueInfo& catalogue, int page, int field) {
   if (catalogue.kind == records::CatalogueKind::BookSection) {
-    forms::ShowModeless<Knihyo>(files_);
+    forms::ShowModeless<SectionChooser>(files_);
     screens::BookSectionScreen& section = screens::LoadBookSection(files_, catalogue.section);
     section.ShowMarkedField(page, field);
     section.showModal();
     return;
   }
-  lending::Pujc& ledger = loadRegister();
+  lending::LendingRegister& ledger = loadRegister();
   ledger.ShowMarkedField(page, field);
   ledger.showModal();
 }
 
 // The blinking says nothing to a screen reader; the indicator's name says it.
-void Tamvero::Register_ReturnDatesChecked(bool anyDue) {
+void MainWindow::Register_ReturnDatesChecked(bool anyDue) {
   anyDue_ = anyDue;
   textBox("Text8").setAccessibleName(anyDue_ ? QStringLiteral("Výpůjčka po termínu")
                                              : QStringLiteral("Výpůjčky v termínu"));
 }
 
 // Closing the register with no loan due turns the lending light steady green.
-void Tamvero::Register_LeftWithNoneDue() {
+void MainWindow::Register_LeftWithNoneDue() {
   textBox("Text8").setBackColor(QColor(0, 255, 0));
 }
 
-void Tamvero::Form_Paint(forms::Canvas& canvas) {
+void MainWindow::Form_Paint(forms::Canvas& canvas) {
   textBox("Text1").setText(QStringLiteral(" Tamvero"));
   canvas.setDrawWidth(kBandPenPixels);
   for (const BandLine& line : BandLines())
     canvas.line(line.twips.p1(), line.twips.p2(), line.color);
 }
 
-void Tamvero::Timer1_Timer() {
+void MainWindow::Timer1_Timer() {
   if (!anyDue_) return;
   if (blinkPhase_ == 0) {
     textBox("Text8").setBackColor(QColor(255, 0, 0));
@@ -183,13 +184,13 @@ void Tamvero::Timer1_Timer() {
 }
 
 // The instructions are loaded (reading napo.dat) before they are centred and shown.
-void Tamvero::miIns_Click() {
-  Napo& instructions = forms::Load<Napo>(files_.folder());
+void MainWindow::miIns_Click() {
+  InstructionsWindow& instructions = forms::Load<InstructionsWindow>(files_.folder());
   instructions.centerOnScreen();
   instructions.showModal();
 }
 
-void Tamvero::miOp_Click() {
+void MainWindow::miOp_Click() {
   forms::MsgBox(this,
                 QStringLiteral("Tamvero %1\n\nKatalog domácích sbírek: knihy, videokazety, "
                                "audiokazety, CD, diskety, výpůjčky a poznámky.")

@@ -15,7 +15,7 @@ namespace everywhere {
 
 class ResultsModel;
 
-class Vsude : public forms::Form {
+class SearchEverywhere : public forms::Form {
   Q_OBJECT
 
  public:
@@ -25,8 +25,8 @@ class Vsude : public forms::Form {
   static constexpr int kMostRows = 200000;
 
   // Searches the catalogues of `files`.
-  explicit Vsude(records::CatalogueFiles& files);
-  ~Vsude() override;
+  explicit SearchEverywhere(records::CatalogueFiles& files);
+  ~SearchEverywhere() override;
 
  signals:
   // The user opens a hit whose screen is shown modally: a book section or the lending register.

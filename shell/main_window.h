@@ -9,17 +9,17 @@
 #include "records/catalogues.h"
 
 namespace lending {
-class Pujc;
+class LendingRegister;
 }
 
 namespace shell {
 
-class Tamvero : public forms::Form {
+class MainWindow : public forms::Form {
   Q_OBJECT
 
  public:
   // Opens the windows of the catalogues of `files`.
-  explicit Tamvero(records::CatalogueFiles& files);
+  explicit MainWindow(records::CatalogueFiles& files);
 
   // Shows a hit of Hledej všude on a screen that is shown modally: a book section over the
   // chooser, as the first button and the chooser's button open it, or the lending register.
@@ -38,7 +38,7 @@ class Tamvero : public forms::Form {
   void miVsu_Click();
   // The lending register, loaded (hidden) when it is not, its return-date watch told to this
   // window.
-  lending::Pujc& loadRegister();
+  lending::LendingRegister& loadRegister();
   void Register_ReturnDatesChecked(bool anyDue);
   void Register_LeftWithNoneDue();
 

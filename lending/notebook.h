@@ -7,11 +7,11 @@
 
 namespace lending {
 
-class Zapis : public screens::PageScreen {
+class Notebook : public screens::PageScreen {
   Q_OBJECT
 
  public:
-  explicit Zapis(records::CatalogueFiles& files);
+  explicit Notebook(records::CatalogueFiles& files);
 };
 
 }  // namespace lending

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/knihyo.h"
+#include "shell/section_chooser.h"
 
 #include "forms/file_problem.h"
 #include "forms/unwritten_changes.h"
@@ -58,7 +58,7 @@ QString NamedSections(const QList<int>& sections, const QStringList& names) {
 
 }  // namespace
 
-Knihyo::Knihyo(records::CatalogueFiles& files)
+SectionChooser::SectionChooser(records::CatalogueFiles& files)
     : Form(kForm, kControls, {}, kTabOrder), files_(files), names_(files.folder()) {
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     textBox(NameBox(k)).onChange = [this, k] { Text_Change(k); };
@@ -66,13 +66,13 @@ Knihyo::Knihyo(records::CatalogueFiles& files)
   }
 }
 
-QString Knihyo::sectionName(int section) const {
+QString SectionChooser::sectionName(int section) const {
   return textBox(NameBox(section)).text();
 }
 
 // Showing a name raises the box's Change; the name is the file's own, so opening writes nothing
 // and the file keeps every byte it had.
-void Knihyo::Form_Load() {
+void SectionChooser::Form_Load() {
   reportOnce(names_.open());
   loading_ = true;
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
@@ -85,7 +85,7 @@ void Knihyo::Form_Load() {
 
 // A name whose last write failed gets one more try before the window goes; if it still cannot
 // be written, the window stays open unless the user gives the names up.
-bool Knihyo::Form_QueryUnload() {
+bool SectionChooser::Form_QueryUnload() {
   problemReported_ = false;
   QList<int> unwritten;
   QStringList names;
@@ -103,11 +103,11 @@ bool Knihyo::Form_QueryUnload() {
   return true;
 }
 
-void Knihyo::Form_Unload() {
+void SectionChooser::Form_Unload() {
   names_.close();
 }
 
-void Knihyo::Text_Change(int section) {
+void SectionChooser::Text_Change(int section) {
   // A screen reader calls the section's button by the name it opens.
   const QString name = sectionName(section).trimmed();
   button(OpenButton(section))
@@ -117,13 +117,13 @@ void Knihyo::Text_Change(int section) {
   if (!loading_) saveName(section);
 }
 
-void Knihyo::Command_Click(int section) {
+void SectionChooser::Command_Click(int section) {
   screens::ShowBookSection(files_, section);
 }
 
 // After a failed write the file is opened afresh, so that the retry reaches a file that was
 // replaced or made writable in the meantime.
-void Knihyo::saveName(int section) {
+void SectionChooser::saveName(int section) {
   records::FileStatus written = writeFailed_ ? names_.open() : records::FileStatus::Success();
   if (written.ok()) written = names_.writeName(section, sectionName(section));
   writeFailed_ = !written.ok();
@@ -135,7 +135,7 @@ void Knihyo::saveName(int section) {
   reportOnce(written);
 }
 
-void Knihyo::reportOnce(const records::FileStatus& status) {
+void SectionChooser::reportOnce(const records::FileStatus& status) {
   if (status.ok() || problemReported_) return;
   problemReported_ = true;
   forms::ReportFileProblem(this, status);

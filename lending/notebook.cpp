@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/zapis.h"
+#include "lending/notebook.h"
 
 namespace lending {
 
@@ -36,6 +36,6 @@ screens::PageSetup Setup(records::CatalogueFiles& files) {
 
 }  // namespace
 
-Zapis::Zapis(records::CatalogueFiles& files) : PageScreen(Tables(), Setup(files)) {}
+Notebook::Notebook(records::CatalogueFiles& files) : PageScreen(Tables(), Setup(files)) {}
 
 }  // namespace lending

@@ -12,7 +12,7 @@ class QPrinter;
 
 namespace print {
 
-class Tisk : public forms::Form {
+class InventoryWindow : public forms::Form {
   Q_OBJECT
 
  public:
@@ -20,7 +20,7 @@ class Tisk : public forms::Form {
   static constexpr int kCatalogues = 11;
 
   // Prints the catalogues of `files`.
-  explicit Tisk(records::CatalogueFiles& files);
+  explicit InventoryWindow(records::CatalogueFiles& files);
 
   // The inventory of what is chosen now, read from the files and the screens' unwritten pages.
   std::unique_ptr<Inventory> inventoryNow() const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Tisk" and the command line: the catalogues offered with their orders, the way in
 // from the main window, and that "Uložit jako PDF…" writes what `tamvero --tisk` writes.
-#include "print/tisk.h"
+#include "print/inventory_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +20,21 @@
 #include "forms/form_registry.h"
 #include "forms/system.h"
 #include "print/inventory_pdf.h"
-#include "shell/tamvero.h"
+#include "shell/main_window.h"
 #include "tests/print/inventory_fixture.h"
 #include "tests/support/tab_order.h"
 
 namespace {
 
 using namespace print_testing;
-using print::Tisk;
+using print::InventoryWindow;
 
 class TiskTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteFixture(dir_); }
   void TearDown() override {
-    forms::Unload<Tisk>();
-    forms::Unload<shell::Tamvero>();
+    forms::Unload<InventoryWindow>();
+    forms::Unload<shell::MainWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // Runs the program itself; its exit code, with what it wrote on standard error.
@@ -52,7 +52,7 @@ class TiskTest : public ::testing::Test {
 };
 
 TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
-  Tisk& window = forms::Load<Tisk>(dir_.files());
+  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
   const struct {
     int n;
     const char* name;
@@ -88,7 +88,7 @@ TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
 }
 
 TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
-  shell::Tamvero& main = forms::Load<shell::Tamvero>(dir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(dir_.files());
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
   ASSERT_GE(entries.size(), 3);
@@ -96,17 +96,17 @@ TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
   EXPECT_EQ(entries[2]->text(), QStringLiteral("Nápověda"));
   QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
-  Tisk* window = forms::Find<Tisk>();
+  InventoryWindow* window = forms::Find<InventoryWindow>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isShownModally());
   main.menuItem("miTis").click();
-  EXPECT_EQ(forms::Find<Tisk>(), window);  // one instance, brought forward
+  EXPECT_EQ(forms::Find<InventoryWindow>(), window);  // one instance, brought forward
 }
 
 TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
-  Tisk& window = forms::Load<Tisk>(dir_.files());
-  for (int n = 2; n <= Tisk::kCatalogues; ++n)
+  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
+  for (int n = 2; n <= InventoryWindow::kCatalogues; ++n)
     window.checkBox(QStringLiteral("Check%1").arg(n)).setChecked(n == 6 || n == 11);
   window.comboBox("Combo1").setCurrentIndex(1);   // by author and title
   window.comboBox("Combo11").setCurrentIndex(1);  // by return date
@@ -138,7 +138,7 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
 }
 
 TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
-  Tisk& window = forms::Load<Tisk>(dir_.files());
+  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
   const int sheets = window.inventoryNow()->sheetCount();
   int shown = -1;
   QTimer::singleShot(0, [&] {
@@ -158,7 +158,7 @@ TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
 }
 
 TEST_F(TiskTest, PrintAsksForThePrinterAndACancelPrintsNothing) {
-  Tisk& window = forms::Load<Tisk>(dir_.files());
+  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
   bool asked = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
