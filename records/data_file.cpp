@@ -12,6 +12,7 @@
 
 #include "records/file_calls.h"
 #include "records/file_lock.h"
+#include "records/link_rule.h"
 #include "records/rollback_journal.h"
 
 namespace records {
@@ -48,42 +49,6 @@ bool IsPlainFile(int fd) {
 int ReadFully(int fd, std::int64_t offset, int length, char* out) {
   size_t done = 0;
   return os::ReadFully(fd, off_t(offset), out, size_t(length), done);
-}
-
-// Follows the links on the way to `path` (none when it is a plain file) and refuses any that the
-// program's user does not own: another user's link may lead to any file of ours. With `fd`, the
-// file the links lead to must be the one open as `fd`.
-FileStatus CheckLinks(const QString& path, const QString& name, int fd) {
-  QByteArray at = QFile::encodeName(path);
-  struct stat info {};
-  for (int hop = 0; hop < 40; ++hop) {
-    if (os::LStat(at.constData(), &info) != 0) {
-      if (errno == ENOENT && fd < 0) return FileStatus::Success();
-      return FileStatus::Failure(FileStatus::Problem::NotOpen, name, errno);
-    }
-    if (!S_ISLNK(info.st_mode)) {
-      struct stat opened {};
-      if (fd < 0) return FileStatus::Success();
-      if (os::FStat(fd, &opened) != 0)
-        return FileStatus::Failure(FileStatus::Problem::NotOpen, name, errno);
-      if (opened.st_dev == info.st_dev && opened.st_ino == info.st_ino)
-        return FileStatus::Success();
-      // Changed between the look and the opening.
-      return FileStatus::Failure(FileStatus::Problem::NotOpen, name, EAGAIN);
-    }
-    if (info.st_uid != ::geteuid()) {
-      return FileStatus::Failure(FileStatus::Problem::ForeignLink, name)
-          .with({QString::number(info.st_uid)});
-    }
-    char target[4096];
-    const ssize_t length = os::ReadLink(at.constData(), target, sizeof target);
-    if (length < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name, errno);
-    const QByteArray said(target, qsizetype(length));
-    at = said.startsWith('/')
-             ? said
-             : QFile::encodeName(QFileInfo(QFile::decodeName(at)).absolutePath()) + '/' + said;
-  }
-  return FileStatus::Failure(FileStatus::Problem::NotOpen, name, ELOOP);
 }
 
 }  // namespace

@@ -110,6 +110,30 @@ int FStat(int fd, struct stat* info) {
   return Allowed(Call::Stat) ? ::fstat(fd, info) : -1;
 }
 
+int OpenAt(int folder, const char* name, int flags, mode_t mode) {
+  return Allowed(Call::Open) ? ::openat(folder, name, flags, mode) : -1;
+}
+
+int StatAt(int folder, const char* name, struct stat* info) {
+  return Allowed(Call::Stat) ? ::fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW) : -1;
+}
+
+int RenameAt(int folder, const char* from, const char* to, unsigned flags) {
+  return Allowed(Call::Rename) ? ::renameat2(folder, from, folder, to, flags) : -1;
+}
+
+int LinkAt(int folder, const char* from, const char* to) {
+  return Allowed(Call::Rename) ? ::linkat(folder, from, folder, to, 0) : -1;
+}
+
+int RemoveAt(int folder, const char* name) {
+  return Allowed(Call::Remove) ? ::unlinkat(folder, name, 0) : -1;
+}
+
+int FChmod(int fd, mode_t mode) {
+  return Allowed(Call::Write) ? ::fchmod(fd, mode) : -1;
+}
+
 int LStat(const char* path, struct stat* info) {
   return Allowed(Call::Stat) ? ::lstat(path, info) : -1;
 }

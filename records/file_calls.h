@@ -2,7 +2,8 @@
 #pragma once
 // The operating system's calls on the data files and their folder (the record files, the folder's
 // check, making and lookup of a name in other letter case, the instructions' copy, the
-// one-program-per-folder lock and its private folder, tamvero-csv's tables, folders and workbooks),
+// one-program-per-folder lock and its private folder, tamvero-csv's tables, folders and workbooks,
+// every new file that is put in place whole (new_file.h) and the rule on links (link_rule.h)),
 // all passing through one place so that a test can make any one of them fail, or write fewer bytes
 // than it was given.
 
@@ -51,6 +52,17 @@ int RenameWithoutReplacing(const char* from, const char* to);
 // Removes an empty folder, as rmdir; counted as a Remove.
 int RemoveFolder(const char* path);
 int FStat(int fd, struct stat* info);
+// The calls on a name inside a folder open as `folder` (the *at calls), so that the folder stays
+// the one that was opened whatever happens to its path. OpenAt is an Open, StatAt a Stat (a link
+// not followed), RenameAt a Rename (renameat2 with `flags`, such as RENAME_NOREPLACE), LinkAt a
+// Rename (linkat, links not followed), RemoveAt a Remove (unlinkat).
+int OpenAt(int folder, const char* name, int flags, mode_t mode = 0666);
+int StatAt(int folder, const char* name, struct stat* info);
+int RenameAt(int folder, const char* from, const char* to, unsigned flags);
+int LinkAt(int folder, const char* from, const char* to);
+int RemoveAt(int folder, const char* name);
+// Sets the permission bits of an open file, as fchmod; counted as a Write.
+int FChmod(int fd, mode_t mode);
 // Sets or tests a record lock, as fcntl with F_SETLK, F_OFD_SETLK and the like.
 int Lock(int fd, int command, struct flock* lock);
 // Takes or gives up a lock of the whole open file, as flock.

@@ -144,6 +144,11 @@ FileStatus FileStatus::Failure(Problem problem, QString fileName, int osError) {
   return status;
 }
 
+FileStatus FileStatus::NameTakenBy(Taken taken, QString fileName, unsigned owner) {
+  return Failure(Problem::NameTaken, std::move(fileName), EEXIST)
+      .with({QString::number(int(taken)), QString::number(owner)});
+}
+
 FileStatus FileStatus::FromErrno(int osError, QString fileName) {
   switch (osError) {
     case ENOSPC:
@@ -241,6 +246,37 @@ QString FileStatus::sentence() const {
                         " mezitím změnil jiný program: místo %1 záznamů jich má teď %2. Nic se "
                         "nezapsalo; program počítá s novým počtem.")
                         .arg(detail(0), detail(1));
+    case Problem::NameTaken:
+      switch (Taken(detail(0).toInt())) {
+        case Taken::File:
+          return file + QStringLiteral(" už existuje; program ho nepřepíše.");
+        case Taken::ForeignFile:
+          return file + QStringLiteral(
+                            " nelze zapsat: pod tímto názvem je soubor jiného uživatele (číslo "
+                            "uživatele %1), který program nenahradí.")
+                            .arg(detail(1));
+        case Taken::Link:
+          return file + QStringLiteral(
+                            " nelze zapsat: pod tímto názvem je odkaz. Program odkaz nesleduje ani "
+                            "nenahradí; zvolte jiný název.");
+        case Taken::ForeignLink:
+          return file + QStringLiteral(
+                            " nelze zapsat: pod tímto názvem je odkaz, který patří jinému "
+                            "uživateli (číslo uživatele %1). Cizímu odkazu program nevěří: "
+                            "nesleduje ho ani nenahradí, aby nepřepsal soubor, kam odkaz vede.")
+                            .arg(detail(1));
+        case Taken::Folder:
+          return file + QStringLiteral(" nelze zapsat: pod tímto názvem je složka.");
+        case Taken::Other:
+          return file + QStringLiteral(
+                            " nelze zapsat: pod tímto názvem je něco, co není obyčejný soubor.");
+      }
+      return {};
+    case Problem::NameSwapped:
+      return file + QStringLiteral(
+                        " nebyl zapsán: jeho rozepsanou kopii „%1“ mezitím nahradil někdo jiný. "
+                        "Zkontrolujte, kdo do složky zapisuje.")
+                        .arg(detail(0));
     case Problem::Other:
       return QStringLiteral("Při práci se souborem „%1“ nastala chyba: %2.").arg(fileName_, reason);
   }

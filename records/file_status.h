@@ -24,8 +24,14 @@ class [[nodiscard]] FileStatus {
     ForeignJournal,  // a journal that does not fit the file was set aside, the file left alone
     JournalRefused,  // the journal's name is taken by something that is not the user's own file
     FileChanged,     // another program made the file shorter or longer; nothing was written
+    NameTaken,       // a new file's name is taken by what it may not replace: nothing written
+    NameSwapped,     // a new file's copy was replaced by someone else before it was put in place
     Other,           // any other error of the operating system
   };
+
+  // What stands under the name a new file is to take (NameTaken's first detail).
+  enum class Taken { File, ForeignFile, Link, ForeignLink, Folder, Other };
+  static FileStatus NameTakenBy(Taken taken, QString fileName, unsigned owner);
 
   FileStatus() = default;
   static FileStatus Success() { return {}; }
@@ -41,7 +47,8 @@ class [[nodiscard]] FileStatus {
   // The same failure with the names or numbers its message gives: the link's owner
   // (ForeignLink), the journal and where it went or where journals go instead (ForeignJournal,
   // JournalRefused), the record count before and now (FileChanged), where journals go instead
-  // (FolderReadOnly).
+  // (FolderReadOnly), what stands under a new file's name and its owner (NameTaken: Taken), the
+  // copy that was replaced (NameSwapped).
   FileStatus with(QStringList details) const;
 
   bool ok() const { return problem_ == Problem::None; }

@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <cerrno>
 #include <cstring>
 
 #include "records/file_calls.h"
+#include "records/link_rule.h"
 
 namespace records {
 
@@ -22,13 +22,14 @@ FileStatus Unreadable(int error, const QString& name) {
 
 FileStatus ReadOnlyFile::open(const QString& name) {
   close();
-  const QByteArray path = QFile::encodeName(folder_.resolve(name));
   int fd;
-  do {
-    // Not blocking, so that a pipe of that name cannot hold the caller until someone writes.
-    fd = os::Open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno == ENOENT ? FileStatus::Success() : Unreadable(errno, name);
+  // Another user's link is refused as every file's is (link_rule.h); any other failure to open
+  // is one to read.
+  if (FileStatus opened = OpenForReading(folder_.resolve(name), name, fd); !opened.ok())
+    return opened.problem() == FileStatus::Problem::ForeignLink
+               ? opened
+               : Unreadable(opened.osError(), name);
+  if (fd < 0) return FileStatus::Success();
 
   struct stat info {};
   if (os::FStat(fd, &info) != 0) {

@@ -19,8 +19,9 @@ class ReadOnlyFile {
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // Opens `name` in the file's folder (DataFolder::resolve). Fails only when the file exists but
-  // cannot be read; a missing file succeeds and stays closed. Every failure is NotRead.
+  // Opens `name` in the file's folder (DataFolder::resolve) under the rule on links (link_rule.h).
+  // Fails only when the file exists but cannot be read (NotRead) or is reached through another
+  // user's link (ForeignLink); a missing file succeeds and stays closed.
   FileStatus open(const QString& name);
   void close();
   bool isOpen() const { return fd_ >= 0; }
