@@ -14,6 +14,7 @@
 #include "forms/drawn_pictures.h"
 #include "forms/menu_bar_keys.h"
 #include "forms/system.h"
+#include "forms/window_turn.h"
 
 namespace forms {
 
@@ -106,6 +107,7 @@ Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
   buildControls(controls);
   buildMenus(menus);
   applyTabOrder(tabOrder);
+  WatchWindowTurns();
   activation_->setInterval(100);
   connect(activation_, &QTimer::timeout, this, [this] { keepAskingForTheKeyboard(); });
 
@@ -194,6 +196,7 @@ void Form::showModeless() {
 }
 
 void Form::activate() {
+  TakeTurn(this);
   raise();
   activateWindow();
   activationTries_ = 0;
@@ -204,8 +207,13 @@ void Form::activate() {
 // manager is concerned, which therefore sends no word of it; the program then believes another
 // window active, and neither its own focus nor a screen reader follows the keys. Since a modal
 // window is the only one that takes input, the program takes it as the active one.
+// The asking ends as soon as another window was shown or brought forward after this one, or
+// blocks it modally: asking on would take the keyboard from the newer window and raise this one
+// over it.
 void Form::keepAskingForTheKeyboard() {
-  if (!isVisible() || isActiveWindow() || ++activationTries_ > 10) {
+  QWidget* modal = QApplication::activeModalWidget();
+  const bool overtaken = !HasTurn(this) || (modal != nullptr && modal != this);
+  if (!isVisible() || isActiveWindow() || overtaken || ++activationTries_ > 10) {
     activation_->stop();
     return;
   }

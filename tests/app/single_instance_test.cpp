@@ -270,7 +270,11 @@ TEST_F(OneProgramPerFolder, PlantedFolderOrLinkInTheTemporaryFolderIsPassedOver)
     SCOPED_TRACE(c.what);
     if (!QFile::remove(private_.inTmp())) QDir(private_.inTmp()).removeRecursively();
     if (!c.plant()) {
-      std::printf("skipped: %s (needs a second user)\n", c.what);
+      // On CI every case must run: there the tests run as root, who can make the second user.
+      if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+        ADD_FAILURE() << c.what << ": needs a second user, and none could be made";
+      else
+        std::printf("skipped: %s (needs a second user)\n", c.what);
       continue;
     }
     EXPECT_EQ(SingleInstance::SocketFolder(), private_.inHome());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test entry point: one QApplication for the whole test program, on the offscreen platform.
+// Test entry point: one QApplication for the whole test program, on the offscreen platform
+// unless a real display is asked for.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,7 +16,9 @@ extern "C" const char* __ubsan_default_options() {
 }
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless the test runs in an X session of its own (tests/support/x_session.sh).
+  const QByteArray platform = qgetenv("TAMVERO_TEST_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
