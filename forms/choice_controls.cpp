@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 namespace forms {
 
@@ -34,9 +35,20 @@ void CheckBox::setChecked(bool checked) {
 ComboBox::ComboBox(const ControlLayout& row, QWidget* parent)
     : Control(row, new QComboBox(parent)), combo_(static_cast<QComboBox*>(widget())) {
   applyLayout(row);
+  if (row.accessibleName != nullptr) setAccessibleName(QString::fromUtf8(row.accessibleName));
   QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this] {
     if (onChange) onChange();
   });
+}
+
+void ComboBox::setAccessibleName(const QString& name) {
+  Control::setAccessibleName(name);
+  if (spokenLabel_ == nullptr) {
+    spokenLabel_ = new QLabel(combo_->parentWidget());
+    spokenLabel_->hide();
+    spokenLabel_->setBuddy(combo_);
+  }
+  spokenLabel_->setText(name);
 }
 
 void ComboBox::setItems(const QStringList& items) {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 
 namespace forms {
 
@@ -35,9 +36,14 @@ class ComboBox : public Control {
   void setCurrentIndex(int index);
   // Raised when another item is chosen.
   std::function<void()> onChange;
+  // Qt tells a screen reader the chosen item as a list box's name and leaves its name to a label
+  // that names it: the list gets such a label, unseen, so that it is heard by what it is for
+  // ("Pořadí: Beletrie") and then by its value.
+  void setAccessibleName(const QString& name);
 
  private:
   QComboBox* combo_;
+  QLabel* spokenLabel_ = nullptr;
 };
 
 }  // namespace forms

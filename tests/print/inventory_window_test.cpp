@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -76,6 +77,15 @@ TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
     EXPECT_TRUE(check.isChecked());
     EXPECT_EQ(combo.items(), row.orders);
     EXPECT_EQ(combo.accessibleName(), QStringLiteral("Pořadí: ") + QString::fromUtf8(row.name));
+    // A screen reader on Linux hears a list by the label that names it (Qt gives the list's
+    // chosen item as its name), then by its value.
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(combo.widget());
+    ASSERT_NE(heard, nullptr);
+    const auto labels = heard->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name),
+              QStringLiteral("Pořadí: ") + QString::fromUtf8(row.name));
+    EXPECT_EQ(heard->text(QAccessible::Value), row.orders.front());
     check.setChecked(false);
     EXPECT_FALSE(combo.widget()->isEnabled());
     check.setChecked(true);
