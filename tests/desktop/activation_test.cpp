@@ -16,8 +16,8 @@
 #include "forms/message_box.h"
 #include "screens/book_section.h"
 #include "screens/search_dialog.h"
-#include "shell/pismo.h"
-#include "shell/tamvero.h"
+#include "shell/letter_card.h"
+#include "shell/main_window.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -103,10 +103,10 @@ TEST_F(Activation, SearchDialogChosenAtOnceOverASectionStaysActive) {
 }
 
 TEST_F(Activation, LetterCardChosenRightAfterStartStaysOnTop) {
-  shell::Tamvero& main = forms::Load<shell::Tamvero>(dataDir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(dataDir_.files());
   After(kAtOnce, [&] { main.menuItem("miPsa").click(); });
   QTest::qWait(kSettled);
-  shell::Pismo* card = forms::Find<shell::Pismo>();
+  shell::LetterCard* card = forms::Find<shell::LetterCard>();
   ASSERT_NE(card, nullptr);
   ExpectNewerWins(Read(card), "the letter card");
 }
