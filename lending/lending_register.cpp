@@ -105,6 +105,13 @@ void LendingRegister::beforeClosing() {
   lightSteadyWhenNoneDue();
 }
 
+// Another program or computer changed the register: its count and the watch follow, so that the
+// lending light tells of a loan returned or made there.
+void LendingRegister::afterChangeElsewhere() {
+  label("Label26").setCaption(QString::number(file().RecordCount()));
+  watchReturnDates();
+}
+
 void LendingRegister::CheckReturnDates() {
   watchReturnDates();
   LoadPage(file().RecordCount());

@@ -33,6 +33,7 @@ class LendingRegister : public screens::PageScreen {
   void afterOpening() override;
   bool Form_QueryUnload() override;
   void beforeClosing() override;
+  void afterChangeElsewhere() override;
 
  private:
   // The watch itself, leaving the page on screen as it is.

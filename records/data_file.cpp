@@ -144,6 +144,20 @@ void DataFile::close() {
   unrestored_ = false;
 }
 
+FileStatus DataFile::stillUnderName(bool& same) const {
+  same = false;
+  if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
+  struct stat opened {};
+  if (os::FStat(fd_, &opened) != 0) return FileStatus::FromErrno(errno, name_);
+  const QByteArray path = QFile::encodeName(folder_.resolve(name_));
+  struct stat named {};
+  if (os::Stat(path.constData(), &named) != 0) {
+    return errno == ENOENT ? FileStatus::Success() : FileStatus::FromErrno(errno, name_);
+  }
+  same = named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+  return FileStatus::Success();
+}
+
 FileStatus DataFile::size(std::int64_t& bytes) const {
   bytes = 0;
   if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
@@ -164,15 +178,25 @@ FileStatus DataFile::readAt(std::int64_t offset, int length, QByteArray& out) co
 // The write lands whole or not at all: the bytes it replaces are kept, in memory and in the
 // journal, and put back when any step fails. A crash in the middle leaves the journal, which the
 // next opening plays back.
-FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
+FileStatus DataFile::readyToWrite() {
   if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
   if (heldElsewhere_) return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, name_);
   if (readOnly_) return FileStatus::Failure(FileStatus::Problem::NoPermission, name_, EACCES);
+  // A sync engine or a backup puts a new version beside the file and renames it over: what is
+  // written then into the file still open here would go to no name at all.
+  bool same = false;
+  if (FileStatus looked = stillUnderName(same); !looked.ok()) return looked;
+  if (!same) return FileStatus::Failure(FileStatus::Problem::FileReplaced, name_);
   // A former write that could not be undone is undone first.
   if (unrestored_) {
     FileStatus played = playBackJournal();
     if (unrestored_) return played;
   }
+  return FileStatus::Success();
+}
+
+FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
+  if (FileStatus ready = readyToWrite(); !ready.ok()) return ready;
 
   struct stat info {};
   if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
@@ -210,13 +234,7 @@ FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
 namespace records {
 
 FileStatus DataFile::beginRun(std::int64_t offset, std::int64_t length) {
-  if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
-  if (heldElsewhere_) return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, name_);
-  if (readOnly_) return FileStatus::Failure(FileStatus::Problem::NoPermission, name_, EACCES);
-  if (unrestored_) {
-    FileStatus played = playBackJournal();
-    if (unrestored_) return played;
-  }
+  if (FileStatus ready = readyToWrite(); !ready.ok()) return ready;
   struct stat info {};
   if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
   AppendRun run;

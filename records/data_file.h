@@ -42,11 +42,17 @@ class DataFile {
   // Another program held the file when it was opened; every write is refused until it is closed.
   bool isHeldElsewhere() const { return heldElsewhere_; }
 
+  // Whether the file's name, looked up in the folder again (links followed), still leads to the
+  // file open here: false when another file was put under it (renamed over it, copied back) or
+  // nothing is there any more.
+  FileStatus stillUnderName(bool& same) const;
+
   // The file's length in bytes (0 for a device such as /dev/full).
   FileStatus size(std::int64_t& bytes) const;
   // Reads `length` bytes at `offset`; what lies beyond the end of the file reads as zero.
   FileStatus readAt(std::int64_t offset, int length, QByteArray& out) const;
-  // Writes all of `bytes` at `offset` and waits until they have reached the disk. The write lands
+  // Writes all of `bytes` at `offset` and waits until they have reached the disk; nothing is
+  // written when the file's name no longer leads to the open file (FileReplaced). The write lands
   // whole or leaves the file as it was: when it fails, the bytes it replaced are put back and what
   // it added is cut off again; when even that fails, the status says so (notRestored), and the
   // file is mended before the next write or at the next opening. Opening plays back what a crash
@@ -72,6 +78,9 @@ class DataFile {
   // The file just opened as fd_ is the one the links lead to, or it is closed again.
   FileStatus checkOpened();
   FileStatus playBackJournal();
+  // Whether a write may go ahead: the file is open for writing, its name still leads to it, and a
+  // former write that could not be undone has been undone.
+  FileStatus readyToWrite();
 
   DataFolder folder_;
   int fd_ = -1;

@@ -277,6 +277,11 @@ QString FileStatus::sentence() const {
                         " nebyl zapsán: jeho rozepsanou kopii „%1“ mezitím nahradil někdo jiný. "
                         "Zkontrolujte, kdo do složky zapisuje.")
                         .arg(detail(0));
+    case Problem::FileReplaced:
+      return file + QStringLiteral(
+                        " mezitím nahradil jiný program (nebo ho sem přinesla synchronizace z "
+                        "jiného počítače). Do nahrazeného souboru se nic nezapsalo; program "
+                        "otevře nový.");
     case Problem::Other:
       return QStringLiteral("Při práci se souborem „%1“ nastala chyba: %2.").arg(fileName_, reason);
   }

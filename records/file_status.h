@@ -26,6 +26,7 @@ class [[nodiscard]] FileStatus {
     FileChanged,     // another program made the file shorter or longer; nothing was written
     NameTaken,       // a new file's name is taken by what it may not replace: nothing written
     NameSwapped,     // a new file's copy was replaced by someone else before it was put in place
+    FileReplaced,    // another file was put under the file's name; nothing was written into it
     Other,           // any other error of the operating system
   };
 

@@ -16,10 +16,12 @@ RecordFile::RecordFile(DataFolder folder, QString fileName, int recordLength)
     : fileName_(std::move(fileName)), length_(recordLength), file_(std::move(folder)) {}
 
 FileStatus RecordFile::OpenRecordFile() {
+  lookOnly_ = false;
   return countRecords(file_.open(fileName_, DataFile::Sharing::Exclusive));
 }
 
 FileStatus RecordFile::openForReading() {
+  lookOnly_ = true;
   return countRecords(file_.openForReading(fileName_));
 }
 
@@ -124,6 +126,19 @@ FileStatus RecordFile::finishAppend() {
 FileStatus RecordFile::abandonAppend() {
   appending_ = 0;
   return file_.abandonRun();
+}
+
+FileStatus RecordFile::followName(bool& replaced) {
+  replaced = false;
+  if (!file_.isOpen()) return FileStatus::Success();
+  bool same = false;
+  if (FileStatus looked = file_.stillUnderName(same); !looked.ok()) return looked;
+  if (same) {
+    (void)recount();  // the caller compares the count with the one it knew
+    return FileStatus::Success();
+  }
+  replaced = true;
+  return lookOnly_ ? openForReading() : OpenRecordFile();
 }
 
 void RecordFile::CloseRecordFile() {

@@ -53,6 +53,12 @@ class RecordFile {
   // call writes by the new count.
   FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
+  // Looks whether the file's name still leads to the file open here and takes the count again.
+  // When another file has been put under the name (renamed over it, or the file removed), the
+  // open one is closed, so that nothing more goes into it, and the file now under the name is
+  // opened as the open one was (OpenRecordFile, its journal played back as at any opening, or
+  // openForReading); `replaced` says so. A closed file stays closed.
+  FileStatus followName(bool& replaced);
 
   // Adds `records` records behind the last one in one run, all of them or none: beginAppend
   // opens the run (refused with TooManyRecords when the count would pass the largest, with
@@ -79,7 +85,8 @@ class RecordFile {
   QString fileName_;
   int length_;
   std::int16_t count_ = 0;
-  int appending_ = 0;  // the records of the run begun
+  int appending_ = 0;      // the records of the run begun
+  bool lookOnly_ = false;  // opened by openForReading
   DataFile file_;
 };
 

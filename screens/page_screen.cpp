@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/page_screen.h"
 
+#include <QFileSystemWatcher>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 
 #include "forms/file_problem.h"
@@ -30,7 +33,14 @@ PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
     : Form(tables.form, tables.controls, tables.menus, tables.tabOrder),
       setup_(std::move(setup)),
       catalogueName_(records::CatalogueNameOf(setup_.file->fileName())),
-      record_(setup_.makeRecord()) {
+      record_(setup_.makeRecord()),
+      watch_(new QFileSystemWatcher(this)),
+      lookSoon_(new QTimer(this)) {
+  lookSoon_->setSingleShot(true);
+  lookSoon_->setInterval(0);
+  connect(lookSoon_, &QTimer::timeout, this, [this] { followFile(); });
+  connect(watch_, &QFileSystemWatcher::fileChanged, lookSoon_, qOverload<>(&QTimer::start));
+  connect(watch_, &QFileSystemWatcher::directoryChanged, lookSoon_, qOverload<>(&QTimer::start));
   button(kPreviousPage).onClick = [this] { Command1_Click(); };
   button(kNextPage).onClick = [this] { Command2_Click(); };
   button(kFirstPage).onClick = [this] { Command3_Click(); };
@@ -54,6 +64,7 @@ void PageScreen::Form_Load() {
   centerOnScreen();
   beforeOpening();
   openFile();
+  watchFile();
   LoadPage(1);
   ShowPageCount();
   afterOpening();
@@ -100,6 +111,8 @@ void PageScreen::LoadPage(int p) {
   if (p < 1) p = 1;
   shownPageCount_ = std::int16_t(count);
   currentPage_ = std::int16_t(p);
+  shownBytes_.clear();
+  countSeen_ = std::int16_t(count);
   if (count == 0) {
     ClearPage();
     ShowPageNumber();
@@ -115,6 +128,7 @@ void PageScreen::LoadPage(int p) {
     showUnreadable(read);
     return;
   }
+  shownBytes_ = record_->bytes();
   unmarkField();
   setPageReadable(true);
   fillBoxes(
@@ -130,20 +144,37 @@ bool PageScreen::SavePage() {
     pageChanged_ = false;
     return true;
   }
+  const QScopedValueRollback writing(writing_, true);
   fillRecord(*record_);
+  switch (followBeforeWrite()) {
+    case Write::Page:
+      break;
+    case Write::Refused:
+      return false;
+    case Write::Done:
+      return true;
+  }
   const int countBefore = file().RecordCount();
   if (forms::ReportFileProblem(this, file().PutRecord(currentPage_, *record_))) {
-    // When another program changed the file's length, a new page stays behind the last one
-    // (never over a page the other program added), and a page behind the new end goes there.
-    if (currentPage_ > countBefore || currentPage_ > file().RecordCount() + 1) {
-      currentPage_ =
-          std::int16_t(std::min<int>(file().RecordCount() + 1, records::RecordFile::kMaxRecords));
-      ShowPageNumber();
-    }
+    keepPageByCount(countBefore);
     return false;
   }
   pageChanged_ = false;
+  shownBytes_ = record_->bytes();
+  countSeen_ = file().RecordCount();
   return true;
+}
+
+// When another program changed the file's length, a new page stays behind the last one (never
+// over a page the other program added), and a page behind the new end goes there.
+void PageScreen::keepPageByCount(int countBefore) {
+  const int count = file().RecordCount();
+  if (currentPage_ > countBefore || currentPage_ > count + 1) {
+    currentPage_ = std::int16_t(std::min<int>(count + 1, records::RecordFile::kMaxRecords));
+    ShowPageNumber();
+  }
+  countSeen_ = std::int16_t(count);
+  if (currentPage_ > count) shownBytes_.clear();
 }
 
 void PageScreen::fillBoxes(const std::function<QString(const PageField&)>& text) {
@@ -195,8 +226,10 @@ void PageScreen::AddPage() {
                                            file().fileName()));
     return;
   }
-  currentPage_ = std::int16_t(file().RecordCount() + 1);
+  countSeen_ = file().RecordCount();
+  currentPage_ = std::int16_t(countSeen_ + 1);
   shownPageCount_ = currentPage_;
+  shownBytes_.clear();
   ClearPage();
   ShowPageNumber();
   setFocusTo(setup_.focusAfterAdd);
@@ -302,6 +335,7 @@ void PageScreen::openForWriting() {
   const records::FileStatus opened = file().OpenRecordFile();
   forms::ReportFileProblem(this, opened);
   if (!file().isOpen() || file().isReadOnly()) showReadOnly(opened);
+  watchFile();
 }
 
 // The window says so in its title, and no box takes typing, so nothing is typed for a write that

@@ -5,6 +5,13 @@
 // "Stránky" menu. A changed page is written back whenever the user leaves it or closes the
 // window. Every catalogue, lending and notes window is such a screen; each gives its boxes, its
 // labels and its focus targets.
+//
+// The file may change under the screen (another program, a sync engine bringing another
+// computer's version, a backup copied back). Before every write, when the window becomes active
+// again and when the watch on the folder sees a change, the screen looks whether the file's name
+// still leads to the file it has open and takes the new one when it does not; an unchanged page
+// is shown anew as the file holds it, and a page that the user changed is written only over what
+// the screen showed before the edit: else the user chooses whose version stays.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +21,9 @@
 #include "records/record_file.h"
 #include "screens/page_fields.h"
 #include "screens/page_layout.h"
+
+class QFileSystemWatcher;
+class QTimer;
 
 namespace records {
 class TextMatcher;
@@ -132,6 +142,9 @@ class PageScreen : public forms::Form {
   void openForWriting();
   virtual void afterOpening() {}
   virtual void beforeClosing() {}
+  // The screen has shown anew what another program changed in the file.
+  virtual void afterChangeElsewhere() {}
+  void changeEvent(QEvent* event) override;
 
  private:
   void Command1_Click();
@@ -156,6 +169,27 @@ class PageScreen : public forms::Form {
   bool ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
                  const std::function<void()>& hit);
   void reportHit(const HitReport& report);
+  // What a write of the changed page on screen does after the look at the file.
+  enum class Write {
+    Page,     // write it where it stands
+    Refused,  // nothing: the user was told why, the edit stays on screen
+    Done,     // nothing more: the user took the other version, or kept both
+  };
+  // Takes the file as its name now leads to it and compares the page on screen with what the
+  // file holds there now (page_follow.cpp).
+  Write followBeforeWrite();
+  Write chooseVersion(int count);
+  // After the file's count changed under the screen (it was `countBefore`).
+  void keepPageByCount(int countBefore);
+  // Takes the file as its name now leads to it while nothing is being written, and shows the page
+  // anew when the file holds another one there.
+  void followFile();
+  // A file reopened under its name: told when it cannot be written.
+  void tookNewFile(const records::FileStatus& opened);
+  void watchFile();
+  // Whether the file holds at the page on screen what the screen showed before the edit (or, at
+  // a byte, what is being written); false when it could not be read (told).
+  bool pageAsShown(bool& same);
   void fillRecord(records::FixedRecord& record) const;
   void unmarkField();
 
@@ -168,6 +202,13 @@ class PageScreen : public forms::Form {
   // The page on screen could not be read: its boxes are empty and take no typing, and it is
   // never written unless "Smaž " blanks it.
   bool pageUnreadable_ = false;
+  // The page on screen as the file held it when it was shown (null for a page not in the file)
+  // and the file's count then: what an edit is written over.
+  QByteArray shownBytes_;
+  std::int16_t countSeen_ = 0;
+  bool writing_ = false;
+  QFileSystemWatcher* watch_;
+  QTimer* lookSoon_;  // one look after a burst of changes or activations
   QString markedBox_;
   QString readOnlyReason_;  // why the file cannot be written; empty when it can
 };

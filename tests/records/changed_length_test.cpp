@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A file that another program makes shorter or longer while it is open: the next write or read
 // behind the end says so and writes nothing, the count is taken again, and no gap of zero
-// records ever arises.
+// records ever arises. A file that another one replaced under its name is never written; the
+// name is followed to the new one.
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <cstdio>
 
 #include "records/record_file.h"
 #include "records/record_types.h"
@@ -63,6 +67,32 @@ TEST(ChangedLength, RecordBehindTheNewEndIsNotReadAsZeros) {
   EXPECT_TRUE(file.GetRecord(8, page).ok());
   EXPECT_EQ(page.bytes(), RecordsOf("e")) << "clamped to the last record there is";
   EXPECT_EQ(dir.read("t.dat"), RecordsOf("abcde"));
+}
+
+TEST(ChangedLength, FileReplacedUnderItsNameIsNotWrittenAndTheNameIsFollowed) {
+  TempDataDir dir;
+  dir.write("t.dat", RecordsOf("abc"));
+  records::RecordFileOf<records::BookPage> file(dir.folder(), "t.dat");
+  ASSERT_TRUE(file.OpenRecordFile().ok());
+  dir.write("t.new", RecordsOf("xyzw"));
+  ASSERT_EQ(std::rename(QFile::encodeName(dir.filePath("t.new")).constData(),
+                        QFile::encodeName(dir.filePath("t.dat")).constData()),
+            0);
+
+  const FileStatus put = file.PutRecord(2, PageOf('N'));
+  EXPECT_EQ(put.problem(), FileStatus::Problem::FileReplaced);
+  EXPECT_EQ(put.message(), QString::fromUtf8("Soubor „t.dat“ mezitím nahradil jiný program (nebo "
+                                             "ho sem přinesla synchronizace z jiného počítače). "
+                                             "Do nahrazeného souboru se nic nezapsalo; program "
+                                             "otevře nový."));
+  bool replaced = false;
+  ASSERT_TRUE(file.followName(replaced).ok());
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(file.RecordCount(), 4);
+  EXPECT_TRUE(file.PutRecord(2, PageOf('N')).ok());
+  EXPECT_EQ(dir.read("t.dat"), RecordsOf("xNzw"));
+  ASSERT_TRUE(file.followName(replaced).ok());
+  EXPECT_FALSE(replaced) << "the name leads to the file open now";
 }
 
 }  // namespace

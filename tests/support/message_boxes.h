@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 
+#include "forms/changed_elsewhere.h"
 #include "forms/unwritten_changes.h"
 
 namespace testing_support {
@@ -23,21 +25,28 @@ class MessageBoxes {
   // How the question about changes that could not be written is answered from now on: keep the
   // window open (at first) or close it and give them up.
   void giveUpUnwrittenChanges(bool giveUp) { giveUp_ = giveUp; }
+  // Which version stays when an edit meets a change made elsewhere (a button of
+  // forms/changed_elsewhere.h); at first the default, keeping both.
+  void keepVersion(const char* button) { version_ = button; }
 
  private:
   void answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
     texts_ << box->text();
-    QAbstractButton* button = box->findChild<QAbstractButton*>(
-        QString::fromLatin1(giveUp_ ? forms::kGiveUpButton : forms::kKeepOpenButton));
+    QAbstractButton* button = box->findChild<QAbstractButton*>(QString::fromLatin1(version_));
+    if (button == nullptr)
+      button = box->findChild<QAbstractButton*>(
+          QString::fromLatin1(giveUp_ ? forms::kGiveUpButton : forms::kKeepOpenButton));
     if (button == nullptr) button = box->button(QMessageBox::Ok);
+    if (button == nullptr) button = box->defaultButton();
     if (button != nullptr) button->click();
   }
 
   QTimer timer_;
   QStringList texts_;
   bool giveUp_ = false;
+  const char* version_ = forms::kKeepBothButton;
 };
 
 }  // namespace testing_support
