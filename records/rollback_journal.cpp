@@ -12,6 +12,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <set>
 
 #include "records/file_calls.h"
 
@@ -116,7 +118,49 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The journals that a write of an open file still holds live: kept, and neither killed nor
+// played back (a write that failed and could not be undone). Another opening of the file in this
+// program undoes such a journal, as the failed write's message says, however much of its new
+// page the file holds.
+struct HeldJournals {
+  std::mutex mutex;
+  std::multiset<QString> paths;
+};
+
+HeldJournals& Held() {
+  static HeldJournals held;
+  return held;
+}
+
+bool IsHeld(const QString& path) {
+  HeldJournals& held = Held();
+  const std::lock_guard guard(held.mutex);
+  return held.paths.count(path) != 0;
+}
+
+// Whether the file open as `fd` holds every new byte of the entry: the write landed, whatever
+// became of the journal's death.
+bool NewBytesLanded(const JournalEntry& entry, int fd) {
+  QByteArray there(entry.newBytes.size(), '\0');
+  size_t done = 0;
+  return os::ReadFully(fd, off_t(entry.offset), there.data(), size_t(there.size()), done) == 0 &&
+         qsizetype(done) == there.size() && there == entry.newBytes;
+}
+
 }  // namespace
+
+void RollbackJournal::setLive(bool live) {
+  if (live == live_) return;
+  HeldJournals& held = Held();
+  const std::lock_guard guard(held.mutex);
+  if (live) {
+    heldPath_ = path_;
+    held.paths.insert(heldPath_);
+  } else if (const auto it = held.paths.find(heldPath_); it != held.paths.end()) {
+    held.paths.erase(it);
+  }
+  live_ = live;
+}
 
 QByteArray EncodeJournal(const JournalEntry& entry) {
   QByteArray bytes;
@@ -237,10 +281,10 @@ void RollbackJournal::bind(const QString& dataPath, const QString& fileName) {
 }
 
 FileStatus RollbackJournal::playBack(int fd) {
-  // A live journal of this opening is read again from its file like any other.
+  // A live journal of this opening is read again from its file like any other; it stays held
+  // until it has been played back.
   if (fd_ >= 0) os::Close(fd_);
   fd_ = -1;
-  live_ = false;
   FileStatus found;
   for (const QString& path : {PathFor(dataPath_), StatePathFor(dataPath_)}) {
     QByteArray bytes;
@@ -271,9 +315,21 @@ FileStatus RollbackJournal::playBack(int fd) {
                   .with({path, setAside ? aside : QString()});
       continue;
     }
-    if (FileStatus restored = restore(fd, entry); !restored.ok()) return restored.notRestored();
+    // A journal whose new bytes have all landed belongs to a write that finished: its death is
+    // not waited for and may be lost in a power cut. The page stays, waited for before the
+    // journal goes, since a program killed before its wait left it in memory only. A journal that
+    // a failed write of this program still holds is undone instead.
+    FileStatus settled;
+    if (!IsHeld(path) && NewBytesLanded(entry, fd)) {
+      if (const int error = os::SyncData(fd); error != 0)
+        settled = FileStatus::FromErrno(error, fileName_);
+    } else {
+      settled = restore(fd, entry);
+    }
+    if (!settled.ok()) return settled.notRestored();
     Retire(path);
   }
+  setLive(false);
   return found;
 }
 
@@ -343,31 +399,33 @@ FileStatus RollbackJournal::keep(const JournalEntry& entry) {
     return FileStatus::FromErrno(error, fileName_);
   }
   length_ = bytes.size();
-  live_ = true;
+  setLive(true);
   return FileStatus::Success();
 }
 
 FileStatus RollbackJournal::kill() {
   if (!live_) return FileStatus::Success();
-  // Waited for, in one call: a live journal that a power cut brought back would undo a finished
-  // write, and a header zeroed but not known to be on the disk would leave nothing to undo a
-  // failed one with.
-  const int error = os::WriteDurably(fd_, 0, &kDeadByte, 1);
-  if (error != 0) return FileStatus::FromErrno(error, fileName_);
-  live_ = false;
+  // Not waited for: the page it served has been waited for (or put back and waited for), and a
+  // journal that a power cut brings back whole with every new byte in the file counts as done
+  // at the next opening, while one with the old bytes there puts back what is there.
+  if (const int error = WriteDeadHeader(fd_); error != 0)
+    return FileStatus::FromErrno(error, fileName_);
+  setLive(false);
   return FileStatus::Success();
 }
 
 void RollbackJournal::close() {
-  if (fd_ < 0) return;
-  struct stat open {
-  }, named{};
-  if (!live_ && os::FStat(fd_, &open) == 0 &&
-      os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && SameFile(open, named))
-    os::Unlink(QFile::encodeName(path_).constData());
-  os::Close(fd_);
-  fd_ = -1;
-  live_ = false;
+  if (fd_ >= 0) {
+    struct stat open {
+    }, named{};
+    if (!live_ && os::FStat(fd_, &open) == 0 &&
+        os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && SameFile(open, named))
+      os::Unlink(QFile::encodeName(path_).constData());
+    os::Close(fd_);
+    fd_ = -1;
+  }
+  // A live journal stays on the disk for the next opening, which judges it by the file alone.
+  setLive(false);
 }
 
 bool RollbackJournal::WholeJournalBeside(const QString& dataPath) {

@@ -7,8 +7,11 @@
 // One journal file serves every write of an opening: it is created once (exclusively, never
 // through a link, its folder synchronised) and then overwritten in place. A write keeps the
 // entry and waits for the disk; then the page goes down and is synchronised; then the header's
-// first byte is zeroed, which makes the journal dead without removing its folder entry. The journal
-// is removed only when the file is closed or when an opening has served it.
+// first byte is zeroed without waiting, which makes the journal dead without removing its folder
+// entry. A write thus waits for the disk twice. A whole journal that a power cut brings back
+// after the page had landed finds every new byte in the file and counts as done; one that finds
+// old bytes or a mix puts the old page back. The journal is removed only when the file is closed
+// or when an opening has served it.
 //
 // Layout: the eight bytes "TVRJRNL2"; the data file's device and inode, its length when the
 // write began and the write's offset (64-bit little-endian each); the number of old and of new
@@ -72,7 +75,9 @@ class RollbackJournal {
 
   // At opening, with the data file open for writing as `fd`: a whole journal of the file, beside
   // it or in the state folder, is played back when it fits the file (the old bytes written
-  // back, the file cut to its former length, synchronised) and then removed. Success when there
+  // back, the file cut to its former length, synchronised) and then removed; one whose new bytes
+  // all lie in the file counts as done (the file synchronised, the journal removed), unless a
+  // failed write of an open file in this program still holds it. Success when there
   // was nothing to play back or it was played back. A journal that does not fit is set aside
   // and the file left as it is (ForeignJournal); one whose name beside the file is a link, not a
   // plain file, or another user's is never read or written (JournalRefused); a playback that
@@ -82,8 +87,8 @@ class RollbackJournal {
   // Writes the entry and waits until it has reached the disk: from now on the journal is live.
   // On failure the data file must not be touched.
   FileStatus keep(const JournalEntry& entry);
-  // Zeroes the header's first byte once the write has landed or been undone, and waits for the
-  // disk.
+  // Zeroes the header's first byte once the write has landed or been undone, without waiting
+  // for the disk.
   FileStatus kill();
   // Puts the old bytes of the entry back into the data file open as `fd`, cuts off what the
   // write added behind the file's former end, and waits for the disk.
@@ -99,6 +104,8 @@ class RollbackJournal {
  private:
   int openForWriting();
   int openAt(const QString& path, bool inStateFolder);
+  // Marks the journal live or not, and known as held by this program's write while it is.
+  void setLive(bool live);
 
   QString dataPath_;
   QString fileName_;
@@ -106,6 +113,7 @@ class RollbackJournal {
   int fd_ = -1;
   qint64 length_ = 0;  // its length
   bool live_ = false;
+  QString heldPath_;  // the journal known as held while live
 };
 
 }  // namespace records
