@@ -6,32 +6,43 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cerrno>
+
+#include "records/new_file.h"
 
 namespace print {
 
 namespace {
 
-// A save file that remembers why a write failed, so that the user is told in the record
-// layer's words (a full disk, a folder without rights).
-class PdfFile : public QSaveFile {
+// The PDF writer's output, added to the new file through its descriptor: the first failure
+// stops every later write and is kept to be told.
+class PdfDevice : public QIODevice {
  public:
-  using QSaveFile::QSaveFile;
-  int writeError() const { return writeError_; }
+  explicit PdfDevice(records::NewFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+  // Writes what is buffered; the first failure of any write.
+  records::FileStatus flushed() {
+    if (status_.ok() && !buffer_.isEmpty()) status_ = file_.write(buffer_);
+    buffer_.clear();
+    return status_;
+  }
 
  protected:
+  qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 length) override {
-    errno = 0;
-    const qint64 written = QSaveFile::writeData(data, length);
-    if (written < length && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
-    return written;
+    if (!status_.ok()) return -1;
+    buffer_.append(data, length);
+    if (buffer_.size() >= kBuffer && !flushed().ok()) return -1;
+    return length;
   }
 
  private:
-  int writeError_ = 0;
+  static constexpr qsizetype kBuffer = 1 << 20;
+  records::NewFile& file_;
+  QByteArray buffer_;
+  records::FileStatus status_;
 };
 
 // The person the inventory is made by: the account's full name, else its login name.
@@ -76,14 +87,6 @@ QByteArray Metadata(const QString& title, const QString& author, const QString& 
       .toUtf8();
 }
 
-records::FileStatus Failed(int error, const QString& path) {
-  const QFileInfo info(path);
-  records::FileStatus status = records::FileStatus::FromErrno(error, info.fileName());
-  if (error == EACCES || error == EPERM || error == EROFS)
-    status = status.inFolder(info.absolutePath());
-  return status;
-}
-
 }  // namespace
 
 QString DefaultPdfName(lending::Date today) {
@@ -95,14 +98,17 @@ QString DefaultPdfName(lending::Date today) {
 
 records::FileStatus WriteInventoryPdf(const Inventory& inventory, const QString& path,
                                       const std::function<bool(int sheet)>& sheetDone) {
-  PdfFile file(path);
-  file.setDirectWriteFallback(false);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return Failed(errno != 0 ? errno : EACCES, path);
+  const QFileInfo info(path);
+  // Never through a link or over anything but the user's own PDF (records/new_file.h).
+  records::NewFile file(info.absolutePath(), info.fileName(), records::Placing::ReplaceOwn, 0666,
+                        info.fileName());
+  if (records::FileStatus created = file.create(); !created.ok()) return created;
 
+  PdfDevice device(file);
+  bool painted = false;
   bool finished = false;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&device);
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -116,22 +122,18 @@ records::FileStatus WriteInventoryPdf(const Inventory& inventory, const QString&
     QPainter painter;
     if (painter.begin(&writer)) {
       finished = inventory.paint(painter, writer, sheetDone);
-      painter.end();
+      // The end writes the PDF's last part; an engine that fails says so here.
+      painted = painter.end();
     }
   }
-  if (file.writeError() != 0) {
-    const int error = file.writeError();
-    file.cancelWriting();
-    return Failed(error, path);
-  }
-  if (!finished) {
-    file.cancelWriting();
-    return records::FileStatus::Failure(records::FileStatus::Problem::Other,
-                                        QFileInfo(path).fileName(), ECANCELED);
-  }
-  errno = 0;
-  if (!file.commit()) return Failed(errno != 0 ? errno : EIO, path);
-  return records::FileStatus::Success();
+  // The new file is removed again unless it is put in place.
+  if (records::FileStatus written = device.flushed(); !written.ok()) return written;
+  if (!painted)
+    return records::FileStatus::Failure(records::FileStatus::Problem::Other, info.fileName(), EIO);
+  if (!finished)
+    return records::FileStatus::Failure(records::FileStatus::Problem::Other, info.fileName(),
+                                        ECANCELED);
+  return file.place();
 }
 
 }  // namespace print

@@ -142,11 +142,9 @@ FileStatus AppendJournal::PlayBack(const QString& dataPath, const QString& fileN
       continue;
     }
     if (!Fits(run, fd)) {
-      const QString aside = RollbackJournal::SetAsideName(path);
-      const bool setAside =
-          os::Rename(encoded.constData(), QFile::encodeName(aside).constData()) == 0;
-      found = FileStatus::Failure(FileStatus::Problem::ForeignJournal, fileName)
-                  .with({path, setAside ? aside : QString()});
+      const QString aside = RollbackJournal::SetAside(path);
+      found =
+          FileStatus::Failure(FileStatus::Problem::ForeignJournal, fileName).with({path, aside});
       continue;
     }
     if (const int undone = Undo(fd, run); undone != 0)

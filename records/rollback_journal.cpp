@@ -270,8 +270,23 @@ QString RollbackJournal::StatePathFor(const QString& dataPath) {
       .filePath(QStringLiteral("%1-%2-journal").arg(data.fileName(), QString::fromLatin1(key)));
 }
 
-QString RollbackJournal::SetAsideName(const QString& journalPath) {
-  return journalPath + QStringLiteral("-odlozeny");
+QString RollbackJournal::SetAside(const QString& journalPath) {
+  const QByteArray from = QFile::encodeName(journalPath);
+  for (int number = 1; number <= 1000; ++number) {
+    const QString aside = journalPath + (number == 1 ? QStringLiteral("-odlozeny")
+                                                     : QStringLiteral("-odlozeny-%1").arg(number));
+    const QByteArray to = QFile::encodeName(aside);
+    if (os::RenameWithoutReplacing(from.constData(), to.constData()) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return {};
+    // A file system that cannot refuse to replace in a rename: a second name, which can.
+    if (os::Link(from.constData(), to.constData()) == 0) {
+      os::Unlink(from.constData());
+      return aside;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 void RollbackJournal::bind(const QString& dataPath, const QString& fileName) {
@@ -308,11 +323,9 @@ FileStatus RollbackJournal::playBack(int fd) {
       continue;
     }
     if (!FitsFile(entry, fd)) {
-      const QString aside = SetAsideName(path);
-      const bool setAside = os::Rename(QFile::encodeName(path).constData(),
-                                       QFile::encodeName(aside).constData()) == 0;
-      found = FileStatus::Failure(FileStatus::Problem::ForeignJournal, fileName_)
-                  .with({path, setAside ? aside : QString()});
+      const QString aside = SetAside(path);
+      found =
+          FileStatus::Failure(FileStatus::Problem::ForeignJournal, fileName_).with({path, aside});
       continue;
     }
     // A journal whose new bytes have all landed belongs to a write that finished: its death is

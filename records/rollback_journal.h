@@ -66,8 +66,10 @@ class RollbackJournal {
   static QString StatePathFor(const QString& dataPath);
   // Where journals go that cannot lie beside their files.
   static QString StateFolder();
-  // The name a journal that did not fit its file is kept under.
-  static QString SetAsideName(const QString& journalPath);
+  // Keeps a journal that did not fit its file under "<journal>-odlozeny", or "-odlozeny-2",
+  // "-odlozeny-3" … when that name is taken: a rename that never replaces what stands there.
+  // The new path, or empty when it could not be renamed.
+  static QString SetAside(const QString& journalPath);
 
   // Binds the journal to a data file (closing any former one), named `fileName` in what the
   // journal reports.

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -280,6 +281,47 @@ TEST(JournalFit, FileIsKnownByWhatItHoldsNotByWhereTheSystemKeepsIt) {
       EXPECT_TRUE(file.PutRecord(1, PageOf('Z')).ok()) << "the file is written as it is now";
       EXPECT_EQ(dir.read("t.dat").left(kPageLength), RecordOf('Z'));
       EXPECT_EQ(dir.read("t.dat").mid(kPageLength), before.mid(kPageLength));
+    }
+  }
+}
+
+// A journal set aside never takes the place of what stands under the set-aside name: an earlier
+// set-aside journal of the user's own, or another user's file there, stays, and the journal gets
+// a name of its own.
+TEST(JournalFit, ASetAsideJournalReplacesNothing) {
+  const struct {
+    const char* what;
+    bool needsRoot;
+  } cases[] = {{"an earlier set-aside journal", false}, {"another user's file", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && ::geteuid() != 0) {
+      std::fprintf(stderr, "Not tried without root (cannot give a file away): %s\n", c.what);
+      continue;
+    }
+    TempDataDir dir;
+    const QByteArray standing = "what stood there first";
+    dir.write("t.dat-journal-odlozeny", standing);
+    if (c.needsRoot) {
+      ASSERT_EQ(::chown(QFile::encodeName(dir.filePath("t.dat-journal-odlozeny")).constData(),
+                        65534, 65534),
+                0);
+    }
+    // Twice a journal that does not fit, as a longer backup put in the file's place leaves it.
+    for (const char* aside : {"t.dat-journal-odlozeny-2", "t.dat-journal-odlozeny-3"}) {
+      SCOPED_TRACE(aside);
+      CrashAt(dir, "t.dat");
+      const QByteArray journal = dir.read("t.dat-journal");
+      dir.write("t.dat", RecordsOf("abcdefghijkl"));
+      BookFile file(dir.folder(), "t.dat");
+      const FileStatus opened = file.OpenRecordFile();
+      EXPECT_EQ(opened.problem(), FileStatus::Problem::ForeignJournal);
+      EXPECT_TRUE(opened.message().endsWith(
+          QStringLiteral("Pojistka je odložena jako „%1“.").arg(dir.filePath(aside))))
+          << opened.message().toStdString();
+      EXPECT_EQ(dir.read(aside), journal);
+      EXPECT_EQ(dir.read("t.dat-journal-odlozeny"), standing);
+      EXPECT_FALSE(QFile::exists(dir.filePath("t.dat-journal")));
     }
   }
 }
