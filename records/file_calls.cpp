@@ -58,6 +58,10 @@ int MakeFolder(const char* path, mode_t mode) {
   return Allowed(Call::MakeFolder) ? ::mkdir(path, mode) : -1;
 }
 
+int CreateUniqueFolder(char* pathTemplate) {
+  return Allowed(Call::MakeFolder) && ::mkdtemp(pathTemplate) != nullptr ? 0 : -1;
+}
+
 int Stat(const char* path, struct stat* info) {
   return Allowed(Call::Stat) ? ::stat(path, info) : -1;
 }

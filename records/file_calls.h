@@ -69,6 +69,9 @@ int Lock(int fd, int command, struct flock* lock);
 int LockWhole(int fd, int operation);
 // Makes a folder, as mkdir.
 int MakeFolder(const char* path, mode_t mode);
+// Makes a folder of a new name made from `pathTemplate` (ending in "XXXXXX", which the name
+// replaces) that only the user may enter, as mkdtemp; counted as a MakeFolder. 0 or -1.
+int CreateUniqueFolder(char* pathTemplate);
 // What a path leads to, links followed.
 int Stat(const char* path, struct stat* info);
 // The entry itself, a link not followed.

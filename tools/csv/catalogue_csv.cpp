@@ -13,6 +13,8 @@
 #include "records/data_folder.h"
 #include "records/file_calls.h"
 #include "records/file_status.h"
+#include "records/link_rule.h"
+#include "records/private_folder.h"
 #include "records/record_file.h"
 #include "tools/csv/catalogue_table.h"
 #include "tools/csv/csv_table.h"
@@ -57,8 +59,11 @@ void UnmakeFolder(const QString& folder, bool made) {
 // Reads the data file record after record; `each` gets every record with its number.
 FileStatus ForEachRecord(const QString& path, const Catalogue& catalogue, int& count,
                          const std::function<FileStatus(int, const records::FixedRecord&)>& each) {
-  const int fd = records::os::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, path, errno);
+  int fd = -1;
+  count = 0;
+  // Another user's link is refused as the windows refuse it (records/link_rule.h).
+  if (FileStatus opened = records::OpenForReading(path, path, fd); !opened.ok()) return opened;
+  if (fd < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, path, ENOENT);
   struct stat info {};
   FileStatus status;
   if (records::os::FStat(fd, &info) != 0) status = FileStatus::FromErrno(errno, path);
@@ -86,6 +91,29 @@ FileStatus ForEachRecord(const QString& path, const Catalogue& catalogue, int& c
   return status;
 }
 
+// Adds the bytes of the file `path` to the file begun last in `files`.
+FileStatus CopyInto(const QString& path, NewFiles& files) {
+  int fd = -1;
+  if (FileStatus opened = records::OpenForReading(path, path, fd); !opened.ok()) return opened;
+  if (fd < 0) return FileStatus::Failure(FileStatus::Problem::NotRead, path, ENOENT);
+  FileStatus status;
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  for (off_t offset = 0; status.ok();) {
+    size_t done = 0;
+    if (const int error =
+            records::os::ReadFully(fd, offset, block.data(), size_t(block.size()), done);
+        error != 0)
+      status = FileStatus::Failure(FileStatus::Problem::NotRead, path, error);
+    else if (done == 0)
+      break;
+    else
+      status = files.write(QByteArrayView(block).first(qsizetype(done)));
+    offset += off_t(done);
+  }
+  records::os::Close(fd);
+  return status;
+}
+
 }  // namespace
 
 Outcome ExportCatalogues(const QString& dataFolder, const QString& out, Format format) {
@@ -103,20 +131,27 @@ Outcome ExportCatalogues(const QString& dataFolder, const QString& out, Format f
     return outcome;
   }
   NewFiles files(outFolder, NewFiles::Mode::Replace);
-  auto fail = [&](const FileStatus& status) {
-    outcome.report << status.message()
-                   << (workbook ? QStringLiteral("Sešit nebyl zapsán.")
+  // The library writes the workbook by its name, and its sheets' rows into temporary files:
+  // both in a folder of our own that no one else may enter, from which it is copied into place.
+  records::PrivateFolder scratch;
+  auto fail = [&](const FileStatus& status, bool inScratch = false) {
+    outcome.report << status.message();
+    if (inScratch)
+      outcome.report << QStringLiteral(
+                            "Sešit se skládá v dočasné složce „%1“ (podle proměnné TMPDIR).")
+                            .arg(QDir::toNativeSeparators(scratch.path()));
+    outcome.report << (workbook ? QStringLiteral("Sešit nebyl zapsán.")
                                 : QStringLiteral("Žádná tabulka nebyla zapsána."));
     files.discard();
     UnmakeFolder(outFolder, made);
     return outcome;
   };
-  // A workbook is one file of the folder, with a sheet for each catalogue.
+  const QString workbookName = QFileInfo(out).fileName();
   std::unique_ptr<WorkbookWriter> writer;
   if (workbook) {
-    if (const FileStatus status = files.begin(QFileInfo(out).fileName()); !status.ok())
-      return fail(status);
-    writer = std::make_unique<WorkbookWriter>(files.temporaryPath());
+    if (const FileStatus status = scratch.create(); !status.ok()) return fail(status);
+    writer = std::make_unique<WorkbookWriter>(scratch.filePath(workbookName), scratch.path(),
+                                              QDir::toNativeSeparators(out));
   }
   QStringList done;
   for (const Catalogue& catalogue : Catalogues()) {
@@ -155,6 +190,9 @@ Outcome ExportCatalogues(const QString& dataFolder, const QString& out, Format f
   }
   if (workbook) {
     FileStatus status = writer->close();
+    if (!status.ok()) return fail(status, true);
+    status = files.begin(workbookName);
+    if (status.ok()) status = CopyInto(scratch.filePath(workbookName), files);
     if (status.ok()) status = files.end();
     if (!status.ok()) return fail(status);
   }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace csv {
 
@@ -59,19 +60,50 @@ QString TextOfWorkbook(const QString& cell) {
   return text;
 }
 
-WorkbookWriter::WorkbookWriter(const QString& path) : path_(path) {
+namespace {
+
+// The system's error behind a failure of the library, or the one its step stands for.
+int ErrnoOf(int error, int osError) {
+  if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) return ENOMEM;
+  if (osError != 0) return osError;
+  switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return EIO;
+    default:
+      return EINVAL;
+  }
+}
+
+}  // namespace
+
+WorkbookWriter::WorkbookWriter(const QString& path, const QString& scratchFolder,
+                               const QString& shownName)
+    : shownName_(shownName), scratch_(QFile::encodeName(scratchFolder)) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;  // each row goes to disk as soon as the next one starts
+  options.tmpdir = scratch_.data();
   const QByteArray name = QFile::encodeName(path);
+  errno = 0;
   workbook_ = workbook_new_opt(name.constData(), &options);
-  if (workbook_ == nullptr) return;
+  if (workbook_ == nullptr) {
+    failed(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    return;
+  }
   text_ = workbook_add_format(workbook_);
-  format_set_num_format(text_, "@");
   wrapped_ = workbook_add_format(workbook_);
+  header_ = workbook_add_format(workbook_);
+  if (text_ == nullptr || wrapped_ == nullptr || header_ == nullptr) {
+    failed(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    return;
+  }
+  format_set_num_format(text_, "@");
   format_set_num_format(wrapped_, "@");
   format_set_text_wrap(wrapped_);
   format_set_align(wrapped_, LXW_ALIGN_VERTICAL_TOP);
-  header_ = workbook_add_format(workbook_);
   format_set_num_format(header_, "@");
   format_set_bold(header_);
 }
@@ -80,51 +112,69 @@ WorkbookWriter::~WorkbookWriter() {
   if (workbook_ != nullptr) workbook_close(workbook_);
 }
 
+void WorkbookWriter::failed(int error) {
+  if (status_.ok()) status_ = records::FileStatus::FromErrno(ErrnoOf(error, errno), shownName_);
+}
+
+void WorkbookWriter::checkScratch() {
+  if (sheet_ == nullptr || sheet_->optimize_tmpfile == nullptr) return;
+  errno = 0;
+  if (std::fflush(sheet_->optimize_tmpfile) != 0 || std::ferror(sheet_->optimize_tmpfile))
+    failed(LXW_ERROR_CREATING_TMPFILE);
+}
+
 void WorkbookWriter::addSheet(const Catalogue& catalogue) {
-  if (workbook_ == nullptr) return;
+  checkScratch();
+  sheet_ = nullptr;
+  if (!status_.ok()) return;
+  errno = 0;
   sheet_ = workbook_add_worksheet(workbook_, catalogue.tableName().toUtf8().constData());
+  // Its rows' temporary file could not be made (or no memory).
+  if (sheet_ == nullptr) return failed(LXW_ERROR_CREATING_TMPFILE);
   const QStringList header = catalogue.header();
   const int numbers = int(header.size() - catalogue.columnNames.size());
-  worksheet_set_column(sheet_, 0, lxw_col_t(numbers - 1), kNumberColumn, text_);
+  lxw_error error = worksheet_set_column(sheet_, 0, lxw_col_t(numbers - 1), kNumberColumn, text_);
   formats_.assign(size_t(header.size()), text_);
-  for (size_t c = 0; c < catalogue.columnWidths.size(); ++c) {
+  for (size_t c = 0; c < catalogue.columnWidths.size() && error == LXW_NO_ERROR; ++c) {
     const double width =
         std::max(catalogue.columnWidths[c], int(catalogue.columnNames[qsizetype(c)].size())) + 2;
     const bool wrap = width > kWidestColumn;
-    worksheet_set_column(sheet_, lxw_col_t(numbers + int(c)), lxw_col_t(numbers + int(c)),
-                         std::min(width, kWidestColumn), wrap ? wrapped_ : text_);
+    error = worksheet_set_column(sheet_, lxw_col_t(numbers + int(c)), lxw_col_t(numbers + int(c)),
+                                 std::min(width, kWidestColumn), wrap ? wrapped_ : text_);
     formats_[size_t(numbers) + c] = wrap ? wrapped_ : text_;
   }
   worksheet_freeze_panes(sheet_, 1, 0);
-  for (qsizetype c = 0; c < header.size(); ++c)
-    worksheet_write_string(sheet_, 0, lxw_col_t(c), header[c].toUtf8().constData(), header_);
+  for (qsizetype c = 0; c < header.size() && error == LXW_NO_ERROR; ++c)
+    error =
+        worksheet_write_string(sheet_, 0, lxw_col_t(c), header[c].toUtf8().constData(), header_);
+  if (error != LXW_NO_ERROR) failed(error);
   row_ = 1;
 }
 
 void WorkbookWriter::addRecord(const Catalogue& catalogue, int number,
                                const records::FixedRecord& record) {
-  if (sheet_ == nullptr) return;
+  if (sheet_ == nullptr || !status_.ok()) return;
   for (const QStringList& row : RowsOf(catalogue, number, record)) {
-    for (qsizetype c = 0; c < row.size(); ++c)
-      if (!row[c].isEmpty())
-        worksheet_write_string(sheet_, row_, lxw_col_t(c),
-                               WorkbookText(row[c]).toUtf8().constData(), formats_[size_t(c)]);
+    for (qsizetype c = 0; c < row.size(); ++c) {
+      if (row[c].isEmpty()) continue;
+      errno = 0;
+      const lxw_error error =
+          worksheet_write_string(sheet_, row_, lxw_col_t(c),
+                                 WorkbookText(row[c]).toUtf8().constData(), formats_[size_t(c)]);
+      if (error != LXW_NO_ERROR) return failed(error);
+    }
     ++row_;
   }
 }
 
 records::FileStatus WorkbookWriter::close() {
-  if (workbook_ == nullptr)
-    return records::FileStatus::Failure(records::FileStatus::Problem::NotOpen, path_, ENOMEM);
+  checkScratch();
+  if (workbook_ == nullptr) return status_;
   errno = 0;
   const lxw_error error = workbook_close(workbook_);
-  const int osError = errno;
   workbook_ = nullptr;
-  if (error == LXW_NO_ERROR) return records::FileStatus::Success();
-  // The library says only which step failed; the system's error tells why, when it has one.
-  if (osError != 0) return records::FileStatus::FromErrno(osError, path_);
-  return records::FileStatus::FromErrno(error == LXW_ERROR_MEMORY_MALLOC_FAILED ? ENOMEM : EIO,
-                                        path_);
+  if (error != LXW_NO_ERROR) failed(error);
+  return status_;
 }
 
 }  // namespace csv

@@ -18,9 +18,15 @@ struct lxw_format;
 
 namespace csv {
 
+// Every failure the library reports (a temporary file it cannot make or write, a write of the
+// workbook that fails, no memory) is kept, the first one, and told by close(), in Czech with the
+// system's reason where there is one; a writer that failed writes nothing more.
 class WorkbookWriter {
  public:
-  explicit WorkbookWriter(const QString& path);
+  // Writes the workbook `path`, named `shownName` in what it reports, keeping the sheets' rows
+  // in temporary files in `scratchFolder` until it is closed. Both must lie in a folder that
+  // only the user can write: the library opens them by name.
+  WorkbookWriter(const QString& path, const QString& scratchFolder, const QString& shownName);
   ~WorkbookWriter();
   WorkbookWriter(const WorkbookWriter&) = delete;
   WorkbookWriter& operator=(const WorkbookWriter&) = delete;
@@ -28,11 +34,18 @@ class WorkbookWriter {
   // Starts the sheet of a catalogue with its header row; its records follow.
   void addSheet(const Catalogue& catalogue);
   void addRecord(const Catalogue& catalogue, int number, const records::FixedRecord& record);
-  // Writes the workbook into its file.
+  // Writes the workbook into its file; the first failure, if any.
   records::FileStatus close();
 
  private:
-  QString path_;
+  // Keeps the library's error `error` (with errno as the call left it) unless one is kept.
+  void failed(int error);
+  // Whether the sheet's temporary file has taken every row so far.
+  void checkScratch();
+
+  QString shownName_;
+  QByteArray scratch_;
+  records::FileStatus status_;
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
   lxw_format* text_ = nullptr;
