@@ -47,8 +47,18 @@ void ComboBox::setAccessibleName(const QString& name) {
     spokenLabel_ = new QLabel(combo_->parentWidget());
     spokenLabel_->hide();
     spokenLabel_->setBuddy(combo_);
+    QObject::connect(combo_, &QComboBox::currentTextChanged, spokenLabel_,
+                     [this] { speakChoice(); });
   }
-  spokenLabel_->setText(name);
+  speakChoice();
+}
+
+// The label says what the list is for, then what is chosen in it: a screen reader speaks a
+// list's label in place of its name, and would otherwise not say the choice at all.
+void ComboBox::speakChoice() {
+  const QString name = accessibleName();
+  const QString chosen = combo_->currentText();
+  spokenLabel_->setText(chosen.isEmpty() ? name : name + QStringLiteral(", ") + chosen);
 }
 
 void ComboBox::setItems(const QStringList& items) {

@@ -42,6 +42,8 @@ class ComboBox : public Control {
   void setAccessibleName(const QString& name);
 
  private:
+  void speakChoice();
+
   QComboBox* combo_;
   QLabel* spokenLabel_ = nullptr;
 };

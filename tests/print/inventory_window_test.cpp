@@ -83,9 +83,16 @@ TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
     ASSERT_NE(heard, nullptr);
     const auto labels = heard->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.front().first->text(QAccessible::Name),
-              QStringLiteral("Pořadí: ") + QString::fromUtf8(row.name));
+    EXPECT_EQ(
+        labels.front().first->text(QAccessible::Name),
+        QStringLiteral("Pořadí: %1, %2").arg(QString::fromUtf8(row.name), row.orders.front()));
     EXPECT_EQ(heard->text(QAccessible::Value), row.orders.front());
+    combo.setCurrentIndex(int(row.orders.size()) - 1);
+    EXPECT_TRUE(labels.front()
+                    .first->text(QAccessible::Name)
+                    .endsWith(QStringLiteral(", ") + row.orders.back()))
+        << "the label follows the choice";
+    combo.setCurrentIndex(0);
     check.setChecked(false);
     EXPECT_FALSE(combo.widget()->isEnabled());
     check.setChecked(true);
