@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/file_calls.h"
+#include "records/sync_engine_files.h"
 
 namespace records {
 
@@ -37,7 +38,7 @@ QString DataFolder::resolve(const QString& name) const {
   for (const std::string& entry : names) entries << QFile::decodeName(entry.c_str());
   std::sort(entries.begin(), entries.end());
   for (const QString& entry : entries) {
-    if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (entry.compare(name, Qt::CaseInsensitive) != 0 || IsSyncEngineEntry(entry)) continue;
     const QString path = filePath(entry);
     if (IsFileEntry(path)) return path;
   }

@@ -14,7 +14,8 @@ class DataFolder {
   const QString& path() const { return path_; }
   // The path under which the named file is opened: the exact name when it exists; otherwise a
   // file of the same name in other letter case (copies from an old FAT disk are often
-  // "KNIHO1.DAT"); otherwise the exact name, to be created.
+  // "KNIHO1.DAT"), never a sync engine's own file or conflict copy (IsSyncEngineEntry);
+  // otherwise the exact name, to be created.
   QString resolve(const QString& name) const;
   // The exact name inside the folder, whatever exists on disk: for a file of our own, such as a
   // new copy that is put in place of the file once complete.

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "records/file_calls.h"
+#include "records/state_folder.h"
 
 namespace records {
 
@@ -107,9 +108,7 @@ void Retire(const QString& path) {
 }  // namespace
 
 QString RollbackJournal::StateFolder() {
-  QString base = qEnvironmentVariable("XDG_STATE_HOME");
-  if (!QDir::isAbsolutePath(base)) base = QDir::home().filePath(QStringLiteral(".local/state"));
-  return QDir(base).filePath(QStringLiteral("tamvero/journals"));
+  return QDir(ProgramStateFolder()).filePath(QStringLiteral("journals"));
 }
 
 namespace {

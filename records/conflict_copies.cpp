@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/conflict_copies.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "records/file_calls.h"
+#include "records/state_folder.h"
+
+namespace records {
+
+namespace {
+
+// Copies that share a name are told apart by a number before the extension.
+QString NumberedName(const QString& name, int n) {
+  if (n == 1) return name;
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const QString suffix = QStringLiteral(" (%1)").arg(n);
+  return dot > 0 ? name.first(dot) + suffix + name.sliced(dot) : name + suffix;
+}
+
+QByteArray Encoded(const QString& path) {
+  return QFile::encodeName(path);
+}
+
+// Renames `from` to `to` unless something is there; where the file system cannot rename so, a
+// second name and the removal of the first do the same. 0 or the errno.
+int RenameUnlessTaken(const QByteArray& from, const QByteArray& to) {
+  if (os::RenameWithoutReplacing(from.constData(), to.constData()) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (os::Link(from.constData(), to.constData()) != 0) return errno;
+  return os::RemoveEntry(from.constData());
+}
+
+// Copies what `fd` holds into a new file in `folder` and puts it there under the first free
+// numbered name; 0 or the errno.
+int CopyInto(int fd, const QString& folder, const QString& name, QString& keptAs) {
+  const QByteArray temporary = Encoded(QDir(folder).filePath(QStringLiteral(".%1.part").arg(name)));
+  os::RemoveEntry(temporary.constData());  // what a stopped move left
+  const int out =
+      os::Open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) return errno;
+  int error = 0;
+  char buffer[65536];
+  for (off_t at = 0; error == 0;) {
+    size_t done = 0;
+    error = os::ReadFully(fd, at, buffer, sizeof buffer, done);
+    if (error != 0 || done == 0) break;
+    error = os::WriteFully(out, at, buffer, done);
+    at += off_t(done);
+  }
+  if (error == 0) error = os::SyncData(out);
+  os::Close(out);
+  if (error == 0) error = EEXIST;
+  for (int n = 1; n <= 1000 && error == EEXIST; ++n) {
+    const QString candidate = QDir(folder).filePath(NumberedName(name, n));
+    error = RenameUnlessTaken(temporary, Encoded(candidate));
+    if (error == 0) keptAs = candidate;
+  }
+  if (error != 0) os::RemoveEntry(temporary.constData());
+  return error;
+}
+
+}  // namespace
+
+std::vector<ConflictCopy> FindConflictCopies(const DataFolder& folder, const QString& dataName) {
+  std::vector<ConflictCopy> copies;
+  std::vector<std::string> names;
+  if (os::ListFolder(Encoded(folder.path()).constData(), names) != 0) return copies;
+  for (const std::string& entry : names) {
+    const QString name = QFile::decodeName(entry.c_str());
+    const std::optional<SyncEngine> engine = ConflictCopyEngine(name, dataName);
+    if (!engine) continue;
+    struct stat info {};
+    if (os::LStat(Encoded(folder.filePath(name)).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+      continue;
+    copies.push_back({dataName, name, *engine});
+  }
+  std::sort(copies.begin(), copies.end(),
+            [](const ConflictCopy& a, const ConflictCopy& b) { return a.copyName < b.copyName; });
+  return copies;
+}
+
+QString SetAsideFolder() {
+  return QDir(ProgramStateFolder()).filePath(QStringLiteral("conflict-copies"));
+}
+
+FileStatus SetConflictCopyAside(const DataFolder& folder, const QString& copyName,
+                                QString& keptAs) {
+  const QString target = SetAsideFolder();
+  if (const int error = os::MakeFolders(Encoded(target).constData(), 0700); error != 0)
+    return FileStatus::Failure(FileStatus::Problem::FolderNotMade, target, error);
+  const QByteArray from = Encoded(folder.filePath(copyName));
+  int error = 0;
+  for (int n = 1; n <= 1000; ++n) {
+    const QString candidate = QDir(target).filePath(NumberedName(copyName, n));
+    error = RenameUnlessTaken(from, Encoded(candidate));
+    if (error == 0) {
+      keptAs = candidate;
+      os::SyncFolder(Encoded(target).constData());
+      os::SyncFolder(Encoded(folder.path()).constData());
+      return FileStatus::Success();
+    }
+    if (error != EEXIST) break;
+  }
+  if (error != EXDEV && error != EPERM)
+    return FileStatus::FromErrno(error, copyName).inFolder(target, true);
+
+  // Another disk: a copy first, and the data folder's entry removed only once it is kept.
+  const int fd = os::Open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return FileStatus::Failure(FileStatus::Problem::NotRead, copyName, errno);
+  struct stat opened {};
+  if (os::FStat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    const int refused = S_ISREG(opened.st_mode) ? errno : EINVAL;
+    os::Close(fd);
+    return FileStatus::Failure(FileStatus::Problem::NotRead, copyName, refused);
+  }
+  error = CopyInto(fd, target, copyName, keptAs);
+  os::Close(fd);
+  if (error != 0) return FileStatus::FromErrno(error, copyName).inFolder(target, true);
+  os::SyncFolder(Encoded(target).constData());
+  struct stat now {};
+  if (os::LStat(from.constData(), &now) == 0 && now.st_dev == opened.st_dev &&
+      now.st_ino == opened.st_ino) {
+    if (const int removed = os::RemoveEntry(from.constData()); removed != 0)
+      return FileStatus::FromErrno(removed, copyName);
+    os::SyncFolder(Encoded(folder.path()).constData());
+  }
+  return FileStatus::Success();
+}
+
+}  // namespace records
