@@ -13,6 +13,7 @@
 #include "forms/unwritten_changes.h"
 #include "records/catalogues.h"
 #include "records/text_match.h"
+#include "screens/conflict_copy_offer.h"
 #include "screens/page_number.h"
 #include "screens/search_dialog.h"
 
@@ -334,7 +335,13 @@ void PageScreen::openFile() {
 void PageScreen::openForWriting() {
   const records::FileStatus opened = file().OpenRecordFile();
   forms::ReportFileProblem(this, opened);
-  if (!file().isOpen() || file().isReadOnly()) showReadOnly(opened);
+  if (!file().isOpen() || file().isReadOnly()) {
+    showReadOnly(opened);
+  } else if (OfferConflictCopies(file(), record_->schema(), catalogueName())) {
+    // What a sync engine kept from another computer is offered before the user sees the file.
+    LoadPage(currentPage_);
+    ShowPageCount();
+  }
   watchFile();
 }
 

@@ -19,7 +19,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-liberation fonts-
 package_tools=(build-essential debhelper dpkg-dev)
 case "${1:-run}" in
   run) ;;
-  test) packages+=(googletest libgtest-dev libgmock-dev poppler-utils clang-format clang libclang-rt-14-dev desktop-file-utils appstream
+  test) packages+=(googletest libgtest-dev libgmock-dev poppler-utils clang-format clang libclang-rt-14-dev desktop-file-utils appstream syncthing
     "${package_tools[@]}" lintian man-db libreoffice-calc-nogui xvfb openbox x11-utils) ;;
   bench) packages+=(libbenchmark-dev xvfb xdotool time python3) ;;
   package) packages+=("${package_tools[@]}") ;;

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QTimer>
 
 #include "everywhere/search_everywhere.h"
 #include "forms/form_registry.h"
@@ -13,6 +14,7 @@
 #include "screens/audio.h"
 #include "screens/book_section.h"
 #include "screens/cd.h"
+#include "screens/conflict_copy_offer.h"
 #include "screens/disk.h"
 #include "screens/video.h"
 #include "shell/band_lines.h"
@@ -111,6 +113,8 @@ void MainWindow::Form_Load() {
   // has the focus when the window opens.
   if (anyDue_) speech().say(QStringLiteral("Pozor, výpůjčka je po termínu vrácení."));
   showModeless();
+  // Conflict copies that a sync engine left are offered once the window is on screen.
+  QTimer::singleShot(0, this, [this] { screens::OfferAllConflictCopies(files_); });
 }
 
 void MainWindow::Form_Unload() {

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One catalogue on two computers, kept in step by real Syncthing: two instances on this machine,
+// each with a data folder of its own, connected over 127.0.0.1. What Syncthing did is written to
+// the test's output (its conflict copies' names, and whether a file it brought has a new inode).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "forms/form_registry.h"
+#include "records/catalogue_files.h"
+#include "records/record_types.h"
+#include "screens/book_section.h"
+#include "screens/conflict_copy_window.h"
+#include "tests/support/fake_system.h"
+#include "tests/support/record_texts.h"
+#include "tests/sync/syncthing_pair.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sync_testing::SyncthingInstance;
+using sync_testing::WaitFor;
+
+QByteArray BookPage(const char* author) {
+  return testing_support::PageBytes<records::BookPage>({{"1", "", "", author, ""}});
+}
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+ino_t InodeOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Writes page n of the book section in `folder` through the record layer, as the program does.
+void PutPage(const QString& folder, int n, const QByteArray& bytes) {
+  records::CatalogueFiles files{records::DataFolder(folder)};
+  records::BookPage page;
+  page.setBytes(bytes);
+  ASSERT_TRUE(files.bookSection(1).OpenRecordFile().ok());
+  ASSERT_TRUE(files.bookSection(1).PutRecord(n, page).ok());
+  files.bookSection(1).CloseRecordFile();
+}
+
+QStringList ConflictCopiesIn(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("*.sync-conflict-*")}, QDir::Files);
+}
+
+// Two computers, A and B, sharing the folder "tamvero"; the user's state folder of its own.
+class TwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (sync_testing::SyncthingProgram().isEmpty())
+      GTEST_SKIP() << "syncthing is not installed (Debian package syncthing)";
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+    a_ = std::make_unique<SyncthingInstance>("A", folderA_.path());
+    b_ = std::make_unique<SyncthingInstance>("B", folderB_.path());
+    ASSERT_TRUE(a_->ready()) << a_->problem().toStdString();
+    ASSERT_TRUE(b_->ready()) << b_->problem().toStdString();
+  }
+  void TearDown() override {
+    if (b_) b_->stop();
+    if (a_) a_->stop();
+    qunsetenv("XDG_STATE_HOME");
+  }
+
+  // Both started, knowing each other, sharing the folder, connected and in step.
+  void connect() {
+    ASSERT_TRUE(a_->start()) << a_->problem().toStdString();
+    ASSERT_TRUE(b_->start()) << b_->problem().toStdString();
+    ASSERT_TRUE(a_->addPeer(*b_) && b_->addPeer(*a_)) << a_->problem().toStdString();
+    ASSERT_TRUE(a_->shareFolderWith(*b_) && b_->shareFolderWith(*a_))
+        << a_->problem().toStdString() << b_->problem().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return a_->connectedTo(*b_) && b_->connectedTo(*a_); }, 60s))
+        << a_->problem().toStdString() << b_->problem().toStdString();
+    settle();
+  }
+  // Both scanned and in step with each other.
+  void settle(const std::function<bool()>& also = [] { return true; }) {
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          a_->scan();
+          b_->scan();
+          return also() && a_->inSyncWith(*b_) && b_->inSyncWith(*a_);
+        },
+        90s))
+        << a_->problem().toStdString() << b_->problem().toStdString();
+  }
+  QString inA(const QString& name) const { return QDir(folderA_.path()).filePath(name); }
+  QString inB(const QString& name) const { return QDir(folderB_.path()).filePath(name); }
+
+  testing_support::FakeSystem system_;
+  QTemporaryDir folderA_;
+  QTemporaryDir folderB_;
+  QTemporaryDir state_;
+  std::unique_ptr<SyncthingInstance> a_;
+  std::unique_ptr<SyncthingInstance> b_;
+};
+
+TEST_F(TwoComputers, SamePageChangedWhileApartIsOfferedFromSyncthingsConflictCopy) {
+  Write(inA("kniho1.dat"), BookPage("Adam") + BookPage("Bára") + BookPage("Cyril"));
+  connect();
+  ASSERT_EQ(Read(inB("kniho1.dat")), Read(inA("kniho1.dat")));
+  const ino_t broughtTo = InodeOf(inB("kniho1.dat"));
+  std::printf("Syncthing brought kniho1.dat to B (inode %lu)\n", (unsigned long)broughtTo);
+
+  // Apart: each computer changes page 2 in its own way.
+  ASSERT_TRUE(a_->pausePeer(*b_) && b_->pausePeer(*a_));
+  ASSERT_TRUE(WaitFor([&] { return !a_->connectedTo(*b_) && !b_->connectedTo(*a_); }, 30s));
+  PutPage(folderA_.path(), 2, BookPage("Běla z A"));
+  PutPage(folderB_.path(), 2, BookPage("Blanka z B"));
+  ASSERT_TRUE(a_->scan() && b_->scan());
+  ASSERT_TRUE(a_->resumePeer(*b_) && b_->resumePeer(*a_));
+  settle([&] {
+    return !ConflictCopiesIn(folderA_.path()).isEmpty() &&
+           !ConflictCopiesIn(folderB_.path()).isEmpty();
+  });
+  const QStringList copies = ConflictCopiesIn(folderB_.path());
+  ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+  EXPECT_EQ(ConflictCopiesIn(folderA_.path()), copies);
+  std::printf("Syncthing's conflict copy: %s; kniho1.dat on B now inode %lu, on A inode %lu\n",
+              qPrintable(copies.first()), (unsigned long)InodeOf(inB("kniho1.dat")),
+              (unsigned long)InodeOf(inA("kniho1.dat")));
+
+  // B's user opens the section: the copy is offered, both pages kept.
+  QString announced;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* window = forms::Find<screens::ConflictCopyWindow>();
+    if (window == nullptr || !window->isVisible() || !announced.isEmpty()) return;
+    announced = window->label("Label1").caption();
+    window->button("Command3").click();
+    window->button("Command6").click();
+  });
+  driver.start(5);
+  {
+    records::CatalogueFiles files{records::DataFolder(folderB_.path())};
+    auto& section = forms::Load<screens::Obor<1>>(files);
+    section.showModeless();
+    EXPECT_EQ(section.shownPageCount(), 4);
+    section.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  driver.stop();
+  EXPECT_TRUE(announced.contains(copies.first())) << announced.toStdString();
+  EXPECT_TRUE(announced.contains("Liší se 1 stránka")) << announced.toStdString();
+
+  // The merge and the copy's removal reach A; both folders end with both pages.
+  settle([&] {
+    return ConflictCopiesIn(folderA_.path()).isEmpty() &&
+           Read(inA("kniho1.dat")) == Read(inB("kniho1.dat"));
+  });
+  const QByteArray merged = Read(inA("kniho1.dat"));
+  ASSERT_EQ(merged.size(), 4 * 720);
+  const QByteArray pageA = BookPage("Běla z A");
+  const QByteArray pageB = BookPage("Blanka z B");
+  EXPECT_TRUE((merged.mid(720, 720) == pageA && merged.mid(3 * 720) == pageB) ||
+              (merged.mid(720, 720) == pageB && merged.mid(3 * 720) == pageA));
+  EXPECT_EQ(merged.first(720), BookPage("Adam"));
+  EXPECT_EQ(merged.mid(2 * 720, 720), BookPage("Cyril"));
+  EXPECT_TRUE(ConflictCopiesIn(folderB_.path()).isEmpty());
+  EXPECT_TRUE(QFile::exists(
+      QDir(state_.path()).filePath(QStringLiteral("tamvero/conflict-copies/") + copies.first())));
+  std::printf("Left in A's folder: %s\n",
+              qPrintable(QDir(folderA_.path())
+                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                             .join(u' ')));
+}
+
+}  // namespace
