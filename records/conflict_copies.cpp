@@ -12,6 +12,7 @@
 #include <string>
 
 #include "records/file_calls.h"
+#include "records/new_file.h"
 #include "records/state_folder.h"
 
 namespace records {
@@ -39,33 +40,32 @@ int RenameUnlessTaken(const QByteArray& from, const QByteArray& to) {
   return os::RemoveEntry(from.constData());
 }
 
-// Copies what `fd` holds into a new file in `folder` and puts it there under the first free
-// numbered name; 0 or the errno.
-int CopyInto(int fd, const QString& folder, const QString& name, QString& keptAs) {
-  const QByteArray temporary = Encoded(QDir(folder).filePath(QStringLiteral(".%1.part").arg(name)));
-  os::RemoveEntry(temporary.constData());  // what a stopped move left
-  const int out =
-      os::Open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (out < 0) return errno;
-  int error = 0;
-  char buffer[65536];
-  for (off_t at = 0; error == 0;) {
-    size_t done = 0;
-    error = os::ReadFully(fd, at, buffer, sizeof buffer, done);
-    if (error != 0 || done == 0) break;
-    error = os::WriteFully(out, at, buffer, done);
-    at += off_t(done);
+// Copies what `fd` holds into a new file in `folder` (NewFile) under the first free numbered
+// name.
+FileStatus CopyInto(int fd, const QString& folder, const QString& name, QString& keptAs) {
+  FileStatus status;
+  for (int n = 1; n <= 1000; ++n) {
+    NewFile copy(folder, NumberedName(name, n), Placing::NoReplace, 0600, name);
+    status = copy.create();
+    char buffer[65536];
+    for (off_t at = 0; status.ok();) {
+      size_t done = 0;
+      if (const int error = os::ReadFully(fd, at, buffer, sizeof buffer, done); error != 0) {
+        status = FileStatus::Failure(FileStatus::Problem::NotRead, name, error);
+        break;
+      }
+      if (done == 0) break;
+      status = copy.write(QByteArrayView(buffer, qsizetype(done)));
+      at += off_t(done);
+    }
+    if (status.ok()) status = copy.place();
+    if (status.ok()) {
+      keptAs = copy.path();
+      return status;
+    }
+    if (status.osError() != EEXIST) return status;
   }
-  if (error == 0) error = os::SyncData(out);
-  os::Close(out);
-  if (error == 0) error = EEXIST;
-  for (int n = 1; n <= 1000 && error == EEXIST; ++n) {
-    const QString candidate = QDir(folder).filePath(NumberedName(name, n));
-    error = RenameUnlessTaken(temporary, Encoded(candidate));
-    if (error == 0) keptAs = candidate;
-  }
-  if (error != 0) os::RemoveEntry(temporary.constData());
-  return error;
+  return status;
 }
 
 }  // namespace
@@ -122,10 +122,9 @@ FileStatus SetConflictCopyAside(const DataFolder& folder, const QString& copyNam
     os::Close(fd);
     return FileStatus::Failure(FileStatus::Problem::NotRead, copyName, refused);
   }
-  error = CopyInto(fd, target, copyName, keptAs);
+  const FileStatus copied = CopyInto(fd, target, copyName, keptAs);
   os::Close(fd);
-  if (error != 0) return FileStatus::FromErrno(error, copyName).inFolder(target, true);
-  os::SyncFolder(Encoded(target).constData());
+  if (!copied.ok()) return copied;
   struct stat now {};
   if (os::LStat(from.constData(), &now) == 0 && now.st_dev == opened.st_dev &&
       now.st_ino == opened.st_ino) {

@@ -30,9 +30,9 @@ QString SetAsideFolder();
 
 // Moves the copy into SetAsideFolder() (made when missing, mode 0700) under its own name, or with
 // " (2)", " (3)" … before its extension when that is taken; never over a file, and never through
-// a link: the entry is renamed, or, on another disk, copied into a new file created exclusively,
-// synced, renamed into place and only then removed from the data folder (when its name still
-// leads to the file copied). `keptAs` is where it went.
+// a link: the entry is renamed, or, on another disk, copied into a new file (records::NewFile)
+// and only then removed from the data folder, when its name still leads to the file copied.
+// `keptAs` is where it went.
 FileStatus SetConflictCopyAside(const DataFolder& folder, const QString& copyName, QString& keptAs);
 
 }  // namespace records

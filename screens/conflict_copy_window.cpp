@@ -2,6 +2,7 @@
 #include "screens/conflict_copy_window.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -112,6 +113,12 @@ ConflictCopyWindow::ConflictCopyWindow(records::RecordFile& file,
   outcome_ = Outcome::Later;
   ours_->setAccessibleName(QStringLiteral("Stránka v katalogu"));
   theirs_->setAccessibleName(QStringLiteral("Stránka v kopii"));
+  // The two sides scroll together, so that a row and a column stand beside their counterparts.
+  for (QScrollBar* (QAbstractScrollArea::*bar)() const :
+       {&QAbstractScrollArea::horizontalScrollBar, &QAbstractScrollArea::verticalScrollBar}) {
+    connect((ours_->*bar)(), &QScrollBar::valueChanged, (theirs_->*bar)(), &QScrollBar::setValue);
+    connect((theirs_->*bar)(), &QScrollBar::valueChanged, (ours_->*bar)(), &QScrollBar::setValue);
+  }
   QWidget::setTabOrder(ours_, theirs_);
   QWidget::setTabOrder(theirs_, button("Command1").widget());
   button("Command1").onClick = [this] { Choice_Click(PageChoice::Theirs); };
