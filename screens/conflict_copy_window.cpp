@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/conflict_copy_window.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QShortcut>
@@ -75,14 +76,18 @@ QTableWidget* MakeTable(QWidget* parent, const forms::TwipRect& rect, const char
   table->setGeometry(rect.toPixels());
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setTabKeyNavigation(false);
-  table->setWordWrap(true);
+  table->setWordWrap(schema.rows == 1);  // a note's lines; a row of a page stays one line
   const std::vector<QString> columns = records::ColumnsOf(schema);
   if (schema.rows > 1) {
     table->setColumnCount(int(columns.size()));
     table->setRowCount(schema.rows);
-    QStringList headers(columns.begin(), columns.end());
-    table->setHorizontalHeaderLabels(headers);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A column's name over two lines where it has two words, so that narrow fields keep narrow
+    // columns (FitColumns); a screen reader hears it in one.
+    for (int c = 0; c < int(columns.size()); ++c) {
+      auto* header = new QTableWidgetItem(QString(columns[size_t(c)]).replace(u' ', u'\n'));
+      header->setData(Qt::AccessibleTextRole, columns[size_t(c)]);
+      table->setHorizontalHeaderItem(c, header);
+    }
   } else {
     // One item: a line for each field, named by its column.
     table->setColumnCount(1);
@@ -92,6 +97,23 @@ QTableWidget* MakeTable(QWidget* parent, const forms::TwipRect& rect, const char
     table->horizontalHeader()->setStretchLastSection(true);
   }
   return table;
+}
+
+// Each column of both sides as wide as its widest text on either side or a line of its name, so
+// that the columns of a page of rows fit beside each other and stand alike on both sides.
+void FitColumns(QTableWidget& ours, QTableWidget& theirs) {
+  for (int c = 0; c < ours.columnCount(); ++c) {
+    const QFontMetrics header(ours.horizontalHeader()->font());
+    int widest = 0;
+    for (const QString& line : ours.horizontalHeaderItem(c)->text().split(u'\n'))
+      widest = std::max(widest, header.horizontalAdvance(line));
+    for (const QTableWidget* table : {&ours, &theirs})
+      for (int r = 0; r < table->rowCount(); ++r)
+        if (const QTableWidgetItem* item = table->item(r, c))
+          widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+    ours.setColumnWidth(c, widest + 12);
+    theirs.setColumnWidth(c, widest + 12);
+  }
 }
 
 }  // namespace
@@ -196,6 +218,7 @@ void ConflictCopyWindow::showPage(size_t index) {
                                  : QStringLiteral("V katalogu na tomto počítači"));
   fillTable(*ours_, page.ours, page.theirs);
   fillTable(*theirs_, page.theirs, page.ours);
+  if (schema_.rows > 1) FitColumns(*ours_, *theirs_);
   showChoices();
 }
 

@@ -57,7 +57,8 @@ QString Cell(ConflictCopyWindow& window, const char* table, int row, int column)
 QStringList Headers(ConflictCopyWindow& window, const char* table) {
   auto* view = window.findChild<QTableWidget*>(table);
   QStringList headers;
-  for (int c = 0; c < view->columnCount(); ++c) headers << view->horizontalHeaderItem(c)->text();
+  for (int c = 0; c < view->columnCount(); ++c)
+    headers << view->horizontalHeaderItem(c)->data(Qt::AccessibleTextRole).toString();
   return headers;
 }
 
