@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lending/face_picture.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 
 #include "forms/drawn_pictures.h"
+#include "records/file_calls.h"
+#include "records/link_rule.h"
 
 namespace lending {
 
@@ -15,10 +17,17 @@ QPixmap FacePicture(const records::DataFolder& folder, bool loanDue) {
   // tries every format's file name when the file is missing.
   const QString path = folder.resolve(file);
   QPixmap face;
-  if (QFileInfo::exists(path)) {
-    QImageReader reader(path, "ico");
-    reader.setAutoDetectImageFormat(false);
-    face = QPixmap::fromImage(reader.read());
+  // Another user's link is refused as every file's is (records/link_rule.h).
+  int fd = -1;
+  if (records::OpenForReading(path, file, fd).ok() && fd >= 0) {
+    QFile device;
+    if (device.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      QImageReader reader(&device, "ico");
+      reader.setAutoDetectImageFormat(false);
+      face = QPixmap::fromImage(reader.read());
+    } else {
+      records::os::Close(fd);
+    }
   }
   if (face.isNull())
     face = forms::ReadPicture(loanDue ? QStringLiteral(":/lending/face-due.svg")

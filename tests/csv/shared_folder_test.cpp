@@ -53,7 +53,9 @@ class SharedFolder : public ::testing::Test {
     dir_.write("private/kniho1.dat",
                GridPage<records::BookPage>({{1, {"1", "", "", "Tajný Autor", "Soukromé"}}}));
     ASSERT_EQ(::chmod(Encoded(dir_.filePath("private/kniho1.dat")).constData(), 0600), 0);
-    // The shared folder, which the other user may write too.
+    // The shared folder, which the other user may write too, in a folder the other user may
+    // pass through.
+    ASSERT_EQ(::chmod(Encoded(dir_.path()).constData(), 0711), 0);
     ASSERT_TRUE(QDir(dir_.path()).mkdir("shared"));
     ASSERT_EQ(::chmod(Encoded(dir_.filePath("shared")).constData(), 0777), 0);
     dir_.write("shared/Video.dat", QByteArray(360, ' '));
@@ -67,8 +69,9 @@ class SharedFolder : public ::testing::Test {
   testing_support::TempDataDir dir_;
 };
 
-// A link of another user's named as a catalogue leads to the victim's private file: export and
-// find refuse it, naming it, and no byte of the private file reaches a table or the output.
+// A link of another user's named as a catalogue, a table or a workbook leads to the victim's
+// private file: export, import and find refuse it, naming it, and no byte of the private file
+// reaches a table, a data file or the output.
 TEST_F(SharedFolder, AnotherUsersLinkToAPrivateFileIsNotRead) {
   plantLink("kniho1.dat", dir_.filePath("private/kniho1.dat"));
   const QString told = QStringLiteral(
@@ -83,6 +86,24 @@ TEST_F(SharedFolder, AnotherUsersLinkToAPrivateFileIsNotRead) {
         << exported.report.join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(out)) << "nothing written";
   }
+  // Tables and a workbook of the private catalogue, reached through the other user's links.
+  ASSERT_TRUE(csv::ExportCatalogues(dir_.filePath("private"), dir_.filePath("private")).ok);
+  ASSERT_TRUE(csv::ExportCatalogues(dir_.filePath("private"), dir_.filePath("private/k.xlsx"),
+                                    csv::Format::Workbook)
+                  .ok);
+  ASSERT_TRUE(QDir(dir_.filePath("shared")).mkdir("tabulky"));
+  plantLink("tabulky/kniho1.csv", dir_.filePath("private/kniho1.csv"));
+  plantLink("katalog.xlsx", dir_.filePath("private/k.xlsx"));
+  for (const char* in : {"shared/tabulky", "shared/katalog.xlsx"}) {
+    SCOPED_TRACE(in);
+    const csv::Outcome imported = csv::ImportCatalogues(dir_.filePath(in), dir_.filePath("fresh"));
+    EXPECT_FALSE(imported.ok);
+    EXPECT_TRUE(imported.report.join(u' ').contains(
+        QStringLiteral("je to odkaz, který patří jinému uživateli (číslo uživatele 65534)")))
+        << imported.report.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("fresh/kniho1.dat")));
+  }
+
   const Finished find =
       RunCommand(QStringLiteral(TAMVERO_CSV), {"find", "Tajný", "shared"}, dir_.path());
   EXPECT_EQ(find.code, 2);
@@ -110,6 +131,7 @@ class SwapsForLinks : public records::os::CallFilter {
     other.start(
         QStringLiteral("setpriv"),
         {"--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-c",
+         "ls \"$1\" >/dev/null || exit 3; "
          "for f in \"$1\"/.??* \"$1\"/* \"${TMPDIR:-/tmp}\"/tamvero-*/*; do "
          "[ -f \"$f\" ] && rm -f \"$f\" && ln -s \"$2\" \"$f\" && echo \"$f\"; done; exit 0",
          "sh", folder_, victim_});
@@ -167,36 +189,50 @@ QByteArray BigBookSection() {
   return page.bytes().repeated(600);
 }
 
-// tamvero-csv export of the shared folder into `folder`/katalog.xlsx with the temporary folder
-// /tmp a tmpfs of its own of `size`, mounted in a private mount namespace, read-only when
-// `readOnly`; `folder` (which lies in /tmp) is bound into it at its own path.
-Finished ExportWithTemporaryFolder(const QString& folder, const char* size, bool readOnly) {
+// How the temporary folder is given to the export.
+enum class Temporary { Writable, ReadOnly, NotWritableByTheUser };
+
+// tamvero-csv export of the shared folder into `folder`/out/katalog.xlsx with the temporary
+// folder /tmp a tmpfs of its own of `size`, mounted in a private mount namespace: read-only, or
+// of mode 0555 with the export run as the other user; `folder` (which lies in /tmp) is bound
+// into it at its own path.
+Finished ExportWithTemporaryFolder(const QString& folder, const char* size, Temporary temporary) {
+  const char* how = temporary == Temporary::ReadOnly               ? "ro"
+                    : temporary == Temporary::NotWritableByTheUser ? "other"
+                                                                   : "rw";
   return RunCommand(
       QStringLiteral("unshare"),
       {"-m", "sh", "-c",
-       "mount --make-rprivate / && mount -t tmpfs -o size=\"$1\" tamvero-test /tmp && "
+       "mount --make-rprivate / && mount -t tmpfs -o size=\"$1\",mode=1777 tamvero-test /tmp && "
        "mkdir -p \"$2\" && mount --no-canonicalize --bind /proc/self/cwd \"$2\" && "
-       "{ [ \"$3\" != ro ] || mount -o remount,ro /tmp; } && "
-       "shift 3 && exec env TMPDIR=/tmp \"$@\"",
-       "sh", QString::fromLatin1(size), folder, readOnly ? "ro" : "rw", QStringLiteral(TAMVERO_CSV),
-       "export", "--format", "xlsx", QDir(folder).filePath("shared"),
-       QDir(folder).filePath("katalog.xlsx")},
+       "case \"$3\" in ro) mount -o remount,ro /tmp;; other) chmod 0555 /tmp;; esac && "
+       "as=; [ \"$3\" != other ] || as='setpriv --reuid=65534 --regid=65534 --clear-groups'; "
+       "shift 3 && exec $as env TMPDIR=/tmp \"$@\"",
+       "sh", QString::fromLatin1(size), folder, how, QStringLiteral(TAMVERO_CSV), "export",
+       "--format", "xlsx", QDir(folder).filePath("shared"),
+       QDir(folder).filePath("out/katalog.xlsx")},
       folder);
 }
 
 TEST_F(SharedFolder, AWorkbookThatCannotBeWrittenWholeIsNoWorkbook) {
   dir_.write("shared/kniho1.dat", BigBookSection());
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("out"));
+  ASSERT_EQ(::chmod(Encoded(dir_.filePath("out")).constData(), 0777), 0);
+  const QString workbook = dir_.filePath("out/katalog.xlsx");
   const struct {
+    const char* what;
     const char* size;
-    bool readOnly;
+    Temporary temporary;
     const char* says;
   } cases[] = {
-      {"64k", false, "disk je plný (kód 28)"},
-      {"1m", true, "disk je jen pro čtení (kód 30)"},
+      {"full", "64k", Temporary::Writable, "disk je plný (kód 28)"},
+      {"read-only", "1m", Temporary::ReadOnly, "disk je jen pro čtení (kód 30)"},
+      {"not writable by the user", "1m", Temporary::NotWritableByTheUser,
+       "přístup odepřen (kód 13)"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.readOnly ? "read-only" : "full");
-    const Finished run = ExportWithTemporaryFolder(dir_.path(), c.size, c.readOnly);
+    SCOPED_TRACE(c.what);
+    const Finished run = ExportWithTemporaryFolder(dir_.path(), c.size, c.temporary);
     ASSERT_FALSE(run.errors.contains("unshare:") || run.errors.contains("mount:"))
         << "a private mount namespace is needed: " << run.errors.toStdString();
     EXPECT_FALSE(run.crashed) << run.errors.toStdString();
@@ -204,12 +240,15 @@ TEST_F(SharedFolder, AWorkbookThatCannotBeWrittenWholeIsNoWorkbook) {
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.says))) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("Sešit nebyl zapsán.")))
         << run.errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("katalog.xlsx")));
+    EXPECT_EQ(QDir(dir_.filePath("out"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList())
+        << "no workbook, nor a part of one";
   }
   // With room in its temporary folder the same export is whole.
-  const Finished run = ExportWithTemporaryFolder(dir_.path(), "64m", false);
+  const Finished run = ExportWithTemporaryFolder(dir_.path(), "64m", Temporary::Writable);
   EXPECT_EQ(run.code, 0) << run.errors.toStdString();
-  const csv::WorkbookReader read(dir_.filePath("katalog.xlsx"));
+  const csv::WorkbookReader read(workbook);
   EXPECT_TRUE(read.problem().isEmpty()) << read.problem().toStdString();
   EXPECT_TRUE(read.hasSheet(QStringLiteral("kniho1")));
 }

@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cerrno>
 #include <optional>
 
 #include "records/file_calls.h"
+#include "records/link_rule.h"
 #include "tools/csv/csv_rows.h"
 #include "tools/csv/spreadsheet_safe.h"
 
@@ -42,9 +44,12 @@ CsvReader::Limits LimitsOf(const Catalogue& catalogue) {
 class TableFile {
  public:
   explicit TableFile(const QString& path) : path_(path) {
-    fd_ = records::os::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-      problem_ = records::FileStatus::Failure(records::FileStatus::Problem::NotOpen, path, errno)
+    // Another user's link is refused as every file's is (records/link_rule.h).
+    const records::FileStatus opened = records::OpenForReading(path, path, fd_);
+    if (!opened.ok())
+      problem_ = opened.message();
+    else if (fd_ < 0)
+      problem_ = records::FileStatus::Failure(records::FileStatus::Problem::NotOpen, path, ENOENT)
                      .message();
   }
   ~TableFile() {

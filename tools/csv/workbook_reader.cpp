@@ -13,6 +13,7 @@
 
 #include "records/file_calls.h"
 #include "records/file_status.h"
+#include "records/link_rule.h"
 #include "tools/csv/csv_rows.h"
 #include "tools/csv/workbook_writer.h"
 
@@ -149,8 +150,18 @@ QString ShownNumber(const QString& value) {
 
 WorkbookReader::WorkbookReader(const QString& path) : path_(path) {
   int error = 0;
-  zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+  // Another user's link is refused as every file's is (records/link_rule.h); the archive is
+  // read from the descriptor so opened.
+  int fd = -1;
+  const records::FileStatus opened = records::OpenForReading(path, path, fd);
+  if (!opened.ok() || fd < 0) {
+    problem_ = opened.problem() == records::FileStatus::Problem::ForeignLink ? opened.message()
+                                                                             : WhyNotRead(path);
+    return;
+  }
+  zip_ = zip_fdopen(fd, 0, &error);
   if (zip_ == nullptr) {
+    records::os::Close(fd);
     problem_ = error == ZIP_ER_OPEN || error == ZIP_ER_READ
                    ? WhyNotRead(path)
                    : QStringLiteral("Soubor „%1“ není sešit .xlsx (nebo je poškozený).").arg(path);
