@@ -26,8 +26,8 @@ constexpr forms::FormLayout kForm{.name = "ConflictCopy", .caption = "Kopie ze s
 const forms::ControlLayout kControls[] = {
   {.kind = Kind::Label, .name = "Label1", .rect = {240, 120, 11520, 600}, .back = "#FFFFC0", .fore = "#400000", .accessibleName = "Konfliktní kopie"},
   {.kind = Kind::Label, .name = "Label2", .rect = {240, 840, 11520, 285}, .back = "#C0FFC0", .fore = "#000080", .align = forms::Align::Center, .accessibleName = "Rozdílná stránka"},
-  {.kind = Kind::Label, .name = "Label3", .rect = {240, 1200, 5640, 285}, .caption = "V katalogu na tomto počítači", .fore = "#000080"},
-  {.kind = Kind::Label, .name = "Label4", .rect = {6120, 1200, 5640, 285}, .caption = "V kopii z druhého počítače", .fore = "#000080"},
+  {.kind = Kind::Label, .name = "Label3", .rect = {240, 1200, 5640, 285}, .caption = "V katalogu", .fore = "#000080"},
+  {.kind = Kind::Label, .name = "Label4", .rect = {6120, 1200, 5640, 285}, .caption = "V konfliktní kopii", .fore = "#000080"},
   {.kind = Kind::CommandButton, .name = "Command1", .rect = {240, 6240, 1815, 420}, .caption = "Vzít jejich", .accessibleName = "Vzít stránku z kopie"},
   {.kind = Kind::CommandButton, .name = "Command2", .rect = {2175, 6240, 1815, 420}, .caption = "Nechat naše", .accessibleName = "Nechat stránku katalogu"},
   {.kind = Kind::CommandButton, .name = "Command3", .rect = {4110, 6240, 1815, 420}, .caption = "Nechat obě", .accessibleName = "Nechat obě: stránku z kopie přidat za poslední"},
@@ -213,9 +213,8 @@ void ConflictCopyWindow::showPage(size_t index) {
                                  .arg(page.page)
                                  .arg(current_ + 1)
                                  .arg(pages_.size()));
-  label("Label3").setCaption(page.onlyInCopy()
-                                 ? QStringLiteral("V katalogu na tomto počítači tato stránka není")
-                                 : QStringLiteral("V katalogu na tomto počítači"));
+  label("Label3").setCaption(page.onlyInCopy() ? QStringLiteral("V katalogu tato stránka není")
+                                               : QStringLiteral("V katalogu"));
   fillTable(*ours_, page.ours, page.theirs);
   fillTable(*theirs_, page.theirs, page.ours);
   if (schema_.rows > 1) FitColumns(*ours_, *theirs_);

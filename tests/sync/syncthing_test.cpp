@@ -12,13 +12,16 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "forms/changed_elsewhere.h"
 #include "forms/form_registry.h"
 #include "records/catalogue_files.h"
 #include "records/record_types.h"
 #include "screens/book_section.h"
 #include "screens/conflict_copy_window.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/record_texts.h"
+#include "tests/support/typing.h"
 #include "tests/sync/syncthing_pair.h"
 
 namespace {
@@ -57,6 +60,31 @@ void PutPage(const QString& folder, int n, const QByteArray& bytes) {
   files.bookSection(1).CloseRecordFile();
 }
 
+// The section's screen on a computer's folder, open and active, as its user has it.
+class OpenSection {
+ public:
+  explicit OpenSection(const QString& folder)
+      : files_(records::DataFolder(folder)), screen_(forms::Load<screens::Obor<1>>(files_)) {
+    screen_.showModeless();
+    QApplication::setActiveWindow(&screen_);
+  }
+  ~OpenSection() {
+    screen_.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  screens::Obor<1>& screen() { return screen_; }
+  // The author of the page's first row.
+  QString author() { return screen_.textBox(QStringLiteral("Text5")).text(); }
+  void typeIntoAuthor(const QString& text) {
+    testing_support::TypeInto(screen_.textBox(QStringLiteral("Text5")).widget(), text);
+  }
+  void nextPage() { screen_.button(QString::fromLatin1(screens::kNextPage)).click(); }
+
+ private:
+  records::CatalogueFiles files_;
+  screens::Obor<1>& screen_;
+};
+
 QStringList ConflictCopiesIn(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("*.sync-conflict-*")}, QDir::Files);
 }
@@ -79,8 +107,11 @@ class TwoComputers : public ::testing::Test {
     qunsetenv("XDG_STATE_HOME");
   }
 
-  // Both started, knowing each other, sharing the folder, connected and in step.
+  // Both started, knowing each other, sharing the folder, connected and in step; each computer
+  // keeps its journals to itself, as the README says.
   void connect() {
+    Write(inA(".stignore"), "*-journal*\n");
+    Write(inB(".stignore"), "*-journal*\n");
     ASSERT_TRUE(a_->start()) << a_->problem().toStdString();
     ASSERT_TRUE(b_->start()) << b_->problem().toStdString();
     ASSERT_TRUE(a_->addPeer(*b_) && b_->addPeer(*a_)) << a_->problem().toStdString();
@@ -124,6 +155,8 @@ TEST_F(TwoComputers, SamePageChangedWhileApartIsOfferedFromSyncthingsConflictCop
   ASSERT_TRUE(WaitFor([&] { return !a_->connectedTo(*b_) && !b_->connectedTo(*a_); }, 30s));
   PutPage(folderA_.path(), 2, BookPage("Běla z A"));
   PutPage(folderB_.path(), 2, BookPage("Blanka z B"));
+  const ino_t changedOnA = InodeOf(inA("kniho1.dat"));
+  const ino_t changedOnB = InodeOf(inB("kniho1.dat"));
   ASSERT_TRUE(a_->scan() && b_->scan());
   ASSERT_TRUE(a_->resumePeer(*b_) && b_->resumePeer(*a_));
   settle([&] {
@@ -133,9 +166,15 @@ TEST_F(TwoComputers, SamePageChangedWhileApartIsOfferedFromSyncthingsConflictCop
   const QStringList copies = ConflictCopiesIn(folderB_.path());
   ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
   EXPECT_EQ(ConflictCopiesIn(folderA_.path()), copies);
-  std::printf("Syncthing's conflict copy: %s; kniho1.dat on B now inode %lu, on A inode %lu\n",
-              qPrintable(copies.first()), (unsigned long)InodeOf(inB("kniho1.dat")),
-              (unsigned long)InodeOf(inA("kniho1.dat")));
+  const bool aWon = Read(inA("kniho1.dat")).mid(720, 720) == BookPage("Běla z A");
+  std::printf(
+      "Syncthing's conflict copy: %s, holding %s's page; kniho1.dat on A inode %lu -> %lu, on B "
+      "%lu -> %lu; the copy on A inode %lu, on B %lu; devices A %s, B %s\n",
+      qPrintable(copies.first()), aWon ? "B" : "A", (unsigned long)changedOnA,
+      (unsigned long)InodeOf(inA("kniho1.dat")), (unsigned long)changedOnB,
+      (unsigned long)InodeOf(inB("kniho1.dat")), (unsigned long)InodeOf(inA(copies.first())),
+      (unsigned long)InodeOf(inB(copies.first())), qPrintable(a_->deviceId().left(7)),
+      qPrintable(b_->deviceId().left(7)));
 
   // B's user opens the section: the copy is offered, both pages kept.
   QString announced;
@@ -180,6 +219,54 @@ TEST_F(TwoComputers, SamePageChangedWhileApartIsOfferedFromSyncthingsConflictCop
               qPrintable(QDir(folderA_.path())
                              .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                              .join(u' ')));
+}
+
+TEST_F(TwoComputers, APageBroughtUnderAnOpenScreenAndAnEditOfAnotherPageBothStay) {
+  Write(inA("kniho1.dat"), BookPage("Adam") + BookPage("Bára") + BookPage("Cyril"));
+  connect();
+  testing_support::MessageBoxes boxes;
+  {
+    OpenSection onB(folderB_.path());  // B's user looks at page 1
+    const ino_t before = InodeOf(inB("kniho1.dat"));
+    PutPage(folderA_.path(), 2, BookPage("Běla z A"));
+    settle([&] { return Read(inB("kniho1.dat")) == Read(inA("kniho1.dat")); });
+    std::printf("A's page 2 reached B: kniho1.dat on B was inode %lu, now %lu\n",
+                (unsigned long)before, (unsigned long)InodeOf(inB("kniho1.dat")));
+    onB.typeIntoAuthor(QStringLiteral("x"));
+    onB.nextPage();
+    EXPECT_EQ(onB.author(), QStringLiteral("Běla z A"));  // the page as A wrote it
+  }
+  const QByteArray both = BookPage("xAdam") + BookPage("Běla z A") + BookPage("Cyril");
+  settle([&] { return Read(inA("kniho1.dat")) == both && Read(inB("kniho1.dat")) == both; });
+  EXPECT_EQ(Read(inA("kniho1.dat")), both);
+  EXPECT_EQ(Read(inB("kniho1.dat")), both);
+  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TwoComputers, ThePageEditedOnBothWhileConnectedIsToldAndChosenOnTheSecond) {
+  Write(inA("kniho1.dat"), BookPage("Adam") + BookPage("Bára") + BookPage("Cyril"));
+  connect();
+  testing_support::MessageBoxes boxes;
+  boxes.keepVersion(forms::kKeepBothButton);
+  {
+    OpenSection onB(folderB_.path());
+    onB.typeIntoAuthor(QStringLiteral("x"));  // B's edit of page 1, not written yet
+    PutPage(folderA_.path(), 1, BookPage("Adéla z A"));
+    settle([&] { return Read(inB("kniho1.dat")) == Read(inA("kniho1.dat")); });
+    EXPECT_EQ(onB.author(), QStringLiteral("xAdam"));  // the edit stays on screen
+    onB.nextPage();
+  }
+  ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'\n').toStdString();
+  EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("změnil stránku 1")))
+      << boxes.texts()[0].toStdString();
+  std::printf("B's user was told: %s\n", qPrintable(boxes.texts()[0]));
+  // Both kept: A's page in its place, B's behind the last, on both computers.
+  const QByteArray both =
+      BookPage("Adéla z A") + BookPage("Bára") + BookPage("Cyril") + BookPage("xAdam");
+  settle([&] { return Read(inA("kniho1.dat")) == both && Read(inB("kniho1.dat")) == both; });
+  EXPECT_EQ(Read(inA("kniho1.dat")), both);
+  EXPECT_EQ(Read(inB("kniho1.dat")), both);
+  EXPECT_TRUE(ConflictCopiesIn(folderA_.path()).isEmpty());
 }
 
 }  // namespace
