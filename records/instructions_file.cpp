@@ -10,6 +10,7 @@
 #include "records/codepage.h"
 #include "records/data_file.h"
 #include "records/file_calls.h"
+#include "records/new_file.h"
 
 namespace records {
 
@@ -79,33 +80,17 @@ FileStatus LoadInstructions(const DataFolder& folder, QString& text, const QStri
 
 FileStatus SaveInstructions(const DataFolder& folder, QStringView text, const QString& fileName) {
   const QString target = folder.resolve(fileName);
-  const QString newName = QFileInfo(target).fileName() + QStringLiteral(".new");
-  const QString newPath = folder.filePath(newName);
-  const QByteArray newBytes = QFile::encodeName(newPath);
-  // A copy left by an interrupted save is ours and may be longer than the new text, which would
-  // keep its tail: while it cannot be removed, nothing is saved.
-  if (const int error = os::RemoveEntry(newBytes.constData()); error != 0)
-    return FileStatus::FromErrno(error, fileName);
-
-  FileStatus status;
-  {
-    DataFile file(folder);
-    file.setJournaled(false);
-    status = file.open(newName);
-    if (status.ok()) status = file.writeAt(0, QuotedItem(text));
-  }
-  if (status.ok() && os::Rename(newBytes.constData(), QFile::encodeName(target).constData()) != 0) {
-    status = FileStatus::FromErrno(errno, fileName);
-  }
-  if (!status.ok()) {
-    // On a disk that fails for good the copy stays; the next save removes it first.
-    os::RemoveEntry(newBytes.constData());
-    const FileStatus failed = FileStatus::Failure(status.problem(), fileName, status.osError());
-    return status.folder().isEmpty() ? failed
-                                     : failed.inFolder(status.folder(), QFileInfo::exists(target));
-  }
-  // The renamed entry itself is made durable.
-  os::SyncFolder(QFile::encodeName(folder.path()).constData());
+  const QFileInfo info(target);
+  // A copy that an interrupted save of an earlier version left beside the file goes.
+  os::RemoveEntry(QFile::encodeName(target + QStringLiteral(".new")).constData());
+  // A new file of its own, put in place of the user's own file only (records/new_file.h).
+  NewFile file(info.absolutePath(), info.fileName(), Placing::ReplaceOwn, 0666, fileName);
+  FileStatus status = file.create();
+  if (status.ok()) status = file.write(QuotedItem(text));
+  if (status.ok()) status = file.place();
+  if (!status.ok() && !status.folder().isEmpty())
+    return FileStatus::Failure(status.problem(), fileName, status.osError())
+        .inFolder(status.folder(), info.exists());
   return status;
 }
 

@@ -2,6 +2,7 @@
 // napo.dat: the instruction text as one quoted item.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -98,9 +99,9 @@ TEST(Instructions, SavingReplacesALongerTextAndLeavesNoOtherFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"napo.dat"});
 }
 
-// A longer copy left by an interrupted save is never written over while it cannot be removed:
-// its tail would stay behind the new text.
-TEST(Instructions, CopyLeftBehindThatCannotBeRemovedStopsTheSave) {
+// A copy left beside the file by an interrupted save is never written into, even while it cannot
+// be removed: the text is saved as a new file of its own, and the copy goes at the next save.
+TEST(Instructions, CopyLeftBehindIsNeverWrittenInto) {
   TempDataDir dir;
   ASSERT_TRUE(SaveInstructions(dir.folder(), u"stored").ok());
   dir.write("napo.dat.new", QByteArray(100, 'x'));
@@ -110,13 +111,29 @@ TEST(Instructions, CopyLeftBehindThatCannotBeRemovedStopsTheSave) {
     testing_support::FailingCallsOf removalsFail(records::os::Call::Remove, EIO);
     saved = SaveInstructions(dir.folder(), u"new");
   }
-  EXPECT_EQ(saved.message(), QStringLiteral("Při práci se souborem „napo.dat“ nastala chyba: chyba "
-                                            "vstupu/výstupu (kód 5)."));
-  EXPECT_EQ(dir.read("napo.dat"), "\"stored\"\r\n");
-
-  ASSERT_TRUE(SaveInstructions(dir.folder(), u"new").ok());
+  EXPECT_TRUE(saved.ok()) << saved.message().toStdString();
   EXPECT_EQ(dir.read("napo.dat"), "\"new\"\r\n");
+  EXPECT_EQ(dir.read("napo.dat.new"), QByteArray(100, 'x'));
+
+  ASSERT_TRUE(SaveInstructions(dir.folder(), u"newer").ok());
+  EXPECT_EQ(dir.read("napo.dat"), "\"newer\"\r\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"napo.dat"});
+}
+
+// Another user's link under the file's name is neither followed nor replaced.
+TEST(Instructions, AnotherUsersLinkInTheFilesPlaceIsNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user (uid 65534)";
+  TempDataDir dir;
+  dir.write("victim", "precious");
+  const QByteArray link = QFile::encodeName(dir.filePath("napo.dat"));
+  ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath("victim")).constData(), link.constData()), 0);
+  ASSERT_EQ(::lchown(link.constData(), 65534, 65534), 0);
+  const FileStatus saved = SaveInstructions(dir.folder(), u"new");
+  EXPECT_TRUE(
+      saved.message().contains(QStringLiteral("patří jinému uživateli (číslo uživatele 65534)")))
+      << saved.message().toStdString();
+  EXPECT_EQ(dir.read("victim"), "precious");
+  EXPECT_EQ(QFile::symLinkTarget(dir.filePath("napo.dat")), dir.filePath("victim"));
 }
 
 TEST(Instructions, FailedSaveKeepsTheStoredText) {
