@@ -9,8 +9,10 @@
 #include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <cerrno>
 
+#include "print/glyph_runs.h"
 #include "records/new_file.h"
 
 namespace print {
@@ -43,6 +45,24 @@ class PdfDevice : public QIODevice {
   records::NewFile& file_;
   QByteArray buffer_;
   records::FileStatus status_;
+};
+
+// Qt's PDF, before its glyphs are put in runs (WriteWithGlyphRuns); it removes itself. It
+// remembers why a write failed, so that the user is told in the record layer's words.
+class QtPdfFile : public QTemporaryFile {
+ public:
+  int writeError() const { return writeError_; }
+
+ protected:
+  qint64 writeData(const char* data, qint64 length) override {
+    errno = 0;
+    const qint64 written = QTemporaryFile::writeData(data, length);
+    if (written < length && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+    return written;
+  }
+
+ private:
+  int writeError_ = 0;
 };
 
 // The person the inventory is made by: the account's full name, else its login name.
@@ -104,11 +124,14 @@ records::FileStatus WriteInventoryPdf(const Inventory& inventory, const QString&
                         info.fileName());
   if (records::FileStatus created = file.create(); !created.ok()) return created;
 
-  PdfDevice device(file);
+  QtPdfFile qtPdf;
+  errno = 0;
+  if (!qtPdf.open())
+    return records::FileStatus::FromErrno(errno != 0 ? errno : EACCES, info.fileName());
   bool painted = false;
   bool finished = false;
   {
-    QPdfWriter writer(&device);
+    QPdfWriter writer(&qtPdf);
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -127,12 +150,19 @@ records::FileStatus WriteInventoryPdf(const Inventory& inventory, const QString&
     }
   }
   // The new file is removed again unless it is put in place.
-  if (records::FileStatus written = device.flushed(); !written.ok()) return written;
+  if (qtPdf.writeError() != 0)
+    return records::FileStatus::FromErrno(qtPdf.writeError(), info.fileName());
   if (!painted)
     return records::FileStatus::Failure(records::FileStatus::Problem::Other, info.fileName(), EIO);
   if (!finished)
     return records::FileStatus::Failure(records::FileStatus::Problem::Other, info.fileName(),
                                         ECANCELED);
+  PdfDevice device(file);
+  errno = 0;
+  const bool rewritten = qtPdf.flush() && WriteWithGlyphRuns(qtPdf, device);
+  const int error = errno;
+  if (records::FileStatus written = device.flushed(); !written.ok()) return written;
+  if (!rewritten) return records::FileStatus::FromErrno(error != 0 ? error : EIO, info.fileName());
   return file.place();
 }
 
