@@ -47,7 +47,10 @@ QString InCatalogues(int n) {
 QString UnreadableLine(const std::vector<records::FileStatus>& files) {
   QStringList parts;
   for (const records::FileStatus& file : files)
-    parts << QStringLiteral("„%1“ (%2)").arg(file.fileName(), file.reason());
+    parts << QStringLiteral("„%1“ (%2)")
+                 .arg(file.fileName(), file.problem() == records::FileStatus::Problem::FileChanged
+                                           ? QStringLiteral("mezitím ho zkrátil jiný program")
+                                           : file.reason());
   return (files.size() == 1 ? QStringLiteral("Soubor %1 nelze přečíst, prohledány ostatní.")
                             : QStringLiteral("Soubory %1 nelze přečíst, prohledány ostatní."))
       .arg(parts.join(QStringLiteral(", ")));

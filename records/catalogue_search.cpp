@@ -107,11 +107,18 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch, Found& f
     std::memset(raw, ' ', size_t(bytes));
     std::memcpy(raw, block.newPage->record.constData(),
                 size_t(std::min<qsizetype>(bytes, block.newPage->record.size())));
-  } else if (const FileStatus read = files_[size_t(block.catalogue)]->readAt(
-                 std::int64_t(block.first - 1) * length, bytes, raw);
-             !read.ok()) {
-    noteUnreadable(block.catalogue, read);
-    return;
+  } else {
+    const ReadOnlyFile& file = *files_[size_t(block.catalogue)];
+    const std::int64_t offset = std::int64_t(block.first - 1) * length;
+    qsizetype got = 0;
+    if (const FileStatus read = file.readAt(offset, bytes, raw, &got); !read.ok()) {
+      noteUnreadable(block.catalogue, read);
+      return;
+    }
+    // Shorter than when the search opened it (a last record only half there reads as zeros):
+    // another program cut the file short, and what it still holds is searched.
+    if (got < std::min<std::int64_t>(bytes, file.size() - offset))
+      noteUnreadable(block.catalogue, file.cutShort(length));
   }
   // A page that a screen shows changed counts as the screen shows it.
   for (const ShownPage& shown : shownPages_) {

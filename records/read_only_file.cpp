@@ -9,6 +9,7 @@
 
 #include "records/file_calls.h"
 #include "records/link_rule.h"
+#include "records/record_file.h"
 
 namespace records {
 
@@ -53,14 +54,24 @@ void ReadOnlyFile::close() {
   size_ = 0;
 }
 
-FileStatus ReadOnlyFile::readAt(std::int64_t offset, qsizetype length, char* out) const {
+FileStatus ReadOnlyFile::readAt(std::int64_t offset, qsizetype length, char* out,
+                                qsizetype* read) const {
   size_t done = 0;
   if (fd_ >= 0) {
     if (const int error = os::ReadFully(fd_, off_t(offset), out, size_t(length), done); error != 0)
       return Unreadable(error, name_);
   }
   std::memset(out + done, 0, size_t(length) - done);
+  if (read != nullptr) *read = qsizetype(done);
   return FileStatus::Success();
+}
+
+FileStatus ReadOnlyFile::cutShort(int recordLength) const {
+  struct stat info {};
+  if (os::FStat(fd_, &info) != 0) return Unreadable(errno, name_);
+  return FileStatus::Failure(FileStatus::Problem::FileChanged, name_)
+      .with({QString::number(CountRecords(size_, recordLength)),
+             QString::number(CountRecords(info.st_size, recordLength))});
 }
 
 }  // namespace records

@@ -28,8 +28,13 @@ class ReadOnlyFile {
   // The length of the open file in bytes (0 for a device or a closed file).
   std::int64_t size() const { return size_; }
   // Reads `length` bytes at `offset` into `out`; what lies beyond the end reads as zero.
-  // Safe to call from several threads at once.
-  FileStatus readAt(std::int64_t offset, qsizetype length, char* out) const;
+  // Safe to call from several threads at once. `read`, when given, tells how many came from the
+  // file.
+  FileStatus readAt(std::int64_t offset, qsizetype length, char* out,
+                    qsizetype* read = nullptr) const;
+  // The file as another program left it, shorter than at opening: FileChanged with its records
+  // of `recordLength` bytes at opening and now, as a record file reports it.
+  FileStatus cutShort(int recordLength) const;
 
  private:
   DataFolder folder_;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -238,6 +239,28 @@ TEST_F(CatalogueSearchTest, ReadThatFailsNamesItsFile) {
   }
   EXPECT_EQ(named, (std::vector<std::string>{"kniho1.dat", "Kniho2.dat", "Video.dat", "Audio.dat",
                                              "Disk.dat", "zapis.dat", "Pujc.dat"}));
+}
+
+// Another program cuts a section short after the search has opened it: the pages still there are
+// searched, and the file is named with its records before and now.
+TEST_F(CatalogueSearchTest, FileCutShortUnderTheSearchIsNamedWithItsRecordsBeforeAndNow) {
+  QByteArray pages;
+  for (int p = 0; p < 3000; ++p) pages += GridPage<records::BookPage>({{1, {"", "", "", "Hus"}}});
+  dir_.write("Kniho3.dat", pages);
+  CatalogueSearch search(records::AllCatalogues(dir_.files(), {}), u"hus", {}, 1);
+  ASSERT_TRUE(QFile::resize(dir_.filePath("Kniho3.dat"), 1000 * 720));
+  records::SearchSummary summary;
+  std::vector<int> found;
+  for (const SearchHit& hit : testing_support::AllHits(search, &summary)) found.push_back(hit.page);
+  QFile::remove(dir_.filePath("Kniho3.dat"));
+
+  EXPECT_EQ(found.size(), 1000u);
+  EXPECT_TRUE(std::all_of(found.begin(), found.end(), [](int page) { return page <= 1000; }));
+  ASSERT_EQ(summary.unreadable.size(), 1u);
+  EXPECT_EQ(summary.unreadable[0].problem(), records::FileStatus::Problem::FileChanged);
+  EXPECT_TRUE(summary.unreadable[0].message().contains(QStringLiteral(
+      "„Kniho3.dat“ mezitím změnil jiný program: místo 3000 záznamů jich má teď 1000")))
+      << summary.unreadable[0].message().toStdString();
 }
 
 }  // namespace
