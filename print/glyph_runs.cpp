@@ -299,10 +299,11 @@ class QtPdf {
     const qsizetype start = table.lastIndexOf("startxref\n");
     if (trailer < 0 || start < trailer || order_.empty()) return false;
     trailer_ = table.mid(trailer, start - trailer);
+    ends_.assign(offsets_.size(), -1);
     std::sort(order_.begin(), order_.end(),
               [this](int a, int b) { return offsets_[size_t(a)] < offsets_[size_t(b)]; });
     for (size_t i = 0; i < order_.size(); ++i)
-      ends_[order_[i]] = i + 1 < order_.size() ? offsets_[size_t(order_[i + 1])] : xref_;
+      ends_[size_t(order_[i])] = i + 1 < order_.size() ? offsets_[size_t(order_[i + 1])] : xref_;
     return true;
   }
 
@@ -313,7 +314,7 @@ class QtPdf {
 
   bool object(int n, QByteArray& out) const {
     if (n <= 0 || n >= count() || offsets_[size_t(n)] < 0) return false;
-    return ReadAt(in_, offsets_[size_t(n)], ends_.at(n) - offsets_[size_t(n)], out);
+    return ReadAt(in_, offsets_[size_t(n)], ends_[size_t(n)] - offsets_[size_t(n)], out);
   }
 
   // The widths of the font resource /F<n>, which Qt names by the number of its font object.
@@ -344,7 +345,7 @@ class QtPdf {
   qint64 xref_ = 0;
   std::vector<qint64> offsets_;  // by object number, -1 for a free one
   std::vector<int> order_;       // the objects in use, as they follow in the file
-  std::map<int, qint64> ends_;
+  std::vector<qint64> ends_;     // by object number: where the next object in the file begins
   QByteArray trailer_;
   std::map<int, std::optional<Widths>> widths_;
 };
@@ -407,6 +408,7 @@ bool WriteWithGlyphRuns(QIODevice& qtPdf, QIODevice& out) {
     written += object.size();
   }
 
+  // The cross-reference table, written a few thousand entries at a time.
   QByteArray table = "xref\n0 " + QByteArray::number(pdf.count()) + '\n';
   for (int n = 0; n < pdf.count(); ++n) {
     if (offsets[size_t(n)] < 0) {
@@ -414,6 +416,10 @@ bool WriteWithGlyphRuns(QIODevice& qtPdf, QIODevice& out) {
     } else {
       table += QByteArray::number(offsets[size_t(n)]).rightJustified(10, '0');
       table += " 00000 n \n";
+    }
+    if (table.size() >= (1 << 16)) {
+      if (!Write(out, table)) return false;
+      table.clear();
     }
   }
   table += pdf.trailer();
