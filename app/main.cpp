@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
   if (options.action != app::StartOptions::Action::Run && !options.maybeQtOption)
     return Printed(options);
 
-  // The catalogues' files outlive the application and every window that works on them.
+  // The catalogues' files, and the desk that opens their screens, outlive the application and
+  // every window that works on them.
   std::optional<records::CatalogueFiles> files;
+  std::optional<shell::CatalogueDesk> desk;
   QApplication app(argc, argv);
   QApplication::setStyle(new forms::ProgramStyle);
   QApplication::setApplicationName(QStringLiteral("Tamvero"));
@@ -92,8 +94,9 @@ int main(int argc, char** argv) {
 
   const records::PreparedFolder folder = records::PrepareDataFolder(options.folder);
   files.emplace(records::DataFolder(folder.path));
+  desk.emplace(*files);
   // A second start on the folder brings the program that has it open forward, and ends.
-  forms::SingleInstance single([&files] { forms::ShowModeless<shell::MainWindow>(*files); });
+  forms::SingleInstance single([&desk] { forms::ShowModeless<shell::MainWindow>(*desk); });
   switch (single.claim(folder.path)) {
     case forms::SingleInstance::Claim::Holder:
       break;
@@ -107,6 +110,6 @@ int main(int argc, char** argv) {
   if (folder.state == records::PreparedFolder::State::Unusable) return 1;
 
   forms::InstallAltCodes();
-  forms::Load<shell::MainWindow>(*files);
+  forms::Load<shell::MainWindow>(*desk);
   return QApplication::exec();
 }

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
+#include <type_traits>
 
 #include "records/catalogue_files.h"
 #include "records/record_types.h"
+#include "screens/desk.h"
 #include "tests/support/record_texts.h"
 
 namespace bench {
@@ -21,7 +23,8 @@ class CatalogueFile {
                 const QString& base = QDir::tempPath())
       : dir_(base + QStringLiteral("/tamvero-bench-XXXXXX")),
         name_(name),
-        files_(records::DataFolder(dir_.path())) {
+        files_(records::DataFolder(dir_.path())),
+        desk_(files_) {
     QByteArray all;
     all.reserve(qsizetype(count) * record.size());
     for (int p = 0; p < count; ++p) all += record;
@@ -32,6 +35,14 @@ class CatalogueFile {
   QString path() const { return dir_.filePath(name_); }
   // The record files of the folder, for the windows measured.
   records::CatalogueFiles& files() { return files_; }
+  // What a screen of type Screen is made from: the desk for a book section, else the files.
+  template <typename Screen>
+  auto& madeFrom() {
+    if constexpr (std::is_constructible_v<Screen, const screens::Desk&>)
+      return desk_;
+    else
+      return files_;
+  }
 
   // Seconds that `grep -c` takes to look for the text in the file.
   double grepSeconds(const QString& text) const {
@@ -47,6 +58,7 @@ class CatalogueFile {
   QTemporaryDir dir_;
   QString name_;
   records::CatalogueFiles files_;
+  screens::Desk desk_;
 };
 
 // A full-looking book page: ten rows with every column filled.

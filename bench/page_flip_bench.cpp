@@ -94,7 +94,7 @@ void BM_PageFlipWithChangedPage(benchmark::State& state) {
   const QString base = state.range(0) != 0 ? QStringLiteral("/dev/shm") : QDir::tempPath();
   bench::BookFile file(100, base);
   PageWrites writes(base);
-  auto& screen = forms::Load<screens::Obor<1>>(file.files());
+  auto& screen = forms::Load<screens::Obor<1>>(file.madeFrom<screens::Obor<1>>());
   screen.showModeless();
   WaitCount count;
   Measured flips, journaled, bare;

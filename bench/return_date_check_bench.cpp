@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "forms/form_registry.h"
-#include "lending/due_loans.h"
 #include "lending/lending_register.h"
 #include "records/catalogue_files.h"
+#include "records/due_loans.h"
 #include "tests/support/fake_system.h"
 
 namespace {
@@ -42,7 +42,7 @@ void BM_FindDueLoansInFullRegister(benchmark::State& state) {
   auto& file = full.files().loans();
   (void)file.OpenRecordFile();
   bool due = false;
-  for (auto _ : state) due = lending::FindDueLoans(file, 2024y / December / 15d).anyDue;
+  for (auto _ : state) due = records::FindDueLoans(file, 2024y / December / 15d).anyDue;
   if (due) state.SkipWithError("a loan was due");
   file.CloseRecordFile();
 }

@@ -72,7 +72,7 @@ template <typename Screen>
 void SearchWithoutHit(benchmark::State& state, const char* fileName, const QByteArray& record,
                       const char* menuItem, const QString& text) {
   bench::CatalogueFile file(QString::fromLatin1(fileName), record, kRecords);
-  Screen& screen = forms::Load<Screen>(file.files());
+  Screen& screen = forms::Load<Screen>(file.madeFrom<Screen>());
   int hits = 0;
   for (auto _ : state) {
     Answerer answerer(text);
@@ -93,7 +93,7 @@ void OpenOnFullFile(benchmark::State& state, const char* fileName, const QByteAr
   bench::CatalogueFile file(QString::fromLatin1(fileName), record, kRecords);
   for (auto _ : state) {
     const auto start = Clock::now();
-    Screen& screen = forms::ShowModeless<Screen>(file.files());
+    Screen& screen = forms::ShowModeless<Screen>(file.madeFrom<Screen>());
     QCoreApplication::processEvents();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     screen.unload();

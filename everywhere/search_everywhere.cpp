@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QTableView>
 
-#include "everywhere/catalogue_screens.h"
 #include "everywhere/marked_text_delegate.h"
 #include "everywhere/results_model.h"
 #include "everywhere/spoken_cells.h"
@@ -81,9 +80,9 @@ class ResultsView : public QTableView {
 
 }  // namespace
 
-SearchEverywhere::SearchEverywhere(records::CatalogueFiles& files)
+SearchEverywhere::SearchEverywhere(const screens::Desk& desk)
     : Form(kForm, kControls, {}, kTabOrder),
-      files_(files),
+      desk_(desk),
       model_(new ResultsModel(this)),
       view_(new ResultsView(clientArea())) {
   auto* view = static_cast<ResultsView*>(view_);
@@ -145,8 +144,8 @@ void SearchEverywhere::Text1_Change() {
 void SearchEverywhere::startSearch() {
   const QString text = textBox("Text1").text();
   if (text.isEmpty()) return;
-  std::vector<records::CatalogueInfo> catalogues = CataloguesNow(files_);
-  std::vector<records::ShownPage> unsaved = UnsavedPages(catalogues);
+  std::vector<records::CatalogueInfo> catalogues = desk_.catalogues();
+  std::vector<records::ShownPage> unsaved = desk_.unsavedPages(catalogues);
   const int generation = ++generation_;
   searching_ = true;
   label("Label2").setCaption(QStringLiteral("Hledám…"));
@@ -198,7 +197,7 @@ void SearchEverywhere::searchFinished(const records::SearchSummary& summary) {
     problems.setCaption(UnreadableLine(summary.unreadable));
   } else if (summary.records == 0) {
     problems.setCaption(QStringLiteral("Složka „%1“ neobsahuje žádný katalog se záznamy.")
-                            .arg(QDir(files_.folder().path()).absolutePath()));
+                            .arg(QDir(desk_.files().folder().path()).absolutePath()));
   } else {
     problems.widget()->hide();
     sayCount();
@@ -221,8 +220,7 @@ void SearchEverywhere::sayCount() {
 void SearchEverywhere::openRow(int row) {
   if (row < 0 || row >= model_->hitCount()) return;
   const records::SearchHit hit = model_->hit(row);
-  if (!OpenAtHit(files_, model_->catalogueOf(row), hit.page, hit.field))
-    emit modalHitChosen(model_->catalogueOf(row), hit.page, hit.field);
+  desk_.showHit(model_->catalogueOf(row), hit.page, hit.field);
 }
 
 }  // namespace everywhere

@@ -8,6 +8,7 @@
 
 #include "forms/form.h"
 #include "records/catalogue_search.h"
+#include "screens/desk.h"
 
 class QTableView;
 
@@ -24,13 +25,10 @@ class SearchEverywhere : public forms::Form {
   // The list shows no more rows than this; the count line counts every hit.
   static constexpr int kMostRows = 200000;
 
-  // Searches the catalogues of `files`.
-  explicit SearchEverywhere(records::CatalogueFiles& files);
+  // Searches the catalogues of the desk, with the pages its screens hold unwritten, and opens
+  // a hit on its screen there.
+  explicit SearchEverywhere(const screens::Desk& desk);
   ~SearchEverywhere() override;
-
- signals:
-  // The user opens a hit whose screen is shown modally: a book section or the lending register.
-  void modalHitChosen(const records::CatalogueInfo& catalogue, int page, int field);
 
  protected:
   void Form_Load() override;
@@ -44,7 +42,7 @@ class SearchEverywhere : public forms::Form {
   void sayCount();
   void openRow(int row);
 
-  records::CatalogueFiles& files_;
+  const screens::Desk& desk_;
   ResultsModel* model_;
   QTableView* view_;
   QTimer pause_;

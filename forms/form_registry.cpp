@@ -18,19 +18,6 @@ Form* FormRegistry::loadedOf(std::type_index type) {
   return it != Forms().end() ? it->second : nullptr;
 }
 
-Form* FormRegistry::findNamed(const QString& name) {
-  for (const auto& [type, form] : Forms())
-    if (form->formName() == name && !form->isUnloading()) return form;
-  return nullptr;
-}
-
-std::vector<Form*> FormRegistry::loaded() {
-  std::vector<Form*> forms;
-  for (const auto& [type, form] : Forms())
-    if (!form->isUnloading()) forms.push_back(form);
-  return forms;
-}
-
 void FormRegistry::add(std::type_index type, Form* form) {
   Forms()[type] = form;
   QObject::connect(form, &Form::unloaded, [form] { forget(form); });

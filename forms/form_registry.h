@@ -14,20 +14,10 @@ namespace forms {
 class FormRegistry {
  public:
   static Form* loadedOf(std::type_index type);
-  // The loaded window of that name that is not unloading; null when there is none.
-  static Form* findNamed(const QString& name);
-  // The first loaded window that is a T; null when there is none.
-  template <typename T>
-  static T* findAs() {
-    for (Form* form : loaded())
-      if (auto* found = dynamic_cast<T*>(form)) return found;
-    return nullptr;
-  }
   // Keeps the window until it is unloaded or deleted.
   static void add(std::type_index type, Form* form);
 
  private:
-  static std::vector<Form*> loaded();
   static void forget(Form* form);
 };
 

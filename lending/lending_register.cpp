@@ -4,8 +4,8 @@
 #include "forms/file_problem.h"
 #include "forms/form_registry.h"
 #include "forms/system.h"
-#include "lending/due_loans.h"
 #include "lending/face_picture.h"
+#include "records/due_loans.h"
 
 namespace lending {
 
@@ -119,7 +119,7 @@ void LendingRegister::CheckReturnDates() {
 
 void LendingRegister::watchReturnDates() {
   anyDue_ = false;
-  const DueLoans found = FindDueLoans(file(), forms::System::Today());
+  const records::DueLoans found = records::FindDueLoans(file(), forms::System::Today());
   forms::ReportFileProblem(this, found.status);
   anyDue_ = found.anyDue;
   emit returnDatesChecked(anyDue_);

@@ -43,7 +43,7 @@ QByteArrayView KeyBytes(QByteArrayView bytes) {
 
 }  // namespace
 
-QString CzechDate(lending::Date date) {
+QString CzechDate(records::Date date) {
   return QStringLiteral("%1. %2. %3")
       .arg(unsigned(date.day()))
       .arg(unsigned(date.month()))
@@ -209,7 +209,7 @@ Inventory::Inventory(InventoryRequest request)
         section->items.push_back(Item(n - 1) * Item(blocks.itemsPerRecord()) + Item(row));
         if (keys.empty()) continue;
         if (section->order.byDate) {
-          const auto date = lending::ReturnDateOf(
+          const auto date = records::ReturnDateOf(
               records::DecodeText(blocks.shown(record, records::LoanRecord::ReturnBy)).trimmed(),
               records::DecodeText(blocks.shown(record, records::LoanRecord::BorrowedOn)).trimmed(),
               request_.today);

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "lending/return_date.h"
 #include "print/inventory_order.h"
 #include "records/catalogue_search.h"
 #include "records/file_status.h"
+#include "records/return_date.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -31,7 +31,7 @@ struct InventoryRequest {
   std::vector<InventoryChoice> chosen;  // in the order they are printed
   // Changed pages that screens show and have not written yet, printed in place of the file's.
   std::vector<records::ShownPage> shownPages;
-  lending::Date today;
+  records::Date today;
 };
 
 class Inventory {
@@ -67,7 +67,7 @@ class Inventory {
 };
 
 // "24. 12. 2026"
-QString CzechDate(lending::Date date);
+QString CzechDate(records::Date date);
 // "1 strana", "3 strany", "41 stran".
 QString SheetsText(int sheets);
 

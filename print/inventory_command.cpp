@@ -57,7 +57,7 @@ WordsChosen ChooseByWords(const std::vector<records::CatalogueInfo>& all,
 }
 
 int RunInventoryCommand(const QString& folder, const QString& pdfFile, const QStringList& words,
-                        lending::Date today) {
+                        records::Date today) {
   const QFileInfo folderInfo(folder);
   if (!folderInfo.isDir()) {
     forms::ReportProblem(nullptr, QStringLiteral("složka „%1“ neexistuje nebo to není složka")

@@ -25,6 +25,6 @@ WordsChosen ChooseByWords(const std::vector<records::CatalogueInfo>& all, const 
 // went wrong. Exit codes: 0 written; 1 the folder is missing or the PDF could not be written; 2 a
 // wrong word; 3 written, but a catalogue could not be read (it is named, the rest printed).
 int RunInventoryCommand(const QString& folder, const QString& pdfFile, const QStringList& words,
-                        lending::Date today);
+                        records::Date today);
 
 }  // namespace print

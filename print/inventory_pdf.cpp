@@ -109,7 +109,7 @@ QByteArray Metadata(const QString& title, const QString& author, const QString& 
 
 }  // namespace
 
-QString DefaultPdfName(lending::Date today) {
+QString DefaultPdfName(records::Date today) {
   return QStringLiteral("Tamvero inventář %1-%2-%3.pdf")
       .arg(int(today.year()), 4, 10, QChar(u'0'))
       .arg(unsigned(today.month()), 2, 10, QChar(u'0'))

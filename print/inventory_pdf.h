@@ -17,6 +17,6 @@ records::FileStatus WriteInventoryPdf(const Inventory& inventory, const QString&
                                       const std::function<bool(int sheet)>& sheetDone = {});
 
 // The name the inventory is offered under: "Tamvero inventář 2026-12-24.pdf".
-QString DefaultPdfName(lending::Date today);
+QString DefaultPdfName(records::Date today);
 
 }  // namespace print

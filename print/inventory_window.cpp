@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
-#include "everywhere/catalogue_screens.h"
 #include "forms/form_registry.h"
 #include "forms/problem_report.h"
 #include "forms/system.h"
@@ -62,8 +61,8 @@ void SetUpPrinter(QPrinter& printer, const Inventory& inventory) {
 
 }  // namespace
 
-InventoryWindow::InventoryWindow(records::CatalogueFiles& files)
-    : Form(kForm, kControls, {}, kTabOrder), files_(files) {
+InventoryWindow::InventoryWindow(const screens::Desk& desk)
+    : Form(kForm, kControls, {}, kTabOrder), desk_(desk) {
   for (int n = 1; n <= kCatalogues; ++n)
     checkBox(Numbered("Check", n)).onClick = [this, n] { Check_Click(n); };
   button("Command1").onClick = [this] { Command1_Click(); };
@@ -73,7 +72,7 @@ InventoryWindow::InventoryWindow(records::CatalogueFiles& files)
 
 void InventoryWindow::Form_Load() {
   centerOnScreen();
-  catalogues_ = everywhere::CataloguesNow(files_);
+  catalogues_ = desk_.catalogues();
   for (int n = 1; n <= kCatalogues; ++n) {
     const records::CatalogueInfo& catalogue = catalogues_[size_t(n - 1)];
     forms::CheckBox& check = checkBox(Numbered("Check", n));
@@ -95,7 +94,7 @@ void InventoryWindow::Check_Click(int n) {
 std::unique_ptr<Inventory> InventoryWindow::inventoryNow() const {
   InventoryRequest request;
   // The section names as the chooser shows them now; the rest as the window knows them.
-  request.catalogues = everywhere::CataloguesNow(files_);
+  request.catalogues = desk_.catalogues();
   for (int n = 1; n <= kCatalogues; ++n) {
     if (!checkBox(Numbered("Check", n)).isChecked()) continue;
     const std::vector<OrderChoice> orders = OrdersOf(request.catalogues[size_t(n - 1)].kind);
@@ -103,7 +102,7 @@ std::unique_ptr<Inventory> InventoryWindow::inventoryNow() const {
         std::clamp(comboBox(Numbered("Combo", n)).currentIndex(), 0, int(orders.size()) - 1);
     request.chosen.push_back({n - 1, orders[size_t(chosen)].order});
   }
-  request.shownPages = everywhere::UnsavedPages(request.catalogues);
+  request.shownPages = desk_.unsavedPages(request.catalogues);
   request.today = forms::System::Today();
   return std::make_unique<Inventory>(std::move(request));
 }

@@ -7,6 +7,7 @@
 
 #include "forms/form.h"
 #include "print/inventory.h"
+#include "screens/desk.h"
 
 class QPrinter;
 
@@ -19,8 +20,8 @@ class InventoryWindow : public forms::Form {
   // Catalogues the window offers, in the order of the main window.
   static constexpr int kCatalogues = 11;
 
-  // Prints the catalogues of `files`.
-  explicit InventoryWindow(records::CatalogueFiles& files);
+  // Prints the catalogues of the desk, with the pages its screens hold unwritten.
+  explicit InventoryWindow(const screens::Desk& desk);
 
   // The inventory of what is chosen now, read from the files and the screens' unwritten pages.
   std::unique_ptr<Inventory> inventoryNow() const;
@@ -37,7 +38,7 @@ class InventoryWindow : public forms::Form {
   void printOn(QPrinter& printer, const Inventory& inventory);
   void tellUnreadable(const Inventory& inventory, const QString& done);
 
-  records::CatalogueFiles& files_;
+  const screens::Desk& desk_;
   std::vector<records::CatalogueInfo> catalogues_;
 };
 

@@ -69,7 +69,7 @@ CatalogueShape ShapeOf(const records::CatalogueInfo& info) {
 }
 
 ItemBlocks::ItemBlocks(const records::CatalogueInfo& info, const SheetLayout& layout,
-                       lending::Date today)
+                       records::Date today)
     : info_(info), layout_(layout), today_(today), shape_(ShapeOf(info)) {
   if (shape_.columns == 0) return;
   // The page and the row, as wide as their headings; the fields share the rest by their widths.
@@ -141,7 +141,7 @@ bool ItemBlocks::hasText(const QByteArray& record, int row) const {
 
 bool ItemBlocks::isDue(const QByteArray& record) const {
   if (info_.kind != CatalogueKind::Lending) return false;
-  return lending::IsDue(text(record, records::LoanRecord::ReturnBy),
+  return records::IsDue(text(record, records::LoanRecord::ReturnBy),
                         text(record, records::LoanRecord::BorrowedOn), today_);
 }
 

@@ -10,9 +10,9 @@
 #include <QString>
 #include <vector>
 
-#include "lending/return_date.h"
 #include "print/sheet_layout.h"
 #include "records/catalogues.h"
+#include "records/return_date.h"
 
 namespace print {
 
@@ -47,7 +47,7 @@ CatalogueShape ShapeOf(const records::CatalogueInfo& info);
 
 class ItemBlocks {
  public:
-  ItemBlocks(const records::CatalogueInfo& info, const SheetLayout& layout, lending::Date today);
+  ItemBlocks(const records::CatalogueInfo& info, const SheetLayout& layout, records::Date today);
 
   const CatalogueShape& shape() const { return shape_; }
   // Items in one record: its rows, or the record itself (1).
@@ -78,7 +78,7 @@ class ItemBlocks {
 
   const records::CatalogueInfo& info_;
   const SheetLayout& layout_;
-  lending::Date today_;
+  records::Date today_;
   CatalogueShape shape_;
   std::vector<Column> columns_;  // a page of rows: page, row, then the fields of a row
 };

@@ -72,9 +72,4 @@ std::vector<QString> ColumnsOf(const CatalogueSchema& schema) {
   return columns;
 }
 
-QString WindowOf(const CatalogueSchema& schema, int section) {
-  const QString window = QString::fromUtf8(schema.window);
-  return schema.kind == CatalogueKind::BookSection ? window + QString::number(section) : window;
-}
-
 }  // namespace records

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one description of every catalogue: its data files, its window, its name as the user knows
-// it, and each field of its record with its width, the name of its column and whether its box
-// shows it without the blanks that fill it. The record types, the page screens, the search over
-// every catalogue, the tables of tamvero-csv and the names a screen reader speaks are all made
-// from it; no other place spells a column's name or a field's width.
+// The one description of every catalogue: its data files, its name as the user knows it, and each
+// field of its record with its width, the name of its column and whether its box shows it without
+// the blanks that fill it. The record types, the page screens, the search over every catalogue, the
+// tables of tamvero-csv and the names a screen reader speaks are all made from it; no other place
+// spells a column's name or a field's width.
 
 #include <QString>
 #include <span>
@@ -25,8 +25,9 @@ struct FieldRun {
 
 struct CatalogueSchema {
   CatalogueKind kind;
-  const char* name;    // e.g. "Videokazety"; a book section is named by the user instead
-  const char* window;  // the window that shows it; a book section's is followed by its number
+  // e.g. "Videokazety"; a book section is named by the user instead, and one without a name is
+  // called by this name and its number ("Obor3")
+  const char* name;
   std::span<const char* const> files;  // a book section's five, else one
   std::span<const FieldRun> runs;
   // 10: a page of ten rows, each row one field of every run; 1: one item, the runs in order.
@@ -58,13 +59,13 @@ inline constexpr FieldRun kLoanFields[] = {
 // A line break is kept as CR LF; the box shows the note without the blanks that fill the record.
 inline constexpr FieldRun kNotesFields[] = {{"Poznámky", 2200, true}};
 
-inline constexpr CatalogueSchema kBookSections{CatalogueKind::BookSection, nullptr, "Obor", kBookFiles, kBookColumns, 10, ", řádek %1"};
-inline constexpr CatalogueSchema kVideoCassettes{CatalogueKind::Video, "Videokazety", "Video", kVideoFiles, kVideoColumns, 10, ", řádek %1"};
-inline constexpr CatalogueSchema kAudioCassettes{CatalogueKind::Audio, "Audiokazety", "Audio", kAudioFiles, kAudioFields, 1, ", skladba %1"};
-inline constexpr CatalogueSchema kCds{CatalogueKind::Cd, "CD", "CD", kCdFiles, kCdFields, 1, " %1"};
-inline constexpr CatalogueSchema kDiskettes{CatalogueKind::Disk, "Diskety", "Disk", kDiskFiles, kDiskColumns, 10, ", řádek %1"};
-inline constexpr CatalogueSchema kNotes{CatalogueKind::Notes, "Poznámky", "Zapis", kNotesFiles, kNotesFields, 1, " %1"};
-inline constexpr CatalogueSchema kLoans{CatalogueKind::Lending, "Půjčovna", "Pujc", kLoanFiles, kLoanFields, 1, " %1"};
+inline constexpr CatalogueSchema kBookSections{CatalogueKind::BookSection, "Obor", kBookFiles, kBookColumns, 10, ", řádek %1"};
+inline constexpr CatalogueSchema kVideoCassettes{CatalogueKind::Video, "Videokazety", kVideoFiles, kVideoColumns, 10, ", řádek %1"};
+inline constexpr CatalogueSchema kAudioCassettes{CatalogueKind::Audio, "Audiokazety", kAudioFiles, kAudioFields, 1, ", skladba %1"};
+inline constexpr CatalogueSchema kCds{CatalogueKind::Cd, "CD", kCdFiles, kCdFields, 1, " %1"};
+inline constexpr CatalogueSchema kDiskettes{CatalogueKind::Disk, "Diskety", kDiskFiles, kDiskColumns, 10, ", řádek %1"};
+inline constexpr CatalogueSchema kNotes{CatalogueKind::Notes, "Poznámky", kNotesFiles, kNotesFields, 1, " %1"};
+inline constexpr CatalogueSchema kLoans{CatalogueKind::Lending, "Půjčovna", kLoanFiles, kLoanFields, 1, " %1"};
 
 // In the order of the main window.
 inline constexpr const CatalogueSchema* kAllCatalogues[] = {
@@ -102,7 +103,5 @@ std::vector<int> WidthsOf(const CatalogueSchema& schema);
 // The names of a row's columns: the columns' names on a page of rows, every field's name in a
 // record of one item.
 std::vector<QString> ColumnsOf(const CatalogueSchema& schema);
-// The name of the catalogue's window ("Video", "Obor3").
-QString WindowOf(const CatalogueSchema& schema, int section = 0);
 
 }  // namespace records

@@ -18,7 +18,6 @@ CatalogueInfo Catalogue(const CatalogueSchema& schema, const RecordFile& file, Q
           .section = section,
           .fileName = file.fileName(),
           .name = std::move(name),
-          .window = WindowOf(schema, section),
           .recordLength = file.recordLength(),
           .fields = FieldsOf(schema)};
 }
@@ -27,10 +26,10 @@ QString NameOf(const CatalogueSchema& schema) {
   return QString::fromUtf8(schema.name);
 }
 
-// A book section's name, else its window's name ("Obor3").
+// A book section's name, else "Obor" and its number.
 QString SectionName(const QString& name, int section) {
   const QString trimmed = name.trimmed();
-  return trimmed.isEmpty() ? WindowOf(kBookSections, section) : trimmed;
+  return trimmed.isEmpty() ? NameOf(kBookSections) + QString::number(section) : trimmed;
 }
 
 }  // namespace

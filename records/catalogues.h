@@ -17,8 +17,7 @@ struct CatalogueInfo {
   CatalogueKind kind = CatalogueKind::BookSection;
   int section = 0;  // 1..5 for a book section, 0 for the others
   QString fileName;
-  QString name;    // e.g. the section's name, "Videokazety"
-  QString window;  // the window that shows it, e.g. "Obor2", "Video"
+  QString name;  // e.g. the section's name, "Videokazety"
   int recordLength = 0;
   std::vector<FieldInfo> fields;  // every field, in record order
 };
@@ -31,7 +30,7 @@ SectionNames ReadSectionNames(const DataFolder& folder);
 
 // The catalogues in the order of the main window: the five book sections, video cassettes, audio
 // cassettes, CDs, diskettes, the notebook and the lending register, each in its file of `files`.
-// A book section without a name is called by its window's name ("Obor3").
+// A book section without a name is called "Obor" and its number ("Obor3").
 std::vector<CatalogueInfo> AllCatalogues(CatalogueFiles& files, const SectionNames& sectionNames);
 
 // The name that AllCatalogues gives the catalogue in `fileName` when the book sections have no

@@ -3,7 +3,6 @@
 
 #include "forms/form_registry.h"
 #include "screens/book_section_layout.h"
-#include "screens/section_names.h"
 
 namespace screens {
 
@@ -21,17 +20,16 @@ PageSetup BookSetup(records::CatalogueFiles& files, int section, const BookSecti
 
 }  // namespace
 
-BookSectionScreen::BookSectionScreen(records::CatalogueFiles& files, int section)
-    : BookSectionScreen(files, section, BookSectionLayout(section)) {}
+BookSectionScreen::BookSectionScreen(const Desk& desk, int section)
+    : BookSectionScreen(desk, section, BookSectionLayout(section)) {}
 
-BookSectionScreen::BookSectionScreen(records::CatalogueFiles& files, int section,
-                                     const BookSectionTables& tables)
-    : PageScreen(tables, BookSetup(files, section, tables)), section_(section) {
+BookSectionScreen::BookSectionScreen(const Desk& desk, int section, const BookSectionTables& tables)
+    : PageScreen(tables, BookSetup(desk.files(), section, tables)), desk_(desk), section_(section) {
   menuItem("miHled").onClick = [this] { miHled_Click(); };
 }
 
 void BookSectionScreen::beforeOpening() {
-  textBox("Text1").setText(SectionNamesNow(file().folder())[size_t(section_ - 1)]);
+  textBox("Text1").setText(desk_.sectionNames()[size_t(section_ - 1)]);
 }
 
 QString BookSectionScreen::catalogueName() const {
@@ -48,22 +46,37 @@ void BookSectionScreen::miHled_Click() {
              .endText = BookSectionLayout(section_).endText});
 }
 
-BookSectionScreen& LoadBookSection(records::CatalogueFiles& files, int section) {
+namespace {
+
+// Runs `act` on the window type of section 1..5 (given as a null pointer of that type).
+template <typename Act>
+BookSectionScreen* OnSection(int section, Act act) {
   switch (section) {
     case 2:
-      return forms::Load<Obor<2>>(files);
+      return act(static_cast<Obor<2>*>(nullptr));
     case 3:
-      return forms::Load<Obor<3>>(files);
+      return act(static_cast<Obor<3>*>(nullptr));
     case 4:
-      return forms::Load<Obor<4>>(files);
+      return act(static_cast<Obor<4>*>(nullptr));
     case 5:
-      return forms::Load<Obor<5>>(files);
+      return act(static_cast<Obor<5>*>(nullptr));
   }
-  return forms::Load<Obor<1>>(files);
+  return act(static_cast<Obor<1>*>(nullptr));
 }
 
-void ShowBookSection(records::CatalogueFiles& files, int section) {
-  LoadBookSection(files, section).showModal();
+}  // namespace
+
+BookSectionScreen& LoadBookSection(const Desk& desk, int section) {
+  return *OnSection(section, [&desk]<typename Window>(Window*) -> BookSectionScreen* {
+    return &forms::Load<Window>(desk);
+  });
+}
+
+BookSectionScreen* LoadedBookSection(int section) {
+  return OnSection(section, []<typename Window>(Window*) -> BookSectionScreen* {
+    Window* screen = forms::Find<Window>();
+    return screen != nullptr && !screen->isUnloading() ? screen : nullptr;
+  });
 }
 
 }  // namespace screens

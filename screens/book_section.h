@@ -3,7 +3,7 @@
 // The page screen of one book section: ten book rows a page, the section's name from the
 // chooser at the top, and a search of the authors and titles.
 
-#include "records/catalogue_files.h"
+#include "screens/desk.h"
 #include "screens/page_screen.h"
 
 namespace screens {
@@ -14,7 +14,8 @@ class BookSectionScreen : public PageScreen {
   Q_OBJECT
 
  public:
-  BookSectionScreen(records::CatalogueFiles& files, int section);
+  // Section 1..5 of the desk's files, named as the desk names it when it opens.
+  BookSectionScreen(const Desk& desk, int section);
   int section() const { return section_; }
   // The section's name as the chooser gives it; a section without a name by its window's name.
   QString catalogueName() const override;
@@ -23,9 +24,10 @@ class BookSectionScreen : public PageScreen {
   void beforeOpening() override;
 
  private:
-  BookSectionScreen(records::CatalogueFiles& files, int section, const BookSectionTables& tables);
+  BookSectionScreen(const Desk& desk, int section, const BookSectionTables& tables);
   void miHled_Click();
 
+  const Desk& desk_;
   int section_;
 };
 
@@ -33,12 +35,12 @@ class BookSectionScreen : public PageScreen {
 template <int Section>
 class Obor : public BookSectionScreen {
  public:
-  explicit Obor(records::CatalogueFiles& files) : BookSectionScreen(files, Section) {}
+  explicit Obor(const Desk& desk) : BookSectionScreen(desk, Section) {}
 };
 
 // The window of section 1..5, loaded when it is not.
-BookSectionScreen& LoadBookSection(records::CatalogueFiles& files, int section);
-// Shows section 1..5 modally.
-void ShowBookSection(records::CatalogueFiles& files, int section);
+BookSectionScreen& LoadBookSection(const Desk& desk, int section);
+// The window of section 1..5 when it is loaded and not closing, else nullptr.
+BookSectionScreen* LoadedBookSection(int section);
 
 }  // namespace screens

@@ -9,14 +9,8 @@
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
 #include "lending/lending_register.h"
-#include "lending/notebook.h"
 #include "print/inventory_window.h"
-#include "screens/audio.h"
-#include "screens/book_section.h"
-#include "screens/cd.h"
 #include "screens/conflict_copy_offer.h"
-#include "screens/disk.h"
-#include "screens/video.h"
 #include "shell/band_lines.h"
 #include "shell/instructions_window.h"
 #include "shell/letter_card.h"
@@ -78,23 +72,35 @@ const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "C
 
 }  // namespace
 
-MainWindow::MainWindow(records::CatalogueFiles& files)
-    : Form(kForm, kControls, kMenus, kTabOrder), files_(files) {
-  button("Command1").onClick = [this] { forms::ShowModeless<SectionChooser>(files_); };
-  button("Command2").onClick = [this] { forms::ShowModeless<screens::Video>(files_); };
-  button("Command3").onClick = [this] { forms::ShowModeless<screens::Audio>(files_); };
-  button("Command4").onClick = [this] { forms::ShowModeless<screens::CD>(files_); };
-  button("Command5").onClick = [this] { forms::ShowModeless<screens::Disk>(files_); };
-  button("Command6").onClick = [this] { forms::ShowModeless<lending::Notebook>(files_); };
-  button("Command7").onClick = [this] { Command7_Click(); };
+MainWindow::MainWindow(CatalogueDesk& desk)
+    : Form(kForm, kControls, kMenus, kTabOrder), desk_(desk) {
+  using records::CatalogueKind;
+  button("Command1").onClick = [this] { forms::ShowModeless<SectionChooser>(desk_); };
+  button("Command2").onClick = [this] { desk_.open(CatalogueKind::Video); };
+  button("Command3").onClick = [this] { desk_.open(CatalogueKind::Audio); };
+  button("Command4").onClick = [this] { desk_.open(CatalogueKind::Cd); };
+  button("Command5").onClick = [this] { desk_.open(CatalogueKind::Disk); };
+  button("Command6").onClick = [this] { desk_.open(CatalogueKind::Notes); };
+  button("Command7").onClick = [this] { desk_.open(CatalogueKind::Lending); };
   timer("Timer1").onTimer = [this] { Timer1_Timer(); };
   menuItem("miIns").onClick = [this] { miIns_Click(); };
   menuItem("miPsa").onClick = [] { forms::ShowModeless<LetterCard>(); };
   menuItem("miOp").onClick = [this] { miOp_Click(); };
-  menuItem("miVsu").onClick = [this] { miVsu_Click(); };
+  menuItem("miVsu").onClick = [this] { forms::ShowModeless<everywhere::SearchEverywhere>(desk_); };
   menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  menuItem("miTis").onClick = [this] { forms::ShowModeless<print::InventoryWindow>(files_); };
+  menuItem("miTis").onClick = [this] { forms::ShowModeless<print::InventoryWindow>(desk_); };
   menuItem("miTis").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  // Connected before the register loads, so that the check of its opening reaches this window.
+  desk_.registerLoading = [this](lending::LendingRegister& ledger) {
+    connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,
+            &MainWindow::Register_ReturnDatesChecked);
+    connect(&ledger, &lending::LendingRegister::leftWithNoneDue, this,
+            &MainWindow::Register_LeftWithNoneDue);
+  };
+}
+
+MainWindow::~MainWindow() {
+  desk_.registerLoading = nullptr;
 }
 
 void MainWindow::Form_Load() {
@@ -108,53 +114,18 @@ void MainWindow::Form_Load() {
   textBox("Text7").setText(QStringLiteral(" Poznámky"));
   // Loaded hidden, so that the return dates are watched from the start; the first showing is
   // then the register as that check left it.
-  loadRegister();
+  desk_.loadRegister();
   // The blinking light is not seen by everyone: a due loan is said once, with the control that
   // has the focus when the window opens.
   if (anyDue_) speech().say(QStringLiteral("Pozor, výpůjčka je po termínu vrácení."));
   showModeless();
   // Conflict copies that a sync engine left are offered once the window is on screen.
-  QTimer::singleShot(0, this, [this] { screens::OfferAllConflictCopies(files_); });
+  QTimer::singleShot(0, this, [this] { screens::OfferAllConflictCopies(desk_.files()); });
 }
 
 void MainWindow::Form_Unload() {
   forms::Unload<SectionChooser>();
   forms::Unload<lending::LendingRegister>();
-}
-
-lending::LendingRegister& MainWindow::loadRegister() {
-  // Connected before it loads, so that the check of its opening reaches this window.
-  return forms::LoadThen<lending::LendingRegister>(
-      [this](lending::LendingRegister& ledger) {
-        connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,
-                &MainWindow::Register_ReturnDatesChecked);
-        connect(&ledger, &lending::LendingRegister::leftWithNoneDue, this,
-                &MainWindow::Register_LeftWithNoneDue);
-      },
-      files_);
-}
-
-void MainWindow::Command7_Click() {
-  loadRegister().showModal();
-}
-
-void MainWindow::miVsu_Click() {
-  everywhere::SearchEverywhere& search = forms::ShowModeless<everywhere::SearchEverywhere>(files_);
-  connect(&search, &everywhere::SearchEverywhere::modalHitChosen, this, &MainWindow::openHit,
-          Qt::UniqueConnection);
-}
-
-void MainWindow::openHit(const records::CatalogueInfo& catalogue, int page, int field) {
-  if (catalogue.kind == records::CatalogueKind::BookSection) {
-    forms::ShowModeless<SectionChooser>(files_);
-    screens::BookSectionScreen& section = screens::LoadBookSection(files_, catalogue.section);
-    section.ShowMarkedField(page, field);
-    section.showModal();
-    return;
-  }
-  lending::LendingRegister& ledger = loadRegister();
-  ledger.ShowMarkedField(page, field);
-  ledger.showModal();
 }
 
 // The blinking says nothing to a screen reader; the indicator's name says it.
@@ -189,7 +160,7 @@ void MainWindow::Timer1_Timer() {
 
 // The instructions are loaded (reading napo.dat) before they are centred and shown.
 void MainWindow::miIns_Click() {
-  InstructionsWindow& instructions = forms::Load<InstructionsWindow>(files_.folder());
+  InstructionsWindow& instructions = forms::Load<InstructionsWindow>(desk_.files().folder());
   instructions.centerOnScreen();
   instructions.showModal();
 }

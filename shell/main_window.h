@@ -6,11 +6,7 @@
 #include <cstdint>
 
 #include "forms/form.h"
-#include "records/catalogues.h"
-
-namespace lending {
-class LendingRegister;
-}
+#include "shell/catalogue_desk.h"
 
 namespace shell {
 
@@ -18,12 +14,9 @@ class MainWindow : public forms::Form {
   Q_OBJECT
 
  public:
-  // Opens the windows of the catalogues of `files`.
-  explicit MainWindow(records::CatalogueFiles& files);
-
-  // Shows a hit of Hledej všude on a screen that is shown modally: a book section over the
-  // chooser, as the first button and the chooser's button open it, or the lending register.
-  void openHit(const records::CatalogueInfo& catalogue, int page, int field);
+  // Opens the catalogues' screens on the desk, and the windows over them.
+  explicit MainWindow(CatalogueDesk& desk);
+  ~MainWindow() override;
 
  protected:
   void Form_Load() override;
@@ -35,14 +28,10 @@ class MainWindow : public forms::Form {
   void Command7_Click();
   void miIns_Click();
   void miOp_Click();
-  void miVsu_Click();
-  // The lending register, loaded (hidden) when it is not, its return-date watch told to this
-  // window.
-  lending::LendingRegister& loadRegister();
   void Register_ReturnDatesChecked(bool anyDue);
   void Register_LeftWithNoneDue();
 
-  records::CatalogueFiles& files_;
+  CatalogueDesk& desk_;
   bool anyDue_ = false;          // the register's last check found a due loan
   std::int16_t blinkPhase_ = 0;  // 0: red next, 1: green next
 };

@@ -3,7 +3,6 @@
 
 #include "forms/file_problem.h"
 #include "forms/unwritten_changes.h"
-#include "screens/book_section.h"
 
 namespace shell {
 
@@ -58,8 +57,8 @@ QString NamedSections(const QList<int>& sections, const QStringList& names) {
 
 }  // namespace
 
-SectionChooser::SectionChooser(records::CatalogueFiles& files)
-    : Form(kForm, kControls, {}, kTabOrder), files_(files), names_(files.folder()) {
+SectionChooser::SectionChooser(const screens::Desk& desk)
+    : Form(kForm, kControls, {}, kTabOrder), desk_(desk), names_(desk.files().folder()) {
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     textBox(NameBox(k)).onChange = [this, k] { Text_Change(k); };
     button(OpenButton(k)).onClick = [this, k] { Command_Click(k); };
@@ -118,7 +117,7 @@ void SectionChooser::Text_Change(int section) {
 }
 
 void SectionChooser::Command_Click(int section) {
-  screens::ShowBookSection(files_, section);
+  desk_.open(records::CatalogueKind::BookSection, section);
 }
 
 // After a failed write the file is opened afresh, so that the retry reaches a file that was

@@ -6,21 +6,21 @@
 #include <array>
 
 #include "forms/form.h"
-#include "records/catalogue_files.h"
 #include "records/file_status.h"
 #include "records/section_names_file.h"
-#include "screens/section_names.h"
+#include "screens/desk.h"
 
 namespace shell {
 
-class SectionChooser : public forms::Form, public screens::SectionNameSource {
+class SectionChooser : public forms::Form {
   Q_OBJECT
 
  public:
-  // Names the sections in obor.dat of the folder of `files` and opens their files.
-  explicit SectionChooser(records::CatalogueFiles& files);
+  // Names the sections in obor.dat of the desk's folder and opens their screens on the desk.
+  explicit SectionChooser(const screens::Desk& desk);
 
-  QString sectionName(int section) const override;
+  // The name of section 1..5 as its box shows it, also a name not yet stored.
+  QString sectionName(int section) const;
 
  protected:
   void Form_Load() override;
@@ -36,7 +36,7 @@ class SectionChooser : public forms::Form, public screens::SectionNameSource {
   // Tells the user about a failure unless one has been told since the last successful write.
   void reportOnce(const records::FileStatus& status);
 
-  records::CatalogueFiles& files_;
+  const screens::Desk& desk_;
   records::SectionNamesFile names_;
   std::array<bool, records::SectionNamesFile::kSections> unsaved_{};
   bool loading_ = false;      // the names read from the file are being shown

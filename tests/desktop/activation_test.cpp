@@ -16,6 +16,7 @@
 #include "forms/message_box.h"
 #include "screens/book_section.h"
 #include "screens/search_dialog.h"
+#include "shell/catalogue_desk.h"
 #include "shell/letter_card.h"
 #include "shell/main_window.h"
 #include "tests/support/fake_system.h"
@@ -82,6 +83,7 @@ class Activation : public ::testing::Test {
   }
   testing_support::FakeSystem system_;
   testing_support::TempDataDir dataDir_;
+  shell::CatalogueDesk desk_{dataDir_.files()};
 };
 
 TEST_F(Activation, SearchDialogChosenAtOnceOverASectionStaysActive) {
@@ -98,12 +100,12 @@ TEST_F(Activation, SearchDialogChosenAtOnceOverASectionStaysActive) {
     section->menuItem("miHled").click();  // returns once the dialog is closed
     section->close();
   });
-  screens::ShowBookSection(dataDir_.files(), 1);  // returns once the section is closed
+  screens::LoadBookSection(desk_, 1).showModal();  // returns once the section is closed
   ExpectNewerWins(seen, "the search dialog");
 }
 
 TEST_F(Activation, LetterCardChosenRightAfterStartStaysOnTop) {
-  shell::MainWindow& main = forms::Load<shell::MainWindow>(dataDir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   After(kAtOnce, [&] { main.menuItem("miPsa").click(); });
   QTest::qWait(kSettled);
   shell::LetterCard* card = forms::Find<shell::LetterCard>();
@@ -129,7 +131,7 @@ TEST_F(Activation, MessageBoxOverASectionJustOpenedStaysActive) {
                   QStringLiteral("Obor"));
     if (QWidget* section = QApplication::activeModalWidget()) section->close();
   });
-  screens::ShowBookSection(dataDir_.files(), 1);  // returns once the section is closed
+  screens::LoadBookSection(desk_, 1).showModal();  // returns once the section is closed
   ASSERT_TRUE(boxSeen);
   ExpectNewerWins(seen, "the message box");
 }

@@ -62,13 +62,15 @@ class CatalogueSurfaces : public testing::Test {
 
   testing_support::FakeSystem system_;
   testing_support::TempDataDir dir_;
+  screens::Desk desk_{dir_.files()};
 };
 
 TYPED_TEST_SUITE(CatalogueSurfaces, screens_test::EveryPageScreen, screens_test::WindowNames);
 
 TYPED_TEST(CatalogueSurfaces, ScreenBoxesShowTheirFieldsAsDescribed) {
   const CatalogueSchema& schema = TypeParam::schema();
-  auto& screen = forms::Load<typename TypeParam::Screen>(this->dir_.files());
+  auto& screen = forms::Load<typename TypeParam::Screen>(
+      screens_test::MadeFrom<typename TypeParam::Screen>(this->desk_));
   screen.showModeless();
   for (int k = 0; k < records::FieldCount(schema); ++k) {
     const records::FieldInfo field = FieldOf(schema, k);

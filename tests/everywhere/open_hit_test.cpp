@@ -16,6 +16,7 @@
 #include "records/section_names_file.h"
 #include "screens/page_screen.h"
 #include "screens/video.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "shell/section_chooser.h"
 #include "tests/everywhere/search_window.h"
@@ -85,9 +86,8 @@ class OpenHitTest : public testing::Test {
   // Searches for the text in Hledej všude, opened from the main window's menu, and opens the
   // first row with Enter; the screen named `window` is looked at once it shows the hit (and
   // closed when it shows it modally).
-  Landing openFirstHit(testing_support::TempDataDir& dir, const QString& text,
-                       const QString& window) {
-    forms::Load<shell::MainWindow>(dir.files()).menuItem("miVsu").click();
+  Landing openFirstHit(shell::CatalogueDesk& desk, const QString& text, const QString& window) {
+    forms::Load<shell::MainWindow>(desk).menuItem("miVsu").click();
     SearchEverywhere& search = *forms::Find<SearchEverywhere>();
     search.textBox("Text1").setText(QString());
     testing_support::TypeInto(search.textBox("Text1").widget(), text);
@@ -147,7 +147,9 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
     ASSERT_TRUE(records::SectionNamesFile(dir.folder()).writeName(1, u"Beletrie").ok());
     if (!QFile::exists(dir.filePath("Pujc.dat"))) dir.write("Pujc.dat", {});
     const auto before = dir.snapshot();
-    const Landing seen = openFirstHit(dir, QStringLiteral("hvezdy"), QString::fromLatin1(c.window));
+    shell::CatalogueDesk desk(dir.files());
+    const Landing seen =
+        openFirstHit(desk, QStringLiteral("hvezdy"), QString::fromLatin1(c.window));
     EXPECT_EQ(seen.page, c.page);
     EXPECT_EQ(seen.marked, QString::fromLatin1(c.box));
     EXPECT_EQ(seen.focused, QString::fromLatin1(c.box));
@@ -165,12 +167,13 @@ TEST_F(OpenHitTest, EveryKindOfScreenShowsThePageWithTheBoxMarked) {
 TEST_F(OpenHitTest, OpenScreenWritesItsChangedPageFirstAndStaysWhenThatFails) {
   testing_support::TempDataDir dir;
   dir.write("Video.dat", File<records::VideoPage>(1, {{3, "Hvězdy"}}));
+  shell::CatalogueDesk desk(dir.files());
   forms::ShowModeless<screens::Video>(dir.files());
   screens::PageScreen& video = *ScreenNamed(QStringLiteral("Video"));
   video.textBox("Text5").setText(QStringLiteral("Změněno"));
 
   // The changed page is written, then the hit's page is shown.
-  Landing seen = openFirstHit(dir, QStringLiteral("hvezdy"), QStringLiteral("Video"));
+  Landing seen = openFirstHit(desk, QStringLiteral("hvezdy"), QStringLiteral("Video"));
   EXPECT_EQ(seen.page, 2);
   EXPECT_EQ(seen.marked, QStringLiteral("Text5"));
   EXPECT_EQ(dir.read("Video.dat").mid(14, 7), records::EncodeText(u"Změněno"));
@@ -182,7 +185,7 @@ TEST_F(OpenHitTest, OpenScreenWritesItsChangedPageFirstAndStaysWhenThatFails) {
   testing_support::MessageBoxes boxes;
   testing_support::FileSizeLimit limit(dir.size("Video.dat"));
   EXPECT_TRUE(limit.isSet());
-  seen = openFirstHit(dir, QStringLiteral("hvezdy"), QStringLiteral("Video"));
+  seen = openFirstHit(desk, QStringLiteral("hvezdy"), QStringLiteral("Video"));
   EXPECT_EQ(seen.page, 3);
   EXPECT_EQ(seen.marked, QString());
   EXPECT_EQ(video.textBox("Text5").text(), QStringLiteral("Nový"));

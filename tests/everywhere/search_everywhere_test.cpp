@@ -21,6 +21,7 @@
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "screens/book_section.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "shell/section_chooser.h"
 #include "tests/everywhere/search_window.h"
@@ -77,7 +78,7 @@ class VsudeTest : public testing::Test {
   }
 
   SearchEverywhere& open() {
-    SearchEverywhere& window = forms::ShowModeless<SearchEverywhere>(dir_.files());
+    SearchEverywhere& window = forms::ShowModeless<SearchEverywhere>(desk_);
     QApplication::setActiveWindow(&window);
     return window;
   }
@@ -107,6 +108,7 @@ class VsudeTest : public testing::Test {
   }
 
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   std::map<QString, QByteArray> before_;
 };
 
@@ -138,7 +140,7 @@ TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
   // The register, which the main window loads, would otherwise create its file.
   dir_.write("Pujc.dat", {});
   before_ = dir_.snapshot();
-  shell::MainWindow& main = forms::Load<shell::MainWindow>(dir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
   ASSERT_GE(entries.size(), 3);
@@ -174,9 +176,10 @@ TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
       << window.label("Label3").caption().toStdString();
 
   testing_support::TempDataDir empty;
+  const shell::CatalogueDesk emptyDesk(empty.files());
   window.close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  SearchEverywhere& inEmpty = forms::ShowModeless<SearchEverywhere>(empty.files());
+  SearchEverywhere& inEmpty = forms::ShowModeless<SearchEverywhere>(emptyDesk);
   search(inEmpty, QStringLiteral("a"));
   EXPECT_TRUE(Rows(inEmpty).empty());
   EXPECT_TRUE(inEmpty.label("Label3").caption().contains(QStringLiteral("neobsahuje")));
@@ -185,7 +188,7 @@ TEST_F(VsudeTest, FileThatCannotBeReadIsNamedAndAnEmptyFolderSaysSo) {
 }
 
 TEST_F(VsudeTest, ChangedPageOnAScreenIsSearchedAsTheScreenShowsIt) {
-  auto& section = forms::Load<screens::Obor<1>>(dir_.files());
+  auto& section = forms::Load<screens::Obor<1>>(desk_);
   section.textBox("Text5").setText(QStringLiteral("Jan Neruda"));
   SearchEverywhere& window = open();
   search(window, QStringLiteral("neruda"));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The return-date watch over a whole register file.
-#include "lending/due_loans.h"
+#include "records/due_loans.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class DueLoansTest : public ::testing::Test {
     dir_.write(QStringLiteral("Pujc.dat"), fileBytes);
     auto& file = dir_.files().loans();
     EXPECT_TRUE(file.OpenRecordFile().ok());
-    const lending::DueLoans found = lending::FindDueLoans(file, kToday);
+    const records::DueLoans found = records::FindDueLoans(file, kToday);
     EXPECT_TRUE(found.status.ok());
     file.CloseRecordFile();
     return found.anyDue;

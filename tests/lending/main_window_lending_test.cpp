@@ -11,6 +11,7 @@
 
 #include "lending/notebook.h"
 #include "records/catalogue_files.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "tests/lending/register_fixture.h"
 #include "tests/support/fake_system.h"
@@ -39,7 +40,7 @@ class MainWindowLending : public ::testing::Test {
   }
   shell::MainWindow& start(const QByteArray& registerBytes) {
     dir_.write(QStringLiteral("Pujc.dat"), registerBytes);
-    main_ = &forms::Load<shell::MainWindow>(dir_.files());
+    main_ = &forms::Load<shell::MainWindow>(desk_);
     main_->timer(QStringLiteral("Timer1")).setEnabled(false);  // its ticks come from the test
     return *main_;
   }
@@ -68,6 +69,7 @@ class MainWindowLending : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   shell::MainWindow* main_ = nullptr;
 };
 
@@ -164,7 +166,7 @@ TEST_F(MainWindowLending, RegisterFileIsOpenForWritingOnlyWhileTheRegisterIsShow
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
-  main_ = &forms::Load<shell::MainWindow>(dir_.files());
+  main_ = &forms::Load<shell::MainWindow>(desk_);
   main_->timer(QStringLiteral("Timer1")).setEnabled(false);
   EXPECT_TRUE(boxes.texts().isEmpty()) << "nothing to say before the register is opened";
   EXPECT_TRUE(due()) << "the start-up check read the register";

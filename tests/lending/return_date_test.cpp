@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading return dates as Czech users write them, and when a loan is due.
-#include "lending/return_date.h"
+#include "records/return_date.h"
 
 #include <gtest/gtest.h>
 
@@ -58,17 +58,17 @@ TEST(ReturnDate, DueWhenTheDateLiesBeforeToday) {
                                     << "\" on " << int(c.today.year()) << '-'
                                     << unsigned(c.today.month()) << '-' << unsigned(c.today.day()));
     EXPECT_EQ(
-        lending::IsDue(QString::fromUtf8(c.returnDate), QString::fromUtf8(c.borrowedOn), c.today),
+        records::IsDue(QString::fromUtf8(c.returnDate), QString::fromUtf8(c.borrowedOn), c.today),
         c.due);
   }
 }
 
 TEST(ReturnDate, ReadsTheDayItsTextNames) {
-  EXPECT_EQ(lending::ReadDate(u"7. 9. 24", std::nullopt, 2030y), 2024y / September / 7d);
-  EXPECT_EQ(lending::ReadDate(u"7.9.", std::nullopt, 2030y), 2030y / September / 7d);
-  EXPECT_EQ(lending::ReadDate(u"7.9.", 2030y / September / 8d, 2000y), 2031y / September / 7d);
-  EXPECT_EQ(lending::ReadDate(u"2024-9-7", std::nullopt, 2030y), 2024y / September / 7d);
-  EXPECT_EQ(lending::ReadDate(u"7.9.2024.", std::nullopt, 2030y), std::nullopt);
+  EXPECT_EQ(records::ReadDate(u"7. 9. 24", std::nullopt, 2030y), 2024y / September / 7d);
+  EXPECT_EQ(records::ReadDate(u"7.9.", std::nullopt, 2030y), 2030y / September / 7d);
+  EXPECT_EQ(records::ReadDate(u"7.9.", 2030y / September / 8d, 2000y), 2031y / September / 7d);
+  EXPECT_EQ(records::ReadDate(u"2024-9-7", std::nullopt, 2030y), 2024y / September / 7d);
+  EXPECT_EQ(records::ReadDate(u"7.9.2024.", std::nullopt, 2030y), std::nullopt);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <QProcess>
 #include <QStringList>
 
-#include "lending/return_date.h"
 #include "print/inventory.h"
 #include "records/catalogues.h"
 #include "records/record_types.h"
+#include "records/return_date.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/section_name_record.h"
 #include "tests/support/temp_data_dir.h"
@@ -23,7 +23,7 @@ using testing_support::ListRecord;
 using testing_support::SectionNameRecord;
 
 // Every date the fixture's loans are judged on.
-inline const lending::Date kToday{std::chrono::year(2026), std::chrono::month(12),
+inline const records::Date kToday{std::chrono::year(2026), std::chrono::month(12),
                                   std::chrono::day(24)};
 
 // Book section 1 holds the collation cases in a mixed order: the location column ("P01" …)

@@ -21,6 +21,7 @@
 #include "forms/form_registry.h"
 #include "forms/system.h"
 #include "print/inventory_pdf.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "tests/print/inventory_fixture.h"
 #include "tests/support/tab_order.h"
@@ -47,13 +48,14 @@ class TiskTest : public ::testing::Test {
     return process.exitCode();
   }
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   // PDFs are written here, outside the data folder, whose bytes must not change, and apart from
   // every other test's.
   QTemporaryDir out_;
 };
 
 TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
-  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
+  InventoryWindow& window = forms::Load<InventoryWindow>(desk_);
   const struct {
     int n;
     const char* name;
@@ -105,7 +107,7 @@ TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
 }
 
 TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
-  shell::MainWindow& main = forms::Load<shell::MainWindow>(dir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
   ASSERT_GE(entries.size(), 3);
@@ -122,7 +124,7 @@ TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
 }
 
 TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
-  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
+  InventoryWindow& window = forms::Load<InventoryWindow>(desk_);
   for (int n = 2; n <= InventoryWindow::kCatalogues; ++n)
     window.checkBox(QStringLiteral("Check%1").arg(n)).setChecked(n == 6 || n == 11);
   window.comboBox("Combo1").setCurrentIndex(1);   // by author and title
@@ -155,7 +157,7 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
 }
 
 TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
-  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
+  InventoryWindow& window = forms::Load<InventoryWindow>(desk_);
   const int sheets = window.inventoryNow()->sheetCount();
   int shown = -1;
   QTimer::singleShot(0, [&] {
@@ -175,7 +177,7 @@ TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
 }
 
 TEST_F(TiskTest, PrintAsksForThePrinterAndACancelPrintsNothing) {
-  InventoryWindow& window = forms::Load<InventoryWindow>(dir_.files());
+  InventoryWindow& window = forms::Load<InventoryWindow>(desk_);
   bool asked = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());

@@ -28,12 +28,13 @@ class EverySection : public ::testing::TestWithParam<SectionCase> {
     FlushDeletes();
   }
   testing_support::TempDataDir dir_;
+  screens::Desk desk_{dir_.files()};
   screens::BookSectionScreen* screen_ = nullptr;
 };
 
 TEST_P(EverySection, KeepsItsPagesInItsOwnFile) {
   const SectionCase& c = GetParam();
-  screen_ = &screens::LoadBookSection(dir_.files(), c.section);
+  screen_ = &screens::LoadBookSection(desk_, c.section);
   EXPECT_EQ(screen_->windowTitle(), QString::fromLatin1(c.caption));
   screen_->textBox("Text5").setText(QStringLiteral("Erben"));
   screen_->button("Command2").click();
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SecondSection : public EverySection {};
 
 TEST_F(SecondSection, FirstTitleTakesLineBreaksAndComesAfterThePagingButtons) {
-  screen_ = &screens::LoadBookSection(dir_.files(), 2);
+  screen_ = &screens::LoadBookSection(desk_, 2);
   screen_->showModeless();
   QApplication::setActiveWindow(screen_);
   QWidget* title = screen_->textBox("Text6").widget();

@@ -2,6 +2,7 @@
 // The chooser opens each section modally over itself, and the section shows the chooser's name.
 #include <QTimer>
 
+#include "shell/catalogue_desk.h"
 #include "shell/section_chooser.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/fake_system.h"
@@ -13,7 +14,7 @@ class ChooserToSection : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { chooser_ = &forms::ShowModeless<shell::SectionChooser>(dir_.files()); }
+  void SetUp() override { chooser_ = &forms::ShowModeless<shell::SectionChooser>(desk_); }
   void TearDown() override {
     forms::Unload<shell::SectionChooser>();
     FlushDeletes();
@@ -34,6 +35,7 @@ class ChooserToSection : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   shell::SectionChooser* chooser_ = nullptr;
 };
 

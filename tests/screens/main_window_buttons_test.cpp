@@ -6,6 +6,7 @@
 #include "screens/cd.h"
 #include "screens/disk.h"
 #include "screens/video.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/fake_system.h"
@@ -17,7 +18,7 @@ class MainWindowButtons : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_;
 
-  void SetUp() override { main_ = &forms::ShowModeless<shell::MainWindow>(dir_.files()); }
+  void SetUp() override { main_ = &forms::ShowModeless<shell::MainWindow>(desk_); }
   void TearDown() override {
     forms::Unload<shell::MainWindow>();
     FlushDeletes();
@@ -48,6 +49,7 @@ class MainWindowButtons : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   shell::MainWindow* main_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <string>
+#include <type_traits>
 
 #include "lending/lending_register.h"
 #include "lending/notebook.h"
@@ -14,10 +15,32 @@
 #include "screens/audio.h"
 #include "screens/book_section.h"
 #include "screens/cd.h"
+#include "screens/desk.h"
 #include "screens/disk.h"
 #include "screens/video.h"
 
 namespace screens_test {
+
+// The window of a catalogue as it is called at run time ("Video", "Obor3").
+inline QString WindowName(records::CatalogueKind kind, int section) {
+  switch (kind) {
+    case records::CatalogueKind::BookSection:
+      return QStringLiteral("Obor%1").arg(section);
+    case records::CatalogueKind::Video:
+      return QStringLiteral("Video");
+    case records::CatalogueKind::Audio:
+      return QStringLiteral("Audio");
+    case records::CatalogueKind::Cd:
+      return QStringLiteral("CD");
+    case records::CatalogueKind::Disk:
+      return QStringLiteral("Disk");
+    case records::CatalogueKind::Notes:
+      return QStringLiteral("Zapis");
+    case records::CatalogueKind::Lending:
+      break;
+  }
+  return QStringLiteral("Pujc");
+}
 
 template <typename S, const records::CatalogueSchema& kSchema, int kFirstBox, int kFile = 0>
 struct ScreenOf {
@@ -27,7 +50,10 @@ struct ScreenOf {
   static constexpr int lastBox = kFirstBox + records::FieldCount(kSchema) - 1;
   static QString file() { return QString::fromUtf8(kSchema.files[kFile]); }
   // "Video", "Obor3".
-  static QString window() { return records::WindowOf(kSchema, kFile + 1); }
+  static QString window() { return WindowName(kSchema.kind, kFile + 1); }
+  static constexpr records::CatalogueKind kind = kSchema.kind;
+  static constexpr int section =
+      kSchema.kind == records::CatalogueKind::BookSection ? kFile + 1 : 0;
 };
 
 template <int kSection>
@@ -47,6 +73,16 @@ using EveryPageScreen =
 // The catalogues that the main window opens beside the books.
 using OtherCatalogueScreens =
     ::testing::Types<VideoScreenKind, AudioScreenKind, CdScreenKind, DiskScreenKind>;
+
+// What a screen of type S is made from: the desk for a book section, which names it, else the
+// desk's files.
+template <typename S>
+auto& MadeFrom(screens::Desk& desk) {
+  if constexpr (std::is_constructible_v<S, const screens::Desk&>)
+    return desk;
+  else
+    return desk.files();
+}
 
 // Names the cases of a typed test by the screen's window.
 struct WindowNames {

@@ -12,6 +12,7 @@
 #include "forms/form_registry.h"
 #include "records/record_types.h"
 #include "screens/book_section.h"
+#include "tests/screens/page_screen_kinds.h"
 #include "tests/screens/page_screen_probe.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/qt_print.h"
@@ -70,7 +71,7 @@ class ScreenTest : public ::testing::Test {
       const std::function<void(S&)>& beforeLoading = [](S&) {}) {
     fileName_ = fileName;
     if (!fileBytes.isNull()) dir_.write(fileName, fileBytes);
-    S& screen = forms::LoadThen<S>(beforeLoading, dir_.files());
+    S& screen = forms::LoadThen<S>(beforeLoading, MadeFrom<S>(desk_));
     screen_ = &screen;
     closer_ = [] {
       if (S* open = forms::Find<S>()) open->close();
@@ -114,6 +115,7 @@ class ScreenTest : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
+  screens::Desk desk_{dir_.files()};
   screens::PageScreen* screen_ = nullptr;
 
  private:

@@ -13,6 +13,7 @@
 
 #include "forms/form_registry.h"
 #include "records/section_names_file.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "shell/section_chooser.h"
 #include "tests/support/fake_system.h"
@@ -47,7 +48,7 @@ class Chooser : public ::testing::Test {
     forms::Unload<shell::MainWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  SectionChooser& open() { return forms::ShowModeless<SectionChooser>(dir_.files()); }
+  SectionChooser& open() { return forms::ShowModeless<SectionChooser>(desk_); }
   void close() {
     forms::Unload<SectionChooser>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -59,6 +60,7 @@ class Chooser : public ::testing::Test {
   }
 
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   MessageBoxes boxes_;  // lives until the chooser is unloaded, which may ask too
 };
 
@@ -193,7 +195,7 @@ TEST_F(Chooser, EachButtonOpensItsSection) {
 
 TEST_F(Chooser, MainWindowsFirstButtonOpensItAndItsUnloadClosesIt) {
   dir_.write(QStringLiteral("obor.dat"), SectionNameRecord("Beletrie"));
-  shell::MainWindow& main = forms::Load<shell::MainWindow>(dir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   ASSERT_EQ(forms::Find<SectionChooser>(), nullptr);
   main.button("Command1").click();
   SectionChooser* chooser = forms::Find<SectionChooser>();

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "forms/form_registry.h"
+#include "shell/catalogue_desk.h"
 #include "shell/instructions_window.h"
 #include "shell/letter_card.h"
 #include "shell/main_window.h"
@@ -40,7 +41,7 @@ class HelpWindows : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override { main_ = &forms::Load<shell::MainWindow>(dir_.files()); }
+  void SetUp() override { main_ = &forms::Load<shell::MainWindow>(desk_); }
   void TearDown() override {
     forms::Unload<InstructionsWindow>();
     forms::Unload<LetterCard>();
@@ -73,6 +74,7 @@ class HelpWindows : public ::testing::Test {
   QByteArray file() const { return dir_.read(QStringLiteral("napo.dat")); }
 
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   testing_support::MessageBoxes boxes_;
   shell::MainWindow* main_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "forms/form_registry.h"
 #include "lending/lending_register.h"
+#include "shell/catalogue_desk.h"
 #include "shell/instructions_window.h"
 #include "shell/letter_card.h"
 #include "shell/main_window.h"
@@ -27,7 +28,7 @@ class MainWindowAccessible : public ::testing::Test {
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
   void SetUp() override {
-    window_ = &forms::Load<shell::MainWindow>(dataDir_.files());
+    window_ = &forms::Load<shell::MainWindow>(desk_);
     controls_ = testing_support::AccessibleControls(window_);
   }
   void TearDown() override {
@@ -40,6 +41,7 @@ class MainWindowAccessible : public ::testing::Test {
   }
 
   testing_support::TempDataDir dataDir_;
+  shell::CatalogueDesk desk_{dataDir_.files()};
   shell::MainWindow* window_ = nullptr;
   std::map<QString, QAccessibleInterface*> controls_;
 };
@@ -78,7 +80,7 @@ TEST_F(MainWindowAccessible, EveryControlOfTheChooserAndTheHelpWindowsHasAName) 
     SCOPED_TRACE(window.formName().toStdString());
     EXPECT_EQ(testing_support::NamelessControls(&window), QStringList{});
   };
-  shell::SectionChooser& chooser = forms::ShowModeless<shell::SectionChooser>(dataDir_.files());
+  shell::SectionChooser& chooser = forms::ShowModeless<shell::SectionChooser>(desk_);
   check(chooser);
   EXPECT_EQ(chooser.button("Command2").accessibleName(), "Otevřít oddíl 2");
   chooser.textBox("Text2").setText(" Próza");

@@ -12,6 +12,7 @@
 #include "forms/form_registry.h"
 #include "lending/lending_register.h"
 #include "shell/band_lines.h"
+#include "shell/catalogue_desk.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -26,7 +27,7 @@ class MainWindow : public ::testing::Test {
  protected:
   testing_support::FakeSystem system_{testing_support::kScreen640x480};
 
-  void SetUp() override { window_ = &forms::Load<shell::MainWindow>(dataDir_.files()); }
+  void SetUp() override { window_ = &forms::Load<shell::MainWindow>(desk_); }
   void TearDown() override {
     forms::Unload<shell::MainWindow>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -35,6 +36,7 @@ class MainWindow : public ::testing::Test {
   QImage grabClient() const { return window_->clientArea()->grab().toImage(); }
 
   testing_support::TempDataDir dataDir_;
+  shell::CatalogueDesk desk_{dataDir_.files()};
   shell::MainWindow* window_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "forms/form_registry.h"
+#include "shell/catalogue_desk.h"
 #include "shell/instructions_window.h"
 #include "shell/section_chooser.h"
 #include "tests/support/call_faults.h"
@@ -32,9 +33,10 @@ TEST_P(ChooserWriteFault, TypingIsKeptTheFileStaysAndTheNextKeystrokeWritesTheNa
   testing_support::CallSweep sweep(fault);
   while (sweep.next()) {
     testing_support::TempDataDir dir;
+    shell::CatalogueDesk desk(dir.files());
     dir.write("obor.dat", before);
     testing_support::MessageBoxes boxes;
-    SectionChooser& chooser = forms::ShowModeless<SectionChooser>(dir.files());
+    SectionChooser& chooser = forms::ShowModeless<SectionChooser>(desk);
     QWidget* box = chooser.textBox("Text2").widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);

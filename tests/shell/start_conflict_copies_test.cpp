@@ -14,6 +14,7 @@
 #include "forms/form_registry.h"
 #include "records/record_types.h"
 #include "screens/conflict_copy_window.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/record_texts.h"
@@ -26,6 +27,7 @@ using screens::ConflictCopyWindow;
 TEST(StartConflictCopies, EveryCatalogueCopyOfferedInTurnOnceTheMainWindowIsShown) {
   testing_support::FakeSystem system;
   testing_support::TempDataDir dir;
+  shell::CatalogueDesk desk(dir.files());
   const QByteArray video =
       testing_support::GridPage<records::VideoPage>({{1, {"1", "1", "", "Alien"}}});
   const QByteArray more =
@@ -58,7 +60,7 @@ TEST(StartConflictCopies, EveryCatalogueCopyOfferedInTurnOnceTheMainWindowIsShow
     window->button("Command7").click();
   });
   driver.start(1);
-  forms::Load<shell::MainWindow>(dir.files());
+  forms::Load<shell::MainWindow>(desk);
   EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 5 && !answered; }, 10000));
   driver.stop();
   ASSERT_EQ(seen.size(), 5);

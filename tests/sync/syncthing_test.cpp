@@ -18,6 +18,7 @@
 #include "records/record_types.h"
 #include "screens/book_section.h"
 #include "screens/conflict_copy_window.h"
+#include "screens/desk.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/record_texts.h"
@@ -64,7 +65,9 @@ void PutPage(const QString& folder, int n, const QByteArray& bytes) {
 class OpenSection {
  public:
   explicit OpenSection(const QString& folder)
-      : files_(records::DataFolder(folder)), screen_(forms::Load<screens::Obor<1>>(files_)) {
+      : files_(records::DataFolder(folder)),
+        desk_(files_),
+        screen_(forms::Load<screens::Obor<1>>(desk_)) {
     screen_.showModeless();
     QApplication::setActiveWindow(&screen_);
   }
@@ -82,6 +85,7 @@ class OpenSection {
 
  private:
   records::CatalogueFiles files_;
+  screens::Desk desk_;
   screens::Obor<1>& screen_;
 };
 
@@ -189,7 +193,8 @@ TEST_F(TwoComputers, SamePageChangedWhileApartIsOfferedFromSyncthingsConflictCop
   driver.start(5);
   {
     records::CatalogueFiles files{records::DataFolder(folderB_.path())};
-    auto& section = forms::Load<screens::Obor<1>>(files);
+    const screens::Desk desk(files);
+    auto& section = forms::Load<screens::Obor<1>>(desk);
     section.showModeless();
     EXPECT_EQ(section.shownPageCount(), 4);
     section.close();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/return_date.h"
+#include "records/return_date.h"
 
-namespace lending {
+namespace records {
 
 namespace {
 
@@ -119,4 +119,4 @@ bool IsDue(QStringView returnDate, QStringView borrowedOn, Date today) {
   return due && *due < today;
 }
 
-}  // namespace lending
+}  // namespace records

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-namespace lending {
+namespace records {
 
 using Date = std::chrono::year_month_day;
 
@@ -29,4 +29,4 @@ std::optional<Date> ReturnDateOf(QStringView returnDate, QStringView borrowedOn,
 // before today.
 bool IsDue(QStringView returnDate, QStringView borrowedOn, Date today);
 
-}  // namespace lending
+}  // namespace records

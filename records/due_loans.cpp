@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/due_loans.h"
+#include "records/due_loans.h"
 
 #include <algorithm>
 
 #include "records/codepage.h"
 #include "records/record_types.h"
 
-namespace lending {
+namespace records {
 
 namespace {
 
@@ -14,27 +14,26 @@ constexpr int kLoansPerRead = 1024;
 
 }  // namespace
 
-DueLoans FindDueLoans(records::RecordFile& file, Date today) {
-  const records::LoanRecord layout;
+DueLoans FindDueLoans(RecordFile& file, Date today) {
+  const LoanRecord layout;
   const auto fieldOf = [&layout](QByteArrayView loan, int k) {
     const QByteArrayView bytes = loan.sliced(layout.fieldOffset(k), layout.fieldWidth(k));
-    return records::DecodeText(records::ShownBytes(bytes, false));
+    return DecodeText(ShownBytes(bytes, false));
   };
   const int loans = file.RecordCount();
   const int length = file.recordLength();
   QByteArray piece;
   for (int first = 1; first <= loans; first += kLoansPerRead) {
     const int count = std::min(kLoansPerRead, loans - first + 1);
-    if (records::FileStatus read = file.readRecords(first, count, piece); !read.ok())
-      return {false, read};
+    if (FileStatus read = file.readRecords(first, count, piece); !read.ok()) return {false, read};
     for (int i = 0; i < count; ++i) {
       const QByteArrayView loan = QByteArrayView(piece).sliced(qsizetype(i) * length, length);
-      const QString returnBy = fieldOf(loan, records::LoanRecord::ReturnBy);
+      const QString returnBy = fieldOf(loan, LoanRecord::ReturnBy);
       if (returnBy.trimmed().isEmpty()) continue;
-      if (IsDue(returnBy, fieldOf(loan, records::LoanRecord::BorrowedOn), today)) return {true, {}};
+      if (IsDue(returnBy, fieldOf(loan, LoanRecord::BorrowedOn), today)) return {true, {}};
     }
   }
   return {};
 }
 
-}  // namespace lending
+}  // namespace records
