@@ -58,7 +58,7 @@ FileStatus DataFile::bind(const QString& name) {
   name_ = name;
   path_ = folder_.resolve(name);
   journal_.bind(path_, name_);
-  return CheckLinks(path_, name_, -1);
+  return CheckLinks(path_, name_, -1, &throughLink_);
 }
 
 FileStatus DataFile::checkOpened() {
@@ -74,7 +74,13 @@ FileStatus DataFile::checkOpened() {
 
 FileStatus DataFile::open(const QString& name, Sharing sharing) {
   if (FileStatus links = bind(name); !links.ok()) return links;
-  fd_ = OpenPath(path_, O_RDWR | O_CREAT);
+  // A name that was no link when it was looked at is not followed when it is opened either: a
+  // link put there meanwhile would have the opening create a file wherever it leads.
+  fd_ = OpenPath(path_, O_RDWR | O_CREAT | (throughLink_ ? 0 : O_NOFOLLOW));
+  if (fd_ < 0 && errno == ELOOP && !throughLink_) {
+    if (FileStatus links = CheckLinks(path_, name_); !links.ok()) return links;
+    errno = ELOOP;
+  }
   if (fd_ >= 0) {
     if (FileStatus links = checkOpened(); !links.ok()) return links;
     // Locked before anything else touches the file: what another program is writing, its journal

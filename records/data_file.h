@@ -89,6 +89,7 @@ class DataFile {
   bool journaled_ = true;
   bool unrestored_ = false;  // a failed write could not be undone; its journal is kept
   bool heldElsewhere_ = false;
+  bool throughLink_ = false;  // a link was on the way to the file's name when it was bound
   QString name_;
   QString path_;
   RollbackJournal journal_;

@@ -13,9 +13,10 @@
 
 namespace records {
 
-FileStatus CheckLinks(const QString& path, const QString& name, int fd) {
+FileStatus CheckLinks(const QString& path, const QString& name, int fd, bool* throughLink) {
   QByteArray at = QFile::encodeName(path);
   struct stat info {};
+  if (throughLink != nullptr) *throughLink = false;
   for (int hop = 0; hop < 40; ++hop) {
     if (os::LStat(at.constData(), &info) != 0) {
       if (errno == ENOENT && fd < 0) return FileStatus::Success();
@@ -31,6 +32,7 @@ FileStatus CheckLinks(const QString& path, const QString& name, int fd) {
       // Changed between the look and the opening.
       return FileStatus::Failure(FileStatus::Problem::NotOpen, name, EAGAIN);
     }
+    if (throughLink != nullptr) *throughLink = true;
     if (info.st_uid != ::geteuid()) {
       return FileStatus::Failure(FileStatus::Problem::ForeignLink, name)
           .with({QString::number(info.st_uid)});

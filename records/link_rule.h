@@ -15,7 +15,9 @@ namespace records {
 // program's user does not own (ForeignLink, naming `name` and the link's owner). With `fd`, the
 // file the links lead to must be the one open as `fd` (NotOpen with EAGAIN when the name was
 // changed between the look and the opening). A missing file is no failure while nothing is open.
-FileStatus CheckLinks(const QString& path, const QString& name, int fd = -1);
+// `throughLink`, when given, tells whether a link was on the way.
+FileStatus CheckLinks(const QString& path, const QString& name, int fd = -1,
+                      bool* throughLink = nullptr);
 
 // Opens `path` for reading under that rule (not blocking on a pipe, closed on exec); `fd` is the
 // open file, or -1 when it is missing (which succeeds) or refused. An opening that fails is
