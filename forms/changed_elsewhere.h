@@ -17,11 +17,11 @@ inline constexpr const char* kKeepBothButton = "KeepBoth";
 enum class Version { Mine, Theirs, Both };
 
 struct ChangedElsewhere {
-  QString place;     // what changed, as the object of a sentence: "stránku 2", "název oddílu 3"
-  QString fileName;  // the file it changed in
+  QString place{};  // what changed, as the object of a sentence: "stránku 2", "název oddílu 3"
+  QString fileName{};  // the file it changed in
   // What keeping both does ("… se zapíše jako nová stránka za poslední"); empty: both cannot be
   // kept, and only the two versions are offered.
-  QString bothKept;
+  QString bothKept{};
 };
 
 // Asks which version stays. Keeping both is the default (also on Esc) where it is offered, else

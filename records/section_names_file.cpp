@@ -30,6 +30,15 @@ void SectionNamesFile::close() {
   file_.close();
 }
 
+FileStatus SectionNamesFile::followName(bool& replaced) {
+  replaced = false;
+  bool same = true;
+  if (file_.isOpen())
+    if (FileStatus looked = file_.stillUnderName(same); !looked.ok()) return looked;
+  replaced = !same;
+  return same ? FileStatus::Success() : open();
+}
+
 FileStatus SectionNamesFile::readName(int section, QString& name) const {
   name.clear();
   Q_ASSERT(IsSection(section));
@@ -59,12 +68,20 @@ FileStatus SectionNamesFile::writeName(int section, QStringView name) {
   if (!file_.isOpen() || file_.isReadOnly()) {
     if (FileStatus reopened = open(); !reopened.ok()) return reopened;
   }
+  return file_.writeAt(SectionOffset(section), RecordOf(name));
+}
+
+QByteArray SectionNamesFile::RecordOf(QStringView name) {
   const QByteArray text = EncodeText(name).left(kMaxNameLength);
   QByteArray record(kRecordLength, '\0');
   record[0] = char(text.size() & 0xFF);
   record[1] = char(text.size() >> 8);
   std::copy(text.begin(), text.end(), record.begin() + 2);
-  return file_.writeAt(SectionOffset(section), record);
+  return record;
+}
+
+QString SectionNamesFile::StoredName(QStringView name) {
+  return NameInRecord(RecordOf(name));
 }
 
 }  // namespace records

@@ -20,6 +20,10 @@ class SectionNamesFile {
 
   FileStatus open();  // creates a missing file empty
   void close();
+  // Looks whether the file's name still leads to the file open here; when another file was put
+  // under it (renamed over it), that one is opened instead (`replaced`). A closed file stays
+  // closed.
+  FileStatus followName(bool& replaced);
   bool isOpen() const { return file_.isOpen(); }
   const QString& fileName() const { return fileName_; }
 
@@ -33,8 +37,12 @@ class SectionNamesFile {
   // The name in what the file holds of one record (less than the whole record where the file
   // ends inside it).
   static QString NameInRecord(QByteArrayView stored);
+  // The name as writeName keeps it and readName gives it back: cut, in code page 1250.
+  static QString StoredName(QStringView name);
 
  private:
+  static QByteArray RecordOf(QStringView name);
+
   QString fileName_;
   DataFile file_;
 };

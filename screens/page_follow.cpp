@@ -4,34 +4,22 @@
 // looks before every write, when its window becomes active again and when the watch on the
 // folder sees a change; nothing is written into a file that the name no longer leads to, and
 // nothing that either side wrote is lost without a word.
-#include <QApplication>
-#include <QEvent>
-#include <QFileSystemWatcher>
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <algorithm>
 
 #include "forms/changed_elsewhere.h"
 #include "forms/file_problem.h"
+#include "forms/file_watch.h"
 #include "screens/page_screen.h"
 
 namespace screens {
 
 using records::FileStatus;
 
+// The folder tells of a file renamed over the name, the file of a change in place.
 void PageScreen::watchFile() {
-  if (const QStringList files = watch_->files(); !files.isEmpty()) watch_->removePaths(files);
-  if (const QStringList folders = watch_->directories(); !folders.isEmpty())
-    watch_->removePaths(folders);
-  if (!file().isOpen()) return;
-  // The folder tells of a file renamed over the name, the file of a change in place.
-  watch_->addPath(file().folder().path());
-  watch_->addPath(file().folder().resolve(file().fileName()));
-}
-
-void PageScreen::changeEvent(QEvent* event) {
-  Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) lookSoon_->start();
+  watch_->watch(file().folder().path(),
+                file().isOpen() ? file().folder().resolve(file().fileName()) : QString());
 }
 
 void PageScreen::tookNewFile(const FileStatus& opened) {
@@ -47,21 +35,24 @@ bool PageScreen::pageAsShown(bool& same) {
     forms::ReportFileProblem(this, read);
     return false;
   }
-  // A byte that holds what is about to be written is the screen's own: a former write of the
-  // page that failed half-way and could not be undone yet leaves such a mix.
+  // A byte that holds what a failed write of the page tried to put there, or what is about to be
+  // written, is the screen's own: such a write may have landed whole, or in part when it could
+  // not be undone yet.
   const QByteArray& held = now->bytes();
   const QByteArray& writing = record_->bytes();
+  const auto ours = [&](qsizetype i) {
+    return (i < triedBytes_.size() && held[i] == triedBytes_[i]) ||
+           (i < writing.size() && held[i] == writing[i]);
+  };
   same = held.size() == shownBytes_.size();
-  for (qsizetype i = 0; same && i < held.size(); ++i)
-    same = held[i] == shownBytes_[i] || (i < writing.size() && held[i] == writing[i]);
+  for (qsizetype i = 0; same && i < held.size(); ++i) same = held[i] == shownBytes_[i] || ours(i);
   return true;
 }
 
-// What is being written, a search or a message box of the screen's own is left to finish; the
-// next activation or write looks again. A look that fails tells nothing: the write will.
+// What is being written is left to finish; the next activation or write looks again. A look
+// that fails tells nothing: the write will.
 void PageScreen::followFile() {
   if (writing_ || !file().isOpen()) return;
-  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) return;
   const QScopedValueRollback looking(writing_, true);
   bool replaced = false;
   const FileStatus followed = file().followName(replaced);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/page_screen.h"
 
-#include <QFileSystemWatcher>
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <algorithm>
 
 #include "forms/file_problem.h"
+#include "forms/file_watch.h"
 #include "forms/message_box.h"
 #include "forms/problem_report.h"
 #include "forms/quiet_text_changes.h"
@@ -35,13 +34,7 @@ PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
       setup_(std::move(setup)),
       catalogueName_(records::CatalogueNameOf(setup_.file->fileName())),
       record_(setup_.makeRecord()),
-      watch_(new QFileSystemWatcher(this)),
-      lookSoon_(new QTimer(this)) {
-  lookSoon_->setSingleShot(true);
-  lookSoon_->setInterval(0);
-  connect(lookSoon_, &QTimer::timeout, this, [this] { followFile(); });
-  connect(watch_, &QFileSystemWatcher::fileChanged, lookSoon_, qOverload<>(&QTimer::start));
-  connect(watch_, &QFileSystemWatcher::directoryChanged, lookSoon_, qOverload<>(&QTimer::start));
+      watch_(new forms::FileWatch(this, [this] { followFile(); })) {
   button(kPreviousPage).onClick = [this] { Command1_Click(); };
   button(kNextPage).onClick = [this] { Command2_Click(); };
   button(kFirstPage).onClick = [this] { Command3_Click(); };
@@ -113,6 +106,7 @@ void PageScreen::LoadPage(int p) {
   shownPageCount_ = std::int16_t(count);
   currentPage_ = std::int16_t(p);
   shownBytes_.clear();
+  triedBytes_.clear();
   countSeen_ = std::int16_t(count);
   if (count == 0) {
     ClearPage();
@@ -130,6 +124,7 @@ void PageScreen::LoadPage(int p) {
     return;
   }
   shownBytes_ = record_->bytes();
+  triedBytes_.clear();
   unmarkField();
   setPageReadable(true);
   fillBoxes(
@@ -157,11 +152,13 @@ bool PageScreen::SavePage() {
   }
   const int countBefore = file().RecordCount();
   if (forms::ReportFileProblem(this, file().PutRecord(currentPage_, *record_))) {
+    triedBytes_ = record_->bytes();
     keepPageByCount(countBefore);
     return false;
   }
   pageChanged_ = false;
   shownBytes_ = record_->bytes();
+  triedBytes_.clear();
   countSeen_ = file().RecordCount();
   return true;
 }
@@ -231,6 +228,7 @@ void PageScreen::AddPage() {
   currentPage_ = std::int16_t(countSeen_ + 1);
   shownPageCount_ = currentPage_;
   shownBytes_.clear();
+  triedBytes_.clear();
   ClearPage();
   ShowPageNumber();
   setFocusTo(setup_.focusAfterAdd);

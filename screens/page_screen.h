@@ -22,8 +22,9 @@
 #include "screens/page_fields.h"
 #include "screens/page_layout.h"
 
-class QFileSystemWatcher;
-class QTimer;
+namespace forms {
+class FileWatch;
+}
 
 namespace records {
 class TextMatcher;
@@ -144,7 +145,6 @@ class PageScreen : public forms::Form {
   virtual void beforeClosing() {}
   // The screen has shown anew what another program changed in the file.
   virtual void afterChangeElsewhere() {}
-  void changeEvent(QEvent* event) override;
 
  private:
   void Command1_Click();
@@ -205,10 +205,12 @@ class PageScreen : public forms::Form {
   // The page on screen as the file held it when it was shown (null for a page not in the file)
   // and the file's count then: what an edit is written over.
   QByteArray shownBytes_;
+  // The page as the last write of it that failed would have left it: that write may have landed,
+  // whole or in part, which is no change made elsewhere.
+  QByteArray triedBytes_;
   std::int16_t countSeen_ = 0;
   bool writing_ = false;
-  QFileSystemWatcher* watch_;
-  QTimer* lookSoon_;  // one look after a burst of changes or activations
+  forms::FileWatch* watch_;
   QString markedBox_;
   QString readOnlyReason_;  // why the file cannot be written; empty when it can
 };

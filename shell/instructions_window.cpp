@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/instructions_window.h"
 
+#include "forms/changed_elsewhere.h"
 #include "forms/file_problem.h"
+#include "forms/file_watch.h"
 #include "records/instructions_file.h"
 
 namespace shell {
@@ -24,10 +26,17 @@ const forms::ControlLayout kControls[] = {
 const char* const kTabOrder[] = {"Text1", "Command1", "Command2"};
 // clang-format on
 
+// The box's text as the file keeps it: the box gives a line break as CR LF.
+QString AsStored(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
 InstructionsWindow::InstructionsWindow(records::DataFolder folder)
-    : Form(kForm, kControls, {}, kTabOrder), folder_(std::move(folder)) {
+    : Form(kForm, kControls, {}, kTabOrder),
+      folder_(std::move(folder)),
+      watch_(new forms::FileWatch(this, [this] { followText(); })) {
   button("Command1").onClick = [this] { Command1_Click(); };
   button("Command2").onClick = [this] { Command2_Click(); };
 }
@@ -46,12 +55,55 @@ void InstructionsWindow::Command2_Click() {
 
 void InstructionsWindow::LoadInstructions() {
   QString text;
-  if (forms::ReportFileProblem(this, records::LoadInstructions(folder_, text))) return;
+  const records::FileStatus loaded = records::LoadInstructions(folder_, text);
+  watchText();
+  if (forms::ReportFileProblem(this, loaded)) return;
+  stored_ = text;
   textBox("Text1").setText(text);
 }
 
 void InstructionsWindow::SaveInstructions() {
-  forms::ReportFileProblem(this, records::SaveInstructions(folder_, textBox("Text1").text()));
+  QString held;
+  if (forms::ReportFileProblem(this, records::LoadInstructions(folder_, held))) return;
+  QString text = textBox("Text1").text();
+  if (held != stored_) {
+    switch (forms::AskWhichVersion(
+        this, {.place = QStringLiteral("text instrukcí"),
+               .fileName = QStringLiteral("napo.dat"),
+               .bothKept = QStringLiteral("uloží se druhá verze a za ní váš text.")})) {
+      case forms::Version::Mine:
+        break;
+      case forms::Version::Theirs:
+        stored_ = held;
+        textBox("Text1").setText(held);
+        return;
+      case forms::Version::Both:
+        text = held + QStringLiteral("\n\n") + text;
+        textBox("Text1").setText(text);
+        break;
+    }
+  }
+  if (forms::ReportFileProblem(this, records::SaveInstructions(folder_, text))) return;
+  // Read back as the next look reads it: a character that code page 1250 lacks is stored as
+  // another.
+  if (!records::LoadInstructions(folder_, stored_).ok()) stored_ = text;
+  watchText();
+}
+
+// The file is put in place by a rename at every save, its own too: the watch is renewed.
+void InstructionsWindow::watchText() {
+  watch_->watch(folder_.path(), folder_.resolve(QStringLiteral("napo.dat")));
+}
+
+void InstructionsWindow::followText() {
+  watchText();
+  QString held;
+  if (AsStored(textBox("Text1").text()) != stored_ ||
+      !records::LoadInstructions(folder_, held).ok())
+    return;
+  if (held == stored_) return;
+  stored_ = held;
+  textBox("Text1").setText(held);
 }
 
 }  // namespace shell

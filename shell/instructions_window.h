@@ -6,6 +6,10 @@
 #include "forms/form.h"
 #include "records/data_folder.h"
 
+namespace forms {
+class FileWatch;
+}
+
 namespace shell {
 
 class InstructionsWindow : public forms::Form {
@@ -26,9 +30,17 @@ class InstructionsWindow : public forms::Form {
   // it shows.
   void LoadInstructions();
   // Stores the box's text; when that fails the user is told and the stored text stays as it was.
+  // When the stored text was changed elsewhere since it was shown, the user chooses which
+  // version stays, or keeps both (the box's text behind the other).
   void SaveInstructions();
+  // When the window becomes active again or the file changed: a text not edited is shown as the
+  // file holds it now.
+  void followText();
+  void watchText();
 
   records::DataFolder folder_;
+  QString stored_;  // the text as the file held it when it was shown or stored
+  forms::FileWatch* watch_;
 };
 
 }  // namespace shell

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/section_chooser.h"
 
+#include "forms/changed_elsewhere.h"
 #include "forms/file_problem.h"
+#include "forms/file_watch.h"
 #include "forms/unwritten_changes.h"
 
 namespace shell {
@@ -58,7 +60,10 @@ QString NamedSections(const QList<int>& sections, const QStringList& names) {
 }  // namespace
 
 SectionChooser::SectionChooser(const screens::Desk& desk)
-    : Form(kForm, kControls, {}, kTabOrder), desk_(desk), names_(desk.files().folder()) {
+    : Form(kForm, kControls, {}, kTabOrder),
+      desk_(desk),
+      names_(desk.files().folder()),
+      watch_(new forms::FileWatch(this, [this] { followNames(); })) {
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     textBox(NameBox(k)).onChange = [this, k] { Text_Change(k); };
     button(OpenButton(k)).onClick = [this, k] { Command_Click(k); };
@@ -73,13 +78,51 @@ QString SectionChooser::sectionName(int section) const {
 // and the file keeps every byte it had.
 void SectionChooser::Form_Load() {
   reportOnce(names_.open());
-  loading_ = true;
+  watchNames();
   for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
     QString name;
     reportOnce(names_.readName(k, name));
-    textBox(NameBox(k)).setText(name);
+    showName(k, name);
   }
+}
+
+void SectionChooser::watchNames() {
+  const records::DataFolder& folder = desk_.files().folder();
+  watch_->watch(folder.path(), folder.resolve(names_.fileName()));
+}
+
+void SectionChooser::showName(int section, const QString& name) {
+  shown_[section - 1] = name;
+  tried_[section - 1].clear();
+  loading_ = true;
+  textBox(NameBox(section)).setText(name);
   loading_ = false;
+}
+
+void SectionChooser::followNames() {
+  bool replaced = false;
+  if (!names_.followName(replaced).ok()) return;  // told at the next write
+  if (replaced) watchNames();
+  for (int k = 1; k <= SectionNamesFile::kSections; ++k) {
+    QString name;
+    if (unsaved_[k - 1] || !names_.readName(k, name).ok()) continue;
+    if (name != shown_[k - 1]) showName(k, name);
+  }
+}
+
+bool SectionChooser::keepsMine(int section, records::FileStatus& status) {
+  bool replaced = false;
+  status = names_.followName(replaced);
+  if (replaced) watchNames();
+  QString held;
+  if (status.ok()) status = names_.readName(section, held);
+  if (!status.ok() || held == shown_[section - 1] || held == tried_[section - 1]) return true;
+  const forms::Version kept = forms::AskWhichVersion(
+      this,
+      {.place = QStringLiteral("název oddílu %1").arg(section), .fileName = names_.fileName()});
+  if (kept == forms::Version::Mine) return true;
+  showName(section, held);
+  return false;
 }
 
 // A name whose last write failed gets one more try before the window goes; if it still cannot
@@ -124,7 +167,14 @@ void SectionChooser::Command_Click(int section) {
 // replaced or made writable in the meantime.
 void SectionChooser::saveName(int section) {
   records::FileStatus written = writeFailed_ ? names_.open() : records::FileStatus::Success();
+  if (written.ok() && !keepsMine(section, written)) {
+    unsaved_[section - 1] = false;
+    return;
+  }
   if (written.ok()) written = names_.writeName(section, sectionName(section));
+  const QString stored = SectionNamesFile::StoredName(sectionName(section));
+  if (written.ok()) shown_[section - 1] = stored;
+  tried_[section - 1] = written.ok() ? QString() : stored;
   writeFailed_ = !written.ok();
   unsaved_[section - 1] = writeFailed_;
   if (written.ok()) {
