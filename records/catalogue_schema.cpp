@@ -72,4 +72,15 @@ std::vector<QString> ColumnsOf(const CatalogueSchema& schema) {
   return columns;
 }
 
+const CatalogueSchema* SchemaOfFile(const QString& fileName, int* section) {
+  for (const CatalogueSchema* schema : kAllCatalogues)
+    for (size_t n = 0; n < schema->files.size(); ++n)
+      if (QString::fromUtf8(schema->files[n]) == fileName) {
+        if (section != nullptr)
+          *section = schema->kind == CatalogueKind::BookSection ? int(n) + 1 : 0;
+        return schema;
+      }
+  return nullptr;
+}
+
 }  // namespace records

@@ -103,5 +103,8 @@ std::vector<int> WidthsOf(const CatalogueSchema& schema);
 // The names of a row's columns: the columns' names on a page of rows, every field's name in a
 // record of one item.
 std::vector<QString> ColumnsOf(const CatalogueSchema& schema);
+// The catalogue kept in `fileName` and, for a book section, its number (1..5) in `section`;
+// nullptr for a file of no catalogue.
+const CatalogueSchema* SchemaOfFile(const QString& fileName, int* section = nullptr);
 
 }  // namespace records

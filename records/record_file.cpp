@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "records/catalogues.h"
+#include "records/page_history.h"
+
 namespace records {
 
 std::int16_t CountRecords(std::int64_t bytes, int recordLength) {
@@ -13,7 +16,10 @@ std::int16_t CountRecords(std::int64_t bytes, int recordLength) {
 }
 
 RecordFile::RecordFile(DataFolder folder, QString fileName, int recordLength)
-    : fileName_(std::move(fileName)), length_(recordLength), file_(std::move(folder)) {}
+    : fileName_(std::move(fileName)),
+      writer_(CatalogueNameOf(fileName_)),
+      length_(recordLength),
+      file_(std::move(folder)) {}
 
 FileStatus RecordFile::OpenRecordFile() {
   lookOnly_ = false;
@@ -93,8 +99,14 @@ FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
     }
     number = count_ + 1;
   }
-  FileStatus status = file_.writeAt(std::int64_t(number - 1) * length_, rec.bytes());
-  if (status.ok() && number > count_) ++count_;
+  const std::int64_t offset = std::int64_t(number - 1) * length_;
+  // The page as it was, for the history; a page that cannot be read is kept as empty.
+  QByteArray before;
+  if (number <= count_ && !file_.readAt(offset, length_, before).ok()) before.clear();
+  FileStatus status = file_.writeAt(offset, rec.bytes());
+  if (!status.ok()) return status;
+  if (number > count_) ++count_;
+  KeepPageChange(folder(), fileName_, number, writer_, before, rec.bytes());
   return status;
 }
 

@@ -70,6 +70,11 @@ class RecordFile {
   FileStatus finishAppend();
   FileStatus abandonAppend();
 
+  // What the history of pages names as the writer of every page written from now on: the
+  // catalogue's screen, by the catalogue's name, unless set (records/page_history.h).
+  void setWriter(QString writer) { writer_ = std::move(writer); }
+  const QString& writer() const { return writer_; }
+
   const QString& fileName() const { return fileName_; }
   const DataFolder& folder() const { return file_.folder(); }
   int recordLength() const { return length_; }
@@ -83,6 +88,7 @@ class RecordFile {
   FileStatus recount();
 
   QString fileName_;
+  QString writer_;
   int length_;
   std::int16_t count_ = 0;
   int appending_ = 0;      // the records of the run begun

@@ -7,6 +7,7 @@
 #include "records/problem_report.h"
 #include "tools/csv/catalogue_csv.h"
 #include "tools/csv/find_command.h"
+#include "tools/csv/history_command.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ const char kUsage[] =
     "Použití: tamvero-csv export [--format csv|xlsx] SLOŽKA VÝSTUP\n"
     "         tamvero-csv import VSTUP SLOŽKA\n"
     "         tamvero-csv find [--threads N] TEXT [SLOŽKA]\n"
+    "         tamvero-csv history SLOŽKA\n"
+    "         tamvero-csv undo SLOŽKA ČÍSLO\n"
     "\n"
     "export  zapíše každý katalog datové SLOŽKY (kniho1.dat … zapis.dat) jako tabulku CSV\n"
     "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců;\n"
@@ -27,6 +30,11 @@ const char kUsage[] =
     "        jako řádek CSV: katalog, strana, řádek, sloupec a text pole. Hledá jako\n"
     "        Hledej všude (\"capek\" najde \"Čapek\"). Vrací 0, když něco našel, 1, když nic,\n"
     "        a 2 při chybě. --threads N hledá v N vláknech (jinak ve všech jádrech).\n"
+    "history vypíše historii změn stránek SLOŽKY jako řádky CSV: číslo změny, čas, katalog,\n"
+    "        soubor, strana, obrazovka a texty předtím a potom.\n"
+    "undo    vrátí stranu, jak byla před změnou ČÍSLO, jen když od ní drží, co ta změna\n"
+    "        zapsala. Vrací 0, když je vrácena, 1, když to odmítne (s důvodem), 2 při chybném\n"
+    "        příkazu.\n"
     "\n"
     "  -h, --help     vypíše tuto nápovědu\n"
     "  -v, --version  vypíše verzi programu\n";
@@ -54,6 +62,10 @@ int main(int argc, char** argv) {
     }
     return csv::FindInCatalogues(request, stdout);
   }
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("history"))
+    return csv::ListHistory(arguments.mid(1), stdout);
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("undo"))
+    return csv::UndoChange(arguments.mid(1));
   // "export --format xlsx SLOŽKA SEŠIT" (or "--format=xlsx")
   csv::Format format = csv::Format::Csv;
   if (arguments.size() >= 2 && arguments[0] == QLatin1String("export") &&
