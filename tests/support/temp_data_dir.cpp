@@ -10,17 +10,30 @@
 namespace testing_support {
 
 TempDataDir::TempDataDir()
-    : formerState_(qgetenv("XDG_STATE_HOME")), files_(records::DataFolder(dir_.path())) {
+    : formerState_(qgetenv("XDG_STATE_HOME")),
+      formerUserData_(qgetenv("XDG_DATA_HOME")),
+      files_(records::DataFolder(dir_.path())) {
   EXPECT_TRUE(dir_.isValid());
   EXPECT_TRUE(state_.isValid());
+  EXPECT_TRUE(userData_.isValid());
   qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(userData_.path()));
 }
 
-TempDataDir::~TempDataDir() {
-  if (formerState_.isEmpty())
-    qunsetenv("XDG_STATE_HOME");
+namespace {
+
+void PutBack(const char* variable, const QByteArray& former) {
+  if (former.isEmpty())
+    qunsetenv(variable);
   else
-    qputenv("XDG_STATE_HOME", formerState_);
+    qputenv(variable, former);
+}
+
+}  // namespace
+
+TempDataDir::~TempDataDir() {
+  PutBack("XDG_STATE_HOME", formerState_);
+  PutBack("XDG_DATA_HOME", formerUserData_);
 }
 
 void TempDataDir::write(const QString& name, const QByteArray& bytes) const {

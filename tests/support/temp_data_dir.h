@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh temporary data folder with the catalogues' record files in it, for the lifetime of the
-// object, and a fresh state folder of the user's ($XDG_STATE_HOME) beside it.
+// object, and a fresh state folder ($XDG_STATE_HOME) and data folder ($XDG_DATA_HOME) of the
+// user's beside it.
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,7 @@ class TempDataDir {
   ~TempDataDir();
   QString path() const { return dir_.path(); }
   QString statePath() const { return state_.path(); }
+  QString userDataPath() const { return userData_.path(); }
   QString filePath(const QString& name) const { return dir_.filePath(name); }
   const records::DataFolder& folder() const { return files_.folder(); }
   // The record files that the windows under test are given.
@@ -33,7 +35,9 @@ class TempDataDir {
  private:
   QTemporaryDir dir_;
   QTemporaryDir state_;
+  QTemporaryDir userData_;
   QByteArray formerState_;
+  QByteArray formerUserData_;
   records::CatalogueFiles files_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "records/problem_report.h"
+#include "tools/csv/backup_command.h"
 #include "tools/csv/catalogue_csv.h"
 #include "tools/csv/find_command.h"
 #include "tools/csv/history_command.h"
@@ -17,6 +18,8 @@ const char kUsage[] =
     "         tamvero-csv find [--threads N] TEXT [SLOŽKA]\n"
     "         tamvero-csv history SLOŽKA\n"
     "         tamvero-csv undo SLOŽKA ČÍSLO\n"
+    "         tamvero-csv backup SLOŽKA\n"
+    "         tamvero-csv restore ZÁLOHA SLOŽKA\n"
     "\n"
     "export  zapíše každý katalog datové SLOŽKY (kniho1.dat … zapis.dat) jako tabulku CSV\n"
     "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců;\n"
@@ -35,6 +38,10 @@ const char kUsage[] =
     "undo    vrátí stranu, jak byla před změnou ČÍSLO, jen když od ní drží, co ta změna\n"
     "        zapsala. Vrací 0, když je vrácena, 1, když to odmítne (s důvodem), 2 při chybném\n"
     "        příkazu.\n"
+    "backup  uloží zálohu datových souborů SLOŽKY (zip) a vypíše, kam.\n"
+    "restore vrátí do SLOŽKY soubory ZÁLOHY, jen když složku nemá otevřenou jiný program,\n"
+    "        a nejdřív zazálohuje, co v ní je. Vrací 0, když obnovil, 1, když to odmítne\n"
+    "        (s důvodem), 2 při chybném příkazu.\n"
     "\n"
     "  -h, --help     vypíše tuto nápovědu\n"
     "  -v, --version  vypíše verzi programu\n";
@@ -66,6 +73,10 @@ int main(int argc, char** argv) {
     return csv::ListHistory(arguments.mid(1), stdout);
   if (!arguments.isEmpty() && arguments[0] == QLatin1String("undo"))
     return csv::UndoChange(arguments.mid(1));
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("backup"))
+    return csv::BackUpFolder(arguments.mid(1));
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("restore"))
+    return csv::RestoreFolder(arguments.mid(1));
   // "export --format xlsx SLOŽKA SEŠIT" (or "--format=xlsx")
   csv::Format format = csv::Format::Csv;
   if (arguments.size() >= 2 && arguments[0] == QLatin1String("export") &&
