@@ -22,6 +22,7 @@
 #include "records/file_lock.h"
 #include "records/file_status.h"
 #include "records/fixed_record.h"
+#include "records/new_file.h"
 #include "records/record_file.h"
 #include "records/user_folders.h"
 
@@ -94,31 +95,6 @@ int ReadWhole(const QString& path, QByteArray& bytes, bool noLinks) {
   }
   os::Close(fd);
   return error;
-}
-
-// Writes `bytes` into a new file beside `path` (created exclusively, so never through a link),
-// waits for the disk and renames it into place; without `replace`, never over anything there.
-int WriteBesideAndRename(const QString& path, QByteArrayView bytes, bool replace) {
-  const QFileInfo place(path);
-  QByteArray beside =
-      QFile::encodeName(QDir(place.absolutePath()).filePath(QLatin1Char('.') + place.fileName())) +
-      "-XXXXXX";
-  const int fd = os::CreateUnique(beside.data());
-  if (fd < 0) return errno;
-  int error = os::WriteFully(fd, 0, bytes.data(), size_t(bytes.size()));
-  if (error == 0) error = os::SyncData(fd);
-  os::Close(fd);
-  const QByteArray target = QFile::encodeName(path);
-  if (error == 0 &&
-      (replace ? os::Rename(beside.constData(), target.constData())
-               : os::RenameWithoutReplacing(beside.constData(), target.constData())) != 0)
-    error = errno;
-  if (error != 0) {
-    os::RemoveEntry(beside.constData());
-    return error;
-  }
-  os::SyncFolder(QFile::encodeName(place.absolutePath()).constData());
-  return 0;
 }
 
 QString Reason(int error) {
@@ -203,13 +179,15 @@ BackupMade MakeBackup(const records::DataFolder& folder) {
     const QString name = n == 1 ? QStringLiteral("zaloha-%1.zip").arg(stamp)
                                 : QStringLiteral("zaloha-%1-%2.zip").arg(stamp).arg(n);
     const QString path = QDir(target).filePath(name);
-    const int error = WriteBesideAndRename(path, zip, false);
-    if (error == EEXIST) continue;
-    if (error != 0) {
+    struct stat taken {};
+    if (os::LStat(QFile::encodeName(path).constData(), &taken) == 0) continue;
+    const records::FileStatus written =
+        records::WriteNewFile(path, zip, records::Placing::NoReplace);
+    if (!written.ok()) {
       made.problem = QStringLiteral(
                          "Zálohu složky „%1“ nelze zapsat do „%2“: %3. Data ve složce "
                          "zůstala, jak byla.")
-                         .arg(folder.path(), target, Reason(error));
+                         .arg(folder.path(), target, written.reason());
       return made;
     }
     made.path = path;

@@ -120,23 +120,34 @@ FileStatus RecordFile::beginAppend(int records) {
   if (int(count_) + records > kMaxRecords)
     return FileStatus::Failure(FileStatus::Problem::TooManyRecords, fileName_);
   appending_ = records;
+  appended_.clear();
   return file_.beginRun(std::int64_t(count_) * length_, std::int64_t(records) * length_);
 }
 
 FileStatus RecordFile::appendRecords(QByteArrayView bytes) {
   Q_ASSERT(bytes.size() % length_ == 0);
-  return file_.appendRun(bytes);
+  FileStatus appended = file_.appendRun(bytes);
+  if (appended.ok()) appended_ += bytes;
+  return appended;
 }
 
 FileStatus RecordFile::finishAppend() {
   FileStatus finished = file_.finishRun();
-  if (finished.ok()) count_ = std::int16_t(count_ + appending_);
+  if (finished.ok()) {
+    // Each record added is a page of the history, added where there was none.
+    for (qsizetype at = 0; at + length_ <= appended_.size(); at += length_)
+      KeepPageChange(folder(), fileName_, count_ + int(at / length_) + 1, writer_, {},
+                     QByteArrayView(appended_).sliced(at, length_));
+    count_ = std::int16_t(count_ + appending_);
+  }
   appending_ = 0;
+  appended_.clear();
   return finished;
 }
 
 FileStatus RecordFile::abandonAppend() {
   appending_ = 0;
+  appended_.clear();
   return file_.abandonRun();
 }
 

@@ -93,6 +93,7 @@ class RecordFile {
   std::int16_t count_ = 0;
   int appending_ = 0;      // the records of the run begun
   bool lookOnly_ = false;  // opened by openForReading
+  QByteArray appended_;    // what the run wrote, for the history once it is whole
   DataFile file_;
 };
 

@@ -84,6 +84,30 @@ TEST(PageHistory, AWriteKeepsThePageAsItWasWithItsTimePlaceAndScreen) {
   EXPECT_FALSE(records::PageHistoryFolder(dir.folder()).startsWith(dir.path()));
 }
 
+// A run of records added at once (as an add from elsewhere writes them) keeps each as a page
+// added, under the writer it was given; a run abandoned keeps nothing.
+TEST(PageHistory, ARunOfAddedRecordsKeepsEachRecord) {
+  TempDataDir dir;
+  FakeClock clock;
+  auto& video = dir.files().video();
+  ASSERT_TRUE(video.OpenRecordFile().ok());
+  video.setWriter(QStringLiteral("tamvero-csv add"));
+  ASSERT_TRUE(video.beginAppend(1).ok());
+  ASSERT_TRUE(video.appendRecords(VideoPageOf("Kolja").bytes()).ok());
+  (void)video.abandonAppend();
+  ASSERT_TRUE(video.beginAppend(2).ok());
+  ASSERT_TRUE(
+      video.appendRecords(VideoPageOf("Kolja").bytes() + VideoPageOf("Želary").bytes()).ok());
+  ASSERT_TRUE(video.finishAppend().ok());
+  video.CloseRecordFile();
+  const std::vector<records::PageChange> kept = records::ReadPageHistory(dir.folder()).changes;
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[1].page, 2);
+  EXPECT_TRUE(kept[1].before.isEmpty());
+  EXPECT_EQ(kept[1].after, VideoPageOf("Želary").bytes());
+  EXPECT_EQ(kept[1].screen, "tamvero-csv add");
+}
+
 TEST(PageHistory, IsFoundAgainByTheFolderNotByItsPath) {
   TempDataDir dir;
   FakeClock clock;
