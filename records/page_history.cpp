@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "records/clock.h"
 #include "records/file_calls.h"
@@ -28,14 +29,20 @@ namespace records {
 
 namespace {
 
-constexpr QByteArrayView kMagic = "TVHIST01";
-constexpr qsizetype kChecksumLength = 16;
+constexpr QByteArrayView kMagic = "TVHIST02";
+constexpr qsizetype kChecksumLength = 8;
 // A change of ours is two pages of a few kilobytes; a bigger length is not a change.
 constexpr quint32 kLargestChange = 1 << 20;
 constexpr qint64 kFileBytes = PageHistoryLimits::kBytes / 16;
 
+// FNV-1a over 64 bits: it tells a change cut short or overwritten from a whole one, at a
+// fraction of the cost of a cryptographic hash on every page written.
 QByteArray Checksum(QByteArrayView bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).first(kChecksumLength);
+  quint64 hash = 14695981039346656037ull;
+  for (const char byte : bytes) hash = (hash ^ quint8(byte)) * 1099511628211ull;
+  QByteArray sum(kChecksumLength, '\0');
+  qToLittleEndian(hash, sum.data());
+  return sum;
 }
 
 template <typename T>
@@ -258,10 +265,19 @@ QString HistoryFolderOf(const DataFolder& folder, int& error) {
     return {};
   }
   error = 0;
-  return QDir(ProgramStateFolder())
-      .filePath(QStringLiteral("historie/%1-%2")
-                    .arg(quint64(info.st_dev), 0, 16)
-                    .arg(quint64(info.st_ino), 0, 16));
+  // Named once per run for each folder and state folder: a page flip asks every time.
+  static std::mutex mutex;
+  static std::map<std::tuple<quint64, quint64, QString>, QString> named;
+  const std::tuple<quint64, quint64, QString> key{quint64(info.st_dev), quint64(info.st_ino),
+                                                  qEnvironmentVariable("XDG_STATE_HOME")};
+  std::lock_guard lock(mutex);
+  QString& historyFolder = named[key];
+  if (historyFolder.isEmpty())
+    historyFolder = QDir(ProgramStateFolder())
+                        .filePath(QStringLiteral("historie/%1-%2")
+                                      .arg(quint64(info.st_dev), 0, 16)
+                                      .arg(quint64(info.st_ino), 0, 16));
+  return historyFolder;
 }
 
 // The history of one data folder as this run writes it.

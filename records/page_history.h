@@ -7,8 +7,8 @@
 // It lies in the program's state folder, apart from the data folder, in a folder of its own per
 // data folder: historie/<device>-<inode>/, found again by the folder's identity, so that a folder
 // moved or renamed keeps its history and a new folder at the same place starts its own. The
-// history is a row of files "<first number>.tvh", each "TVHIST01" and then its changes, each a
-// length, the change and the first half of its SHA-256; a file holds 250 changes at most, and a
+// history is a row of files "<first number>.tvh", each "TVHIST02" and then its changes, each a
+// length, the change and its 64-bit FNV-1a checksum; a file holds 250 changes at most, and a
 // new one is begun (made beside, synchronised and renamed into place) when it is full.
 //
 // Kept: every change of the last 90 days, and at least the last 1 000; a file whose changes are
