@@ -23,6 +23,7 @@
 #include "records/data_directory.h"
 #include "records/problem_report.h"
 #include "shell/main_window.h"
+#include "undo/backup_schedule.h"
 
 namespace {
 
@@ -111,5 +112,8 @@ int main(int argc, char** argv) {
 
   forms::InstallAltCodes();
   forms::Load<shell::MainWindow>(*desk);
-  return QApplication::exec();
+  undo::BackupSchedule backups(files->folder());
+  const int code = QApplication::exec();
+  backups.atEnd();
+  return code;
 }

@@ -12,22 +12,10 @@
 
 namespace records {
 
-namespace {
-
-QString BaseFolder(const char* variable, const char* fallback) {
-  QString base = qEnvironmentVariable(variable);
-  if (!QDir::isAbsolutePath(base)) base = QDir::home().filePath(QString::fromUtf8(fallback));
-  return QDir(base).filePath(QStringLiteral("tamvero"));
-}
-
-}  // namespace
-
-QString ProgramStateFolder() {
-  return BaseFolder("XDG_STATE_HOME", ".local/state");
-}
-
 QString ProgramDataFolder() {
-  return BaseFolder("XDG_DATA_HOME", ".local/share");
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (!QDir::isAbsolutePath(base)) base = QDir::home().filePath(QStringLiteral(".local/share"));
+  return QDir(base).filePath(QStringLiteral("tamvero"));
 }
 
 int MakeOwnFolder(const QString& root, const QString& folder) {

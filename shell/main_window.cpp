@@ -15,6 +15,8 @@
 #include "shell/instructions_window.h"
 #include "shell/letter_card.h"
 #include "shell/section_chooser.h"
+#include "undo/backups_window.h"
+#include "undo/history_window.h"
 
 namespace shell {
 
@@ -58,6 +60,9 @@ const forms::ControlLayout kControls[] = {
 const forms::MenuLine kMenus[] = {
   {"miVsu",  "Hledej všude", 0},
   {"miTis",  "Tisk", 0},
+  {"miSpr",  "Správa", 0},
+  {"miHis",  "Historie změn…", 1},
+  {"miZal",  "Zálohy…", 1},
   {"miKnih", "Nápověda", 0},
   {"miIns",  "Instrukce", 1},
   {"miLin",  "-", 1},
@@ -90,6 +95,8 @@ MainWindow::MainWindow(CatalogueDesk& desk)
   menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   menuItem("miTis").onClick = [this] { forms::ShowModeless<print::InventoryWindow>(desk_); };
   menuItem("miTis").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  menuItem("miHis").onClick = [this] { forms::ShowModeless<undo::HistoryWindow>(desk_); };
+  menuItem("miZal").onClick = [this] { forms::ShowModeless<undo::BackupsWindow>(desk_); };
   // Connected before the register loads, so that the check of its opening reaches this window.
   desk_.registerLoading = [this](lending::LendingRegister& ledger) {
     connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,

@@ -143,10 +143,11 @@ TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
   shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
-  ASSERT_GE(entries.size(), 3);
+  ASSERT_GE(entries.size(), 4);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Hledej všude"));
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
-  EXPECT_EQ(entries[2]->text(), QStringLiteral("Nápověda"));
+  EXPECT_EQ(entries[2]->text(), QStringLiteral("Správa"));
+  EXPECT_EQ(entries[3]->text(), QStringLiteral("Nápověda"));
 
   main.menuItem("miVsu").click();
   SearchEverywhere* window = forms::Find<SearchEverywhere>();

@@ -110,10 +110,11 @@ TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
   shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   QApplication::setActiveWindow(&main);
   const QList<QAction*> entries = main.menuBar()->actions();
-  ASSERT_GE(entries.size(), 3);
+  ASSERT_GE(entries.size(), 4);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Hledej všude"));
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
-  EXPECT_EQ(entries[2]->text(), QStringLiteral("Nápověda"));
+  EXPECT_EQ(entries[2]->text(), QStringLiteral("Správa"));
+  EXPECT_EQ(entries[3]->text(), QStringLiteral("Nápověda"));
   QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
   InventoryWindow* window = forms::Find<InventoryWindow>();
   ASSERT_NE(window, nullptr);

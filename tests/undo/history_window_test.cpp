@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows "Historie změn" and "Zálohy" on real widgets: the list, its filter, "Vrátit" with a
+// screen of the catalogue open, and the backups listed.
+#include "undo/history_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+
+#include "backups/folder_backup.h"
+#include "forms/form_registry.h"
+#include "records/record_types.h"
+#include "records/section_names_file.h"
+#include "screens/book_section.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_system.h"
+#include "tests/support/temp_data_dir.h"
+#include "undo/backups_window.h"
+
+namespace {
+
+records::BookPage BookPageOf(const char* author) {
+  records::BookPage page;
+  page.setField(3, QString::fromUtf8(author));
+  return page;
+}
+
+QTableWidget& ListOf(QWidget& window) {
+  QTableWidget* list = window.findChild<QTableWidget*>();
+  EXPECT_NE(list, nullptr);
+  return *list;
+}
+
+class HistoryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    records::SectionNamesFile names(dir_.folder());
+    ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
+    names.close();
+    auto& books = dir_.files().bookSection(1);
+    ASSERT_TRUE(books.OpenRecordFile().ok());
+    ASSERT_TRUE(books.PutRecord(1, BookPageOf("Čapek")).ok());
+    clock_.advanceSeconds(60);
+    ASSERT_TRUE(books.PutRecord(1, BookPageOf("Hašek")).ok());
+    books.CloseRecordFile();
+  }
+  void TearDown() override {
+    forms::Unload<undo::HistoryWindow>();
+    forms::Unload<undo::BackupsWindow>();
+    forms::Unload<screens::Obor<1>>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  testing_support::FakeSystem system_;
+  testing_support::FakeClock clock_;
+  testing_support::TempDataDir dir_;
+};
+
+TEST_F(HistoryWindowTest, ListsTheChangesNewestFirstAndFiltersThem) {
+  auto& window = forms::ShowModeless<undo::HistoryWindow>(dir_.files());
+  QTableWidget& list = ListOf(window);
+  ASSERT_EQ(list.rowCount(), 2);
+  EXPECT_EQ(list.item(0, 1)->text(), "Beletrie") << "named as the main window names it";
+  EXPECT_EQ(list.item(0, 2)->text(), "1");
+  EXPECT_EQ(list.item(0, 3)->text(), QStringLiteral("Autor, řádek 1: Čapek"));
+  EXPECT_EQ(list.item(0, 4)->text(), QStringLiteral("Autor, řádek 1: Hašek"));
+  window.textBox("Text1").setText(QStringLiteral("hasek"));
+  EXPECT_EQ(list.rowCount(), 1) << "only the change that wrote Hašek";
+  window.textBox("Text1").setText(QStringLiteral("capek"));
+  EXPECT_EQ(list.rowCount(), 2) << "Čapek is before the second change and after the first";
+  window.textBox("Text1").setText(QString());
+  window.comboBox("Combo1").setCurrentIndex(6);  // Videokazety
+  EXPECT_EQ(list.rowCount(), 0);
+  EXPECT_EQ(list.accessibleName(), QStringLiteral("Změny stránek"));
+}
+
+TEST_F(HistoryWindowTest, VratitPutsThePageBackAndTheOpenScreenShowsIt) {
+  auto& screen = forms::ShowModeless<screens::Obor<1>>(dir_.files());
+  EXPECT_EQ(screen.textBox("Text5").text(), QStringLiteral("Hašek"));
+  auto& window = forms::ShowModeless<undo::HistoryWindow>(dir_.files());
+  ListOf(window).selectRow(0);
+  QTest::mouseClick(window.button("Command1").widget(), Qt::LeftButton);
+  EXPECT_EQ(dir_.read("kniho1.dat"), BookPageOf("Čapek").bytes());
+  EXPECT_EQ(screen.textBox("Text5").text(), QStringLiteral("Čapek"));
+  ASSERT_EQ(ListOf(window).rowCount(), 3) << "the undo is a change of its own";
+  EXPECT_EQ(ListOf(window).item(0, 4)->text(), QStringLiteral("Autor, řádek 1: Čapek"));
+}
+
+TEST_F(HistoryWindowTest, ZalohyListsTheBackupsNewestFirst) {
+  ASSERT_FALSE(backups::MakeBackup(dir_.folder()).path.isEmpty());
+  clock_.advanceSeconds(3600);
+  ASSERT_FALSE(backups::MakeBackup(dir_.folder()).path.isEmpty());
+  auto& window = forms::ShowModeless<undo::BackupsWindow>(dir_.files());
+  QTableWidget& list = ListOf(window);
+  ASSERT_EQ(list.rowCount(), 2);
+  EXPECT_LT(list.item(1, 0)->text(), list.item(0, 0)->text());
+  EXPECT_TRUE(list.item(0, 2)->text().contains(
+      records::CatalogueNameOf(QStringLiteral("kniho1.dat")) + " 1"))
+      << list.item(0, 2)->text().toStdString();
+  EXPECT_EQ(window.button("Command1").widget()->accessibleName(),
+            QStringLiteral("Obnovit vybranou zálohu"));
+}
+
+}  // namespace

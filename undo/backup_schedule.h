@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// When the program backs its data folder up: at most once an hour while it runs, in a thread of
+// its own so that the windows never wait for it, and once more when it ends; each time only when
+// a data file was written since the last backup. A backup that fails is told once, in Czech.
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+#include "records/data_folder.h"
+
+namespace undo {
+
+class BackupSchedule : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kEveryMs = 60 * 60 * 1000;
+
+  explicit BackupSchedule(records::DataFolder folder);
+  ~BackupSchedule() override;
+
+  // The backup at the end of the program, after its windows have closed.
+  void atEnd();
+
+ private:
+  void Timer_Timer();
+  void finished(const QString& problem);
+
+  records::DataFolder folder_;
+  QTimer timer_;
+  std::thread worker_;
+  std::atomic<bool> running_{false};
+  bool told_ = false;
+};
+
+}  // namespace undo
