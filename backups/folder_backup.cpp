@@ -313,6 +313,18 @@ Restored RestoreBackup(const QString& backup, const records::DataFolder& folder)
     }
     held.clear();
   };
+  // Every file is made whole beside its place first; only then are they renamed over the old.
+  std::vector<QByteArray> besides;
+  const auto removeBesides = [&besides] {
+    for (const QByteArray& beside : besides) os::RemoveEntry(beside.constData());
+  };
+  // Nothing is put back: what was made beside goes again, and the files are let go.
+  const auto refuse = [&](const QString& reason) {
+    removeBesides();
+    release();
+    restored.reason = reason;
+    return restored;
+  };
   std::vector<QString> targets;
   for (const ZipEntry& entry : entries) {
     const QString path = folder.resolve(entry.name);
@@ -320,52 +332,34 @@ Restored RestoreBackup(const QString& backup, const records::DataFolder& folder)
     struct stat info {};
     if (os::LStat(QFile::encodeName(path).constData(), &info) != 0) {
       if (errno == ENOENT) continue;
-      restored.reason = QStringLiteral("Soubor „%1“ nelze prohlédnout: %2; nic jsem neobnovil.")
-                            .arg(entry.name, Reason(errno));
-      release();
-      return restored;
+      return refuse(QStringLiteral("Soubor „%1“ nelze prohlédnout: %2; nic jsem neobnovil.")
+                        .arg(entry.name, Reason(errno)));
     }
     if (!OwnPlainFile(info)) {
-      restored.reason = QStringLiteral(
-                            "„%1“ ve složce není obyčejný soubor uživatele (například "
-                            "odkaz); nic jsem neobnovil.")
-                            .arg(entry.name);
-      release();
-      return restored;
+      return refuse(QStringLiteral("„%1“ ve složce není obyčejný soubor uživatele (například "
+                                   "odkaz); nic jsem neobnovil.")
+                        .arg(entry.name));
     }
     const int fd = os::Open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-      restored.reason = QStringLiteral("Soubor „%1“ nelze otevřít: %2; nic jsem neobnovil.")
-                            .arg(entry.name, Reason(errno));
-      release();
-      return restored;
+      return refuse(QStringLiteral("Soubor „%1“ nelze otevřít: %2; nic jsem neobnovil.")
+                        .arg(entry.name, Reason(errno)));
     }
     held.push_back(fd);
     if (const records::FileStatus locked = records::LockForWriting(fd, entry.name); !locked.ok()) {
-      restored.reason = QStringLiteral(
-                            "Soubor „%1“ má otevřený jiný program; zavřete ho a zkuste "
-                            "obnovit znovu. Nic jsem neobnovil.")
-                            .arg(entry.name);
-      release();
-      return restored;
+      return refuse(QStringLiteral("Soubor „%1“ má otevřený jiný program; zavřete ho a zkuste "
+                                   "obnovit znovu. Nic jsem neobnovil.")
+                        .arg(entry.name));
     }
   }
 
   const BackupMade before = MakeBackup(folder);
   if (before.path.isEmpty()) {
-    restored.reason = before.problem + QStringLiteral(
-                                           " Bez zálohy současného stavu jsem nic "
-                                           "neobnovil.");
-    release();
-    return restored;
+    return refuse(before.problem + QStringLiteral(" Bez zálohy současného stavu jsem nic "
+                                                  "neobnovil."));
   }
   restored.backupOfBefore = before.path;
 
-  // Every file is made whole beside its place first; only then are they renamed over the old.
-  std::vector<QByteArray> besides;
-  const auto removeBesides = [&besides] {
-    for (const QByteArray& beside : besides) os::RemoveEntry(beside.constData());
-  };
   for (size_t i = 0; i < entries.size(); ++i) {
     const QFileInfo place(targets[i]);
     QByteArray beside =
@@ -374,11 +368,8 @@ Restored RestoreBackup(const QString& backup, const records::DataFolder& folder)
         "-XXXXXX";
     const int fd = os::CreateUnique(beside.data());
     if (fd < 0) {
-      restored.reason = QStringLiteral("Soubor „%1“ nelze obnovit: %2. Nic jsem neobnovil.")
-                            .arg(entries[i].name, Reason(errno));
-      removeBesides();
-      release();
-      return restored;
+      return refuse(QStringLiteral("Soubor „%1“ nelze obnovit: %2. Nic jsem neobnovil.")
+                        .arg(entries[i].name, Reason(errno)));
     }
     besides.push_back(beside);
     off_t at = 0;
@@ -390,17 +381,12 @@ Restored RestoreBackup(const QString& backup, const records::DataFolder& folder)
     if (error == 0) error = os::SyncData(fd);
     os::Close(fd);
     if (error != 0) {
-      restored.reason = error < 0 ? QStringLiteral(
-                                        "Záloha „%1“ je poškozená (soubor „%2“); nic "
-                                        "jsem neobnovil.")
-                                        .arg(backup, entries[i].name)
-                                  : QStringLiteral(
-                                        "Soubor „%1“ nelze obnovit: %2. Nic jsem "
-                                        "neobnovil.")
-                                        .arg(entries[i].name, Reason(error));
-      removeBesides();
-      release();
-      return restored;
+      return refuse(error < 0 ? QStringLiteral("Záloha „%1“ je poškozená (soubor „%2“); nic "
+                                               "jsem neobnovil.")
+                                    .arg(backup, entries[i].name)
+                              : QStringLiteral("Soubor „%1“ nelze obnovit: %2. Nic jsem "
+                                               "neobnovil.")
+                                    .arg(entries[i].name, Reason(error)));
     }
   }
   // The files there now keep a second name until every new one is in place, so that a rename

@@ -3,7 +3,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -13,6 +12,7 @@
 #include "forms/problem_report.h"
 #include "records/catalogue_schema.h"
 #include "records/catalogues.h"
+#include "undo/choice_list.h"
 #include "undo/page_screens.h"
 
 namespace undo {
@@ -37,8 +37,6 @@ const char* const kTabOrder[] = {"Command1", "Command2"};
 
 constexpr forms::TwipRect kList{240, 600, 10320, 4980};
 
-enum Column { When, Size, Pages, Columns };
-
 // "kniho1.dat 12, Video.dat 3": the catalogues' pages, under the main window's names.
 QString PagesText(const backups::BackupInfo& backup) {
   QStringList parts;
@@ -51,21 +49,12 @@ QString PagesText(const backups::BackupInfo& backup) {
 }  // namespace
 
 BackupsWindow::BackupsWindow(records::CatalogueFiles& files)
-    : Form(kForm, kControls, {}, kTabOrder), files_(files), list_(new QTableWidget(clientArea())) {
-  list_->setAccessibleName(QStringLiteral("Zálohy složky"));
-  list_->setColumnCount(Columns);
-  list_->setHorizontalHeaderLabels(
-      {QStringLiteral("Kdy"), QStringLiteral("Velikost"), QStringLiteral("Stran v katalozích")});
-  list_->setGeometry(kList.toPixels());
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setTabKeyNavigation(false);
-  list_->setWordWrap(false);
-  list_->verticalHeader()->hide();
-  list_->horizontalHeader()->setStretchLastSection(true);
-  list_->setColumnWidth(When, 140);
-  list_->setColumnWidth(Size, 80);
+    : Form(kForm, kControls, {}, kTabOrder),
+      files_(files),
+      list_(NewChoiceList(
+          clientArea(), QStringLiteral("Zálohy složky"),
+          {QStringLiteral("Kdy"), QStringLiteral("Velikost"), QStringLiteral("Stran v katalozích")},
+          {140, 80}, kList)) {
   QWidget::setTabOrder(list_, button("Command1").widget());
   button("Command1").onClick = [this] { Command1_Click(); };
   button("Command2").onClick = [this] { Command2_Click(); };
@@ -87,11 +76,8 @@ void BackupsWindow::reload() {
   list_->setRowCount(0);
   const QLocale czech(QLocale::Czech);
   for (const backups::BackupInfo& backup : backups_) {
-    const int row = list_->rowCount();
-    list_->insertRow(row);
-    const QString cells[] = {backup.time.toString(QStringLiteral("d. M. yyyy H:mm:ss")),
-                             czech.formattedDataSize(backup.bytes), PagesText(backup)};
-    for (int c = 0; c < Columns; ++c) list_->setItem(row, c, new QTableWidgetItem(cells[c]));
+    AddRow(*list_, {backup.time.toString(QStringLiteral("d. M. yyyy H:mm:ss")),
+                    czech.formattedDataSize(backup.bytes), PagesText(backup)});
   }
   if (!backups_.empty()) list_->selectRow(0);
   button("Command1").widget()->setEnabled(!backups_.empty());

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "undo/history_window.h"
 
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QTableWidget>
 
@@ -9,6 +8,7 @@
 #include "records/page_undo.h"
 #include "records/text_match.h"
 #include "screens/page_screen.h"
+#include "undo/choice_list.h"
 #include "undo/page_screens.h"
 
 namespace undo {
@@ -35,8 +35,6 @@ const char* const kTabOrder[] = {"Combo1", "Text1", "Command1"};
 
 constexpr forms::TwipRect kList{240, 720, 10320, 5520};
 
-enum Column { When, Catalogue, Page, Before, After, Columns };
-
 QString WhenText(const QDateTime& time) {
   return time.toLocalTime().toString(QStringLiteral("d. M. yyyy H:mm:ss"));
 }
@@ -44,22 +42,13 @@ QString WhenText(const QDateTime& time) {
 }  // namespace
 
 HistoryWindow::HistoryWindow(records::CatalogueFiles& files)
-    : Form(kForm, kControls, {}, kTabOrder), files_(files), list_(new QTableWidget(clientArea())) {
-  list_->setAccessibleName(QStringLiteral("Změny stránek"));
-  list_->setColumnCount(Columns);
-  list_->setHorizontalHeaderLabels({QStringLiteral("Kdy"), QStringLiteral("Katalog"),
-                                    QStringLiteral("Strana"), QStringLiteral("Předtím"),
-                                    QStringLiteral("Potom")});
-  list_->setGeometry(kList.toPixels());
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setTabKeyNavigation(false);
-  list_->setWordWrap(false);
-  list_->verticalHeader()->hide();
-  list_->horizontalHeader()->setStretchLastSection(true);
-  const int widths[] = {130, 110, 50, 190};
-  for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, widths[c]);
+    : Form(kForm, kControls, {}, kTabOrder),
+      files_(files),
+      list_(
+          NewChoiceList(clientArea(), QStringLiteral("Změny stránek"),
+                        {QStringLiteral("Kdy"), QStringLiteral("Katalog"), QStringLiteral("Strana"),
+                         QStringLiteral("Předtím"), QStringLiteral("Potom")},
+                        {130, 110, 50, 190}, kList)) {
   QWidget::setTabOrder(textBox("Text1").widget(), list_);
   QWidget::setTabOrder(list_, button("Command1").widget());
   comboBox("Combo1").onChange = [this] { Combo1_Change(); };
@@ -106,11 +95,8 @@ void HistoryWindow::fill() {
     const records::ChangeTexts texts = records::TextsOfChange(change);
     if (!matcher.isEmpty() && !matcher.contains(texts.before) && !matcher.contains(texts.after))
       continue;
-    const int row = list_->rowCount();
-    list_->insertRow(row);
-    const QString cells[] = {WhenText(change.time), catalogueName(change.fileName),
-                             QString::number(change.page), texts.before, texts.after};
-    for (int c = 0; c < Columns; ++c) list_->setItem(row, c, new QTableWidgetItem(cells[c]));
+    AddRow(*list_, {WhenText(change.time), catalogueName(change.fileName),
+                    QString::number(change.page), texts.before, texts.after});
     shown_.push_back(i);
   }
   if (list_->rowCount() > 0) list_->selectRow(0);
