@@ -21,6 +21,7 @@
 #include "records/catalogue_files.h"
 #include "records/codepage.h"
 #include "records/data_directory.h"
+#include "records/page_history.h"
 #include "records/problem_report.h"
 #include "shell/main_window.h"
 #include "undo/backup_schedule.h"
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
   if (folder.state == records::PreparedFolder::State::Unusable) return 1;
 
   forms::InstallAltCodes();
+  // A history of pages that cannot be written is told in a box over the window that wrote.
+  records::SetHistoryProblemTeller(
+      [](const QString& problem) { forms::ReportProblem(QApplication::activeWindow(), problem); });
   forms::Load<shell::MainWindow>(*desk);
   undo::BackupSchedule backups(files->folder());
   const int code = QApplication::exec();

@@ -12,6 +12,7 @@
 #include "forms/problem_report.h"
 #include "records/catalogue_schema.h"
 #include "records/catalogues.h"
+#include "screens/desk.h"
 #include "undo/choice_list.h"
 #include "undo/page_screens.h"
 
@@ -48,9 +49,10 @@ QString PagesText(const backups::BackupInfo& backup) {
 
 }  // namespace
 
-BackupsWindow::BackupsWindow(records::CatalogueFiles& files)
+BackupsWindow::BackupsWindow(screens::Desk& desk)
     : Form(kForm, kControls, {}, kTabOrder),
-      files_(files),
+      desk_(desk),
+      files_(desk.files()),
       list_(NewChoiceList(
           clientArea(), QStringLiteral("Zálohy složky"),
           {QStringLiteral("Kdy"), QStringLiteral("Velikost"), QStringLiteral("Stran v katalozích")},
@@ -87,7 +89,7 @@ void BackupsWindow::Command1_Click() {
   const int row = list_->currentRow();
   if (row < 0 || row >= int(backups_.size())) return;
   const backups::BackupInfo backup = backups_[size_t(row)];
-  if (AnyScreenOpen()) {
+  if (AnyScreenOpen(desk_)) {
     forms::ReportProblem(this,
                          QStringLiteral("Zálohu lze obnovit, až budou zavřena okna katalogů."));
     return;

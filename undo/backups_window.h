@@ -12,13 +12,17 @@
 
 class QTableWidget;
 
+namespace screens {
+class Desk;
+}
+
 namespace undo {
 
 class BackupsWindow : public forms::Form {
   Q_OBJECT
 
  public:
-  explicit BackupsWindow(records::CatalogueFiles& files);
+  explicit BackupsWindow(screens::Desk& desk);
 
  protected:
   void Form_Load() override;
@@ -28,6 +32,7 @@ class BackupsWindow : public forms::Form {
   void Command2_Click();
   void reload();
 
+  screens::Desk& desk_;
   records::CatalogueFiles& files_;
   QTableWidget* list_;
   std::vector<backups::BackupInfo> backups_;

@@ -7,6 +7,7 @@
 #include "forms/problem_report.h"
 #include "records/page_undo.h"
 #include "records/text_match.h"
+#include "screens/desk.h"
 #include "screens/page_screen.h"
 #include "undo/choice_list.h"
 #include "undo/page_screens.h"
@@ -41,9 +42,10 @@ QString WhenText(const QDateTime& time) {
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(records::CatalogueFiles& files)
+HistoryWindow::HistoryWindow(screens::Desk& desk)
     : Form(kForm, kControls, {}, kTabOrder),
-      files_(files),
+      desk_(desk),
+      files_(desk.files()),
       list_(
           NewChoiceList(clientArea(), QStringLiteral("Změny stránek"),
                         {QStringLiteral("Kdy"), QStringLiteral("Katalog"), QStringLiteral("Strana"),
@@ -59,7 +61,7 @@ HistoryWindow::HistoryWindow(records::CatalogueFiles& files)
 
 void HistoryWindow::Form_Load() {
   centerOnScreen();
-  catalogues_ = records::AllCatalogues(files_, records::ReadSectionNames(files_.folder()));
+  catalogues_ = desk_.catalogues();
   QStringList names{QStringLiteral("Všechny katalogy")};
   for (const records::CatalogueInfo& catalogue : catalogues_) names << catalogue.name;
   comboBox("Combo1").setItems(names);
@@ -117,7 +119,7 @@ void HistoryWindow::Command1_Click() {
   const records::PageChange change = changes_[shown_[size_t(row)]];
   records::RecordFile* file = RecordFileOf(files_, change.fileName);
   if (file == nullptr) return;
-  screens::PageScreen* screen = OpenScreenOf(change.fileName);
+  screens::PageScreen* screen = OpenScreenOf(desk_, change.fileName);
   // What is typed on the screen is written first, so that it is in the history too.
   if (screen != nullptr && !screen->SavePage()) return;
   const bool wasOpen = file->isOpen() && !file->isReadOnly();

@@ -12,13 +12,17 @@
 
 class QTableWidget;
 
+namespace screens {
+class Desk;
+}
+
 namespace undo {
 
 class HistoryWindow : public forms::Form {
   Q_OBJECT
 
  public:
-  explicit HistoryWindow(records::CatalogueFiles& files);
+  explicit HistoryWindow(screens::Desk& desk);
 
  protected:
   void Form_Load() override;
@@ -32,6 +36,7 @@ class HistoryWindow : public forms::Form {
   void fill();
   QString catalogueName(const QString& fileName) const;
 
+  screens::Desk& desk_;
   records::CatalogueFiles& files_;
   QTableWidget* list_;
   std::vector<records::CatalogueInfo> catalogues_;

@@ -75,7 +75,7 @@ TEST(PageHistory, AWriteKeepsThePageAsItWasWithItsTimePlaceAndScreen) {
   EXPECT_EQ(second.time, QDateTime(QDate(2027, 1, 1), QTime(12, 1), Qt::UTC));
   EXPECT_EQ(second.fileName, "Video.dat");
   EXPECT_EQ(second.page, 1);
-  EXPECT_EQ(second.screen, "Video");
+  EXPECT_EQ(second.screen, "Videokazety");
   const records::ChangeTexts texts = records::TextsOfChange(second);
   EXPECT_EQ(texts.before, QStringLiteral("Název nahrávky, řádek 1: Obecná škola"));
   EXPECT_EQ(texts.after, QStringLiteral("Název nahrávky, řádek 1: Kolja"));

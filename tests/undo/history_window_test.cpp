@@ -14,6 +14,7 @@
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "screens/book_section.h"
+#include "shell/catalogue_desk.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/temp_data_dir.h"
@@ -56,10 +57,11 @@ class HistoryWindowTest : public ::testing::Test {
   testing_support::FakeSystem system_;
   testing_support::FakeClock clock_;
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
 };
 
 TEST_F(HistoryWindowTest, ListsTheChangesNewestFirstAndFiltersThem) {
-  auto& window = forms::ShowModeless<undo::HistoryWindow>(dir_.files());
+  auto& window = forms::ShowModeless<undo::HistoryWindow>(desk_);
   QTableWidget& list = ListOf(window);
   ASSERT_EQ(list.rowCount(), 2);
   EXPECT_EQ(list.item(0, 1)->text(), "Beletrie") << "named as the main window names it";
@@ -77,9 +79,9 @@ TEST_F(HistoryWindowTest, ListsTheChangesNewestFirstAndFiltersThem) {
 }
 
 TEST_F(HistoryWindowTest, VratitPutsThePageBackAndTheOpenScreenShowsIt) {
-  auto& screen = forms::ShowModeless<screens::Obor<1>>(dir_.files());
+  auto& screen = forms::ShowModeless<screens::Obor<1>>(desk_);
   EXPECT_EQ(screen.textBox("Text5").text(), QStringLiteral("Hašek"));
-  auto& window = forms::ShowModeless<undo::HistoryWindow>(dir_.files());
+  auto& window = forms::ShowModeless<undo::HistoryWindow>(desk_);
   ListOf(window).selectRow(0);
   QTest::mouseClick(window.button("Command1").widget(), Qt::LeftButton);
   EXPECT_EQ(dir_.read("kniho1.dat"), BookPageOf("Čapek").bytes());
@@ -92,7 +94,7 @@ TEST_F(HistoryWindowTest, ZalohyListsTheBackupsNewestFirst) {
   ASSERT_FALSE(backups::MakeBackup(dir_.folder()).path.isEmpty());
   clock_.advanceSeconds(3600);
   ASSERT_FALSE(backups::MakeBackup(dir_.folder()).path.isEmpty());
-  auto& window = forms::ShowModeless<undo::BackupsWindow>(dir_.files());
+  auto& window = forms::ShowModeless<undo::BackupsWindow>(desk_);
   QTableWidget& list = ListOf(window);
   ASSERT_EQ(list.rowCount(), 2);
   EXPECT_LT(list.item(1, 0)->text(), list.item(0, 0)->text());
