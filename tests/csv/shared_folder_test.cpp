@@ -12,6 +12,7 @@
 
 #include "records/file_calls.h"
 #include "records/record_types.h"
+#include "tests/support/call_faults.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "tools/csv/catalogue_csv.h"
@@ -112,44 +113,24 @@ TEST_F(SharedFolder, AnotherUsersLinkToAPrivateFileIsNotRead) {
       << find.errors.toStdString();
 }
 
+// The other user, as a process of its own: each file of `folder` and of every temporary folder
+// of the program's it can enter becomes a link to `victim`; what it swapped, one path a line.
+QString SwapForLinks(const QString& folder, const QString& victim) {
+  QProcess other;
+  other.start(QStringLiteral("setpriv"),
+              {"--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-c",
+               "ls \"$1\" >/dev/null || exit 3; "
+               "for f in \"$1\"/.??* \"$1\"/* \"${TMPDIR:-/tmp}\"/tamvero-*/*; do "
+               "[ -f \"$f\" ] && rm -f \"$f\" && ln -s \"$2\" \"$f\" && echo \"$f\"; done; exit 0",
+               "sh", folder, victim});
+  EXPECT_TRUE(other.waitForFinished(30000));
+  EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+  return QString::fromLocal8Bit(other.readAllStandardOutput());
+}
+
 // The other user swaps every file of the export it can reach for a link to the victim's file
 // while the export runs: the victim's file stays as it was, and the workbook's name never
 // becomes the other user's link.
-class SwapsForLinks : public records::os::CallFilter {
- public:
-  SwapsForLinks(QString folder, QString victim)
-      : folder_(std::move(folder)), victim_(std::move(victim)) {
-    records::os::SetCallFilter(this);
-  }
-  ~SwapsForLinks() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t&) override {
-    if (call != records::os::Call::Read || inside_) return 0;
-    inside_ = true;
-    // The other user, as a process of its own: each file of the export folder and of every
-    // temporary folder of the program's it can enter becomes a link to the victim's file.
-    QProcess other;
-    other.start(
-        QStringLiteral("setpriv"),
-        {"--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-c",
-         "ls \"$1\" >/dev/null || exit 3; "
-         "for f in \"$1\"/.??* \"$1\"/* \"${TMPDIR:-/tmp}\"/tamvero-*/*; do "
-         "[ -f \"$f\" ] && rm -f \"$f\" && ln -s \"$2\" \"$f\" && echo \"$f\"; done; exit 0",
-         "sh", folder_, victim_});
-    EXPECT_TRUE(other.waitForFinished(30000));
-    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
-    swapped_ += QString::fromLocal8Bit(other.readAllStandardOutput());
-    inside_ = false;
-    return 0;
-  }
-  const QString& swapped() const { return swapped_; }
-
- private:
-  QString folder_;
-  QString victim_;
-  QString swapped_;
-  bool inside_ = false;
-};
-
 TEST_F(SharedFolder, AWorkbooksFilesCannotBeSwappedForLinks) {
   dir_.write("shared/Disk.dat", QByteArray(1060, ' '));
   ASSERT_TRUE(QDir(dir_.path()).mkdir("out"));
@@ -160,9 +141,10 @@ TEST_F(SharedFolder, AWorkbooksFilesCannotBeSwappedForLinks) {
   csv::Outcome exported;
   QString swapped;
   {
-    SwapsForLinks other(dir_.filePath("out"), victim);
+    testing_support::StepAtCall other(
+        records::os::Call::Read, [&] { swapped += SwapForLinks(dir_.filePath("out"), victim); },
+        true);
     exported = csv::ExportCatalogues(dir_.filePath("shared"), workbook, csv::Format::Workbook);
-    swapped = other.swapped();
   }
   EXPECT_EQ(dir_.read("private/kniho1.dat"), secret) << "swapped: " << swapped.toStdString();
   struct stat info {};

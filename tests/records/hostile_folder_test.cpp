@@ -210,27 +210,6 @@ TEST(HostileFolder, FolderThatTakesNoNewFileKeepsItsJournalsInTheStateFolder) {
 
 // Another user who puts a link in a missing data file's place between the look at its name and
 // its opening gets no file created where the link leads: the opening does not follow it.
-class PlantsALinkAtTheOpening : public records::os::CallFilter {
- public:
-  PlantsALinkAtTheOpening(QString link, QString target)
-      : link_(std::move(link)), target_(std::move(target)) {
-    records::os::SetCallFilter(this);
-  }
-  ~PlantsALinkAtTheOpening() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t&) override {
-    if (call != records::os::Call::Open || planted_) return 0;
-    planted_ = true;
-    EXPECT_EQ(::symlink(Encoded(target_).constData(), Encoded(link_).constData()), 0);
-    EXPECT_EQ(::lchown(Encoded(link_).constData(), kOtherUser, kOtherUser), 0);
-    return 0;
-  }
-
- private:
-  QString link_;
-  QString target_;
-  bool planted_ = false;
-};
-
 TEST(HostileFolder, ALinkPutInAMissingFilesPlaceWhileItIsOpenedCreatesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user (uid 65534)";
   TempDataDir dir;
@@ -238,7 +217,11 @@ TEST(HostileFolder, ALinkPutInAMissingFilesPlaceWhileItIsOpenedCreatesNothing) {
   const QString target = dir.filePath("private/made-through-the-link");
   FileStatus opened;
   {
-    PlantsALinkAtTheOpening other(dir.filePath("t.dat"), target);
+    const QByteArray link = Encoded(dir.filePath("t.dat"));
+    testing_support::StepAtCall other(records::os::Call::Open, [&] {
+      EXPECT_EQ(::symlink(Encoded(target).constData(), link.constData()), 0);
+      EXPECT_EQ(::lchown(link.constData(), kOtherUser, kOtherUser), 0);
+    });
     BookFile file(dir.folder(), "t.dat");
     opened = file.OpenRecordFile();
   }

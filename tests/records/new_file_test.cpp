@@ -174,36 +174,19 @@ TEST(NewFile, AFailedCallLeavesTheFormerFile) {
 
 // Someone who replaces the copy while it is written (here: a link put under its name) gets
 // neither the copy's place nor the file it leads to written.
-class SwapsTheCopy : public records::os::CallFilter {
- public:
-  SwapsTheCopy(QString folder, QString victim)
-      : folder_(std::move(folder)), victim_(std::move(victim)) {
-    records::os::SetCallFilter(this);
-  }
-  ~SwapsTheCopy() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t&) override {
-    if (call != records::os::Call::Sync || swapped_) return 0;
-    swapped_ = true;
-    for (const QString& name : QDir(folder_).entryList({".*.tmp"}, QDir::Files | QDir::Hidden)) {
-      const QByteArray path = QFile::encodeName(QDir(folder_).filePath(name));
-      ::unlink(path.constData());
-      EXPECT_EQ(::symlink(QFile::encodeName(victim_).constData(), path.constData()), 0);
-    }
-    return 0;
-  }
-
- private:
-  QString folder_;
-  QString victim_;
-  bool swapped_ = false;
-};
-
 TEST(NewFile, ACopyReplacedWhileItIsWrittenIsNotPutInPlace) {
   TempDataDir dir;
   dir.write("victim", "precious");
   FileStatus status;
   {
-    SwapsTheCopy swap(dir.path(), dir.filePath("victim"));
+    const QDir folder(dir.path());
+    testing_support::StepAtCall swap(records::os::Call::Sync, [&] {
+      for (const QString& name : folder.entryList({".*.tmp"}, QDir::Files | QDir::Hidden)) {
+        const QByteArray path = Encoded(folder.filePath(name));
+        ::unlink(path.constData());
+        EXPECT_EQ(::symlink(Encoded(dir.filePath("victim")).constData(), path.constData()), 0);
+      }
+    });
     status = records::WriteNewFile(dir.filePath("out.csv"), "new", Placing::ReplaceOwn, 0666,
                                    QStringLiteral("out.csv"));
   }

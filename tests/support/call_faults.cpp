@@ -71,6 +71,23 @@ int FailingCallsOf::intercept(Call call, size_t&) {
   return call == kind_ ? error_ : 0;
 }
 
+StepAtCall::StepAtCall(Call kind, std::function<void()> step, bool everyCall)
+    : kind_(kind), step_(std::move(step)), everyCall_(everyCall) {
+  records::os::SetCallFilter(this);
+}
+
+StepAtCall::~StepAtCall() {
+  records::os::SetCallFilter(nullptr);
+}
+
+int StepAtCall::intercept(Call call, size_t&) {
+  if (call != kind_ || inside_ || (done_ && !everyCall_)) return 0;
+  done_ = inside_ = true;
+  step_();
+  inside_ = false;
+  return 0;
+}
+
 bool CallSweep::next() {
   trace_.reset();
   if (!struck_) return false;

@@ -76,6 +76,26 @@ class FailingCallsOf : public records::os::CallFilter {
   int error_;
 };
 
+// Does `step` before the first call of one kind while the object lives (every one of them, with
+// `everyCall`), as someone else would at that moment; the calls themselves run. A call that the
+// step makes itself does not start it again.
+class StepAtCall : public records::os::CallFilter {
+ public:
+  StepAtCall(records::os::Call kind, std::function<void()> step, bool everyCall = false);
+  ~StepAtCall() override;
+  StepAtCall(const StepAtCall&) = delete;
+  StepAtCall& operator=(const StepAtCall&) = delete;
+
+  int intercept(records::os::Call call, size_t& length) override;
+
+ private:
+  records::os::Call kind_;
+  std::function<void()> step_;
+  bool everyCall_;
+  bool done_ = false;
+  bool inside_ = false;
+};
+
 // Runs one action again and again, its first file call failing as `fault` says, then its second,
 // and so on, until a run in which the fault no longer struck: the action made fewer calls.
 //
