@@ -174,10 +174,11 @@ QByteArray BigBookSection() {
 // How the temporary folder is given to the export.
 enum class Temporary { Writable, ReadOnly, NotWritableByTheUser };
 
-// tamvero-csv export of the shared folder into `folder`/out/katalog.xlsx with the temporary
-// folder /tmp a tmpfs of its own of `size`, mounted in a private mount namespace: read-only, or
-// of mode 0555 with the export run as the other user; `folder` (which lies in /tmp) is bound
-// into it at its own path.
+// tamvero-csv export of the shared folder into `folder`/out/katalog.xlsx with its temporary
+// folder (TMPDIR) a tmpfs of its own of `size` at `folder`/temporary, mounted in a private mount
+// namespace: read-only, or of mode 0555 with the export run without the power to write past
+// permission bits. Nothing else is mounted over, so the program and the folder stay where they
+// are, wherever the build lies.
 Finished ExportWithTemporaryFolder(const QString& folder, const char* size, Temporary temporary) {
   const char* how = temporary == Temporary::ReadOnly               ? "ro"
                     : temporary == Temporary::NotWritableByTheUser ? "other"
@@ -185,13 +186,14 @@ Finished ExportWithTemporaryFolder(const QString& folder, const char* size, Temp
   return RunCommand(
       QStringLiteral("unshare"),
       {"-m", "sh", "-c",
-       "mount --make-rprivate / && mount -t tmpfs -o size=\"$1\",mode=1777 tamvero-test /tmp && "
-       "mkdir -p \"$2\" && mount --no-canonicalize --bind /proc/self/cwd \"$2\" && "
-       "case \"$3\" in ro) mount -o remount,ro /tmp;; other) chmod 0555 /tmp;; esac && "
-       "as=; [ \"$3\" != other ] || as='setpriv --reuid=65534 --regid=65534 --clear-groups'; "
-       "shift 3 && exec $as env TMPDIR=/tmp \"$@\"",
-       "sh", QString::fromLatin1(size), folder, how, QStringLiteral(TAMVERO_CSV), "export",
-       "--format", "xlsx", QDir(folder).filePath("shared"),
+       "tmp=\"$2\" && mount --make-rprivate / && mkdir -p \"$tmp\" && "
+       "mount -t tmpfs -o size=\"$1\",mode=1777 tamvero-test \"$tmp\" && "
+       "case \"$3\" in ro) mount -o remount,ro \"$tmp\";; other) chmod 0555 \"$tmp\";; esac && "
+       "as=; [ \"$3\" != other ] || as='setpriv --bounding-set=-dac_override,-dac_read_search "
+       "--inh-caps=-dac_override,-dac_read_search'; "
+       "shift 3 && exec $as env TMPDIR=\"$tmp\" \"$@\"",
+       "sh", QString::fromLatin1(size), QDir(folder).filePath("temporary"), how,
+       QStringLiteral(TAMVERO_CSV), "export", "--format", "xlsx", QDir(folder).filePath("shared"),
        QDir(folder).filePath("out/katalog.xlsx")},
       folder);
 }
