@@ -55,7 +55,7 @@ class PushButton : public QPushButton {
 }  // namespace
 
 Control::Control(const ControlLayout& row, QWidget* widget)
-    : name_(row.name), kind_(row.kind), widget_(widget) {
+    : name_(QString::fromUtf8(row.name)), kind_(row.kind), widget_(widget) {
   if (widget_ == nullptr) return;
   widget_->setObjectName(name_);
   widget_->setPalette(DefaultPalette());

@@ -15,6 +15,7 @@
 #include "forms/canvas.h"
 #include "forms/choice_controls.h"
 #include "forms/control.h"
+#include "forms/control_handle.h"
 #include "forms/drawn_controls.h"
 #include "forms/focus_speech.h"
 #include "forms/form_layout.h"
@@ -82,6 +83,19 @@ class Form : public QMainWindow, public records::Positionable {
   CheckBox& checkBox(const QString& name) const { return as<CheckBox>(name); }
   ComboBox& comboBox(const QString& name) const { return as<ComboBox>(name); }
   MenuItem& menuItem(const QString& name) const;
+  // The same through a handle made from the window's tables (forms/control_handle.h).
+  Label& label(Handle<Label> h) const { return label(QString::fromUtf8(h.name())); }
+  TextBox& textBox(Handle<TextBox> h) const { return textBox(QString::fromUtf8(h.name())); }
+  CommandButton& button(Handle<CommandButton> h) const {
+    return button(QString::fromUtf8(h.name()));
+  }
+  PictureControl& picture(Handle<PictureControl> h) const {
+    return picture(QString::fromUtf8(h.name()));
+  }
+  Timer& timer(Handle<Timer> h) const { return timer(QString::fromUtf8(h.name())); }
+  CheckBox& checkBox(Handle<CheckBox> h) const { return checkBox(QString::fromUtf8(h.name())); }
+  ComboBox& comboBox(Handle<ComboBox> h) const { return comboBox(QString::fromUtf8(h.name())); }
+  MenuItem& menuItem(Handle<MenuItem> h) const { return menuItem(QString::fromUtf8(h.name())); }
 
   void setVisible(bool visible) override;
 

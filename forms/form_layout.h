@@ -33,7 +33,7 @@ enum class Border { Default, None, Single };
 
 struct ControlLayout {
   Kind kind;
-  QString name;
+  const char* name;               // lives as long as the window
   TwipRect rect{};                // a line uses `from` and `to` instead
   const char* caption = nullptr;  // caption of a label, button or check box, text of a text box
   const char* back = nullptr;     // background; a shape's fill
@@ -55,6 +55,10 @@ struct ControlLayout {
   // caption; a box, a picture or a captionless button needs one.
   const char* accessibleName = nullptr;
 };
+
+// A control's name made at run time ("Label12"), kept for as long as the program runs, as the
+// names of a layout table are.
+const char* LastingName(const QString& name);
 
 struct FormLayout {
   const char* name;

@@ -20,26 +20,30 @@ const char* const kTitleNumbers[LoanRecord::kTitles] = {
   "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
   "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
 
+// The register's controls that its layout table lists first; the title lines and their boxes
+// follow.
+constexpr forms::ControlLayout kFixedControls[] = {
+  {.kind = Kind::Label,   .name = "Label2",  .rect = {120, 120, 375, 255},   .back = "#FFFFE0", .align = Align::Center},
+  {.kind = Kind::Label,   .name = "Label26", .rect = {600, 120, 375, 255},   .align = Align::Center},
+  {.kind = Kind::Label,   .name = "Label1",  .rect = {1320, 120, 1695, 255}, .caption = "Název půjčovny", .back = "#FFFFE0", .align = Align::Center},
+  {.kind = Kind::TextBox, .name = "Text1",   .rect = {3120, 120, 4455, 285}},
+  {.kind = Kind::Label,   .name = "Label25", .rect = {120, 480, 1575, 255},  .caption = "Datum vypůjčky", .back = "#FFFFE0", .align = Align::Center},
+  {.kind = Kind::TextBox, .name = "Text2",   .rect = {1800, 480, 1215, 285}},
+  {.kind = Kind::Label,   .name = "Label3",  .rect = {3480, 480, 1575, 255}, .caption = "Termín vrácení", .back = "#FF8080", .align = Align::Center},
+  {.kind = Kind::Image,   .name = "Image1",  .rect = {5160, 360, 480, 480},  .picture = ":/lending/arrow-right.svg", .accessibleName = "Šipka doprava"},
+  {.kind = Kind::TextBox, .name = "Text3",   .rect = {5760, 480, 1215, 285}},
+  {.kind = Kind::Image,   .name = "Image2",  .rect = {7080, 360, 480, 480},  .picture = ":/lending/arrow-left.svg", .accessibleName = "Šipka doleva"},
+  {.kind = Kind::Label,   .name = "Label4",  .rect = {2880, 840, 1695, 255}, .caption = "Vypůjčené tituly", .back = "#FFFFE0", .align = Align::Center},
+  {.kind = Kind::PictureBox, .name = "Picture1", .rect = {3720, 1200, 495, 495}, .accessibleName = "Obličej"},
+};
+
 screens::ScreenTables Tables() {
   screens::ScreenTables t;
   t.form = {.name = "Pujc", .caption = " ", .rect = {0, 0, 7710, 5205}, .back = "#00C0C0"};
-  t.controls = {
-    {.kind = Kind::Label,   .name = "Label2",  .rect = {120, 120, 375, 255},   .back = "#FFFFE0", .align = Align::Center},
-    {.kind = Kind::Label,   .name = "Label26", .rect = {600, 120, 375, 255},   .align = Align::Center},
-    {.kind = Kind::Label,   .name = "Label1",  .rect = {1320, 120, 1695, 255}, .caption = "Název půjčovny", .back = "#FFFFE0", .align = Align::Center},
-    {.kind = Kind::TextBox, .name = "Text1",   .rect = {3120, 120, 4455, 285}},
-    {.kind = Kind::Label,   .name = "Label25", .rect = {120, 480, 1575, 255},  .caption = "Datum vypůjčky", .back = "#FFFFE0", .align = Align::Center},
-    {.kind = Kind::TextBox, .name = "Text2",   .rect = {1800, 480, 1215, 285}},
-    {.kind = Kind::Label,   .name = "Label3",  .rect = {3480, 480, 1575, 255}, .caption = "Termín vrácení", .back = "#FF8080", .align = Align::Center},
-    {.kind = Kind::Image,   .name = "Image1",  .rect = {5160, 360, 480, 480},  .picture = ":/lending/arrow-right.svg", .accessibleName = "Šipka doprava"},
-    {.kind = Kind::TextBox, .name = "Text3",   .rect = {5760, 480, 1215, 285}},
-    {.kind = Kind::Image,   .name = "Image2",  .rect = {7080, 360, 480, 480},  .picture = ":/lending/arrow-left.svg", .accessibleName = "Šipka doleva"},
-    {.kind = Kind::Label,   .name = "Label4",  .rect = {2880, 840, 1695, 255}, .caption = "Vypůjčené tituly", .back = "#FFFFE0", .align = Align::Center},
-    {.kind = Kind::PictureBox, .name = "Picture1", .rect = {3720, 1200, 495, 495}, .accessibleName = "Obličej"},
-  };
+  t.controls.assign(std::begin(kFixedControls), std::end(kFixedControls));
   // The twenty numbered title lines in two columns of ten, the face between them.
   for (int n = 1; n <= LoanRecord::kTitles; ++n)
-    t.controls.push_back({.kind = Kind::Label, .name = QStringLiteral("Label%1").arg(n + 4), .rect = {n > 10 ? 4320 : 240, 1200 + 360 * ((n - 1) % 10), 375, 255}, .caption = kTitleNumbers[n - 1], .back = "#0000C0", .fore = "#FFFFFF", .align = Align::Center});
+    t.controls.push_back({.kind = Kind::Label, .name = forms::LastingName(QStringLiteral("Label%1").arg(n + 4)), .rect = {n > 10 ? 4320 : 240, 1200 + 360 * ((n - 1) % 10), 375, 255}, .caption = kTitleNumbers[n - 1], .back = "#0000C0", .fore = "#FFFFFF", .align = Align::Center});
   screens::AddGridBoxes(t.controls, {.firstBox = 4, .rows = 10, .lefts = {720}, .widths = {2775}, .top = 1200});
   screens::AddGridBoxes(t.controls, {.firstBox = 14, .rows = 10, .lefts = {4800}, .widths = {2775}, .top = 1200});
   screens::AddPagingBar(t.controls, {.top = 4800, .firstLeft = 2400, .previousLeft = 2640, .listingLeft = 3720, .nextLeft = 4680, .lastLeft = 5760, .listingLabel = "Label27"});
@@ -51,6 +55,9 @@ screens::ScreenTables Tables() {
   return t;
 }
 // clang-format on
+
+constexpr auto kPageCount = forms::HandleIn<forms::Label>(kFixedControls, "Label26");
+constexpr auto kLender = forms::HandleIn<forms::TextBox>(kFixedControls, "Text1");
 
 screens::PageSetup Setup(records::CatalogueFiles& files) {
   screens::PageSetup setup = screens::SetupFor(files.loans());
@@ -79,7 +86,7 @@ void LendingRegister::setVisible(bool visible) {
     openForWriting();
     // Another program may have changed the register since the look at the start.
     if (file().RecordCount() != count) {
-      label("Label26").setCaption(QString::number(file().RecordCount()));
+      label(kPageCount).setCaption(QString::number(file().RecordCount()));
       LoadPage(currentPage());
     }
   }
@@ -87,7 +94,7 @@ void LendingRegister::setVisible(bool visible) {
 }
 
 void LendingRegister::afterOpening() {
-  label("Label26").setCaption(QString::number(file().RecordCount()));
+  label(kPageCount).setCaption(QString::number(file().RecordCount()));
   CheckReturnDates();
 }
 
@@ -134,7 +141,7 @@ void LendingRegister::lightSteadyWhenNoneDue() {
 }
 
 void LendingRegister::miHle_Click() {
-  RunSearch({.catalogueName = textBox("Text1").text(),
+  RunSearch({.catalogueName = textBox(kLender).text(),
              .fields = screens::FieldRange(LoanRecord::ReturnBy, LoanRecord::titleField(20)),
              .report = {QStringLiteral("Hledaný výraz je na stránce"),
                         screens::HitReport::Value::PageNumber}});

@@ -56,10 +56,11 @@ void AddGridBoxes(std::vector<ControlLayout>& controls, const BoxGrid& grid,
   const int columns = int(grid.lefts.size());
   for (int row = 0; row < grid.rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      ControlLayout box{.kind = Kind::TextBox,
-                        .name = TextBoxName(grid.firstBox + row * columns + column),
-                        .rect = {grid.lefts[column], grid.top + grid.rowStep * row,
-                                 grid.widths[column], grid.height}};
+      ControlLayout box{
+          .kind = Kind::TextBox,
+          .name = forms::LastingName(TextBoxName(grid.firstBox + row * columns + column)),
+          .rect = {grid.lefts[column], grid.top + grid.rowStep * row, grid.widths[column],
+                   grid.height}};
       if (look) look(box, row, column);
       controls.push_back(box);
     }

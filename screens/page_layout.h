@@ -33,7 +33,7 @@ struct PagingBar {
   int listingLeft;   // "Listování"
   int nextLeft;      // ">>>"
   int lastLeft;      // "K"
-  QString listingLabel;
+  const char* listingLabel = nullptr;
   int arrowWidth = 1095;  // "<<<" and ">>>"
   int listingWidth = 975;
   forms::FontChoice arrowFont{};
@@ -46,7 +46,7 @@ void AddPagingBar(std::vector<forms::ControlLayout>& controls, const PagingBar& 
 
 // One label of the sentence "Soubor obsahuje" <count> <word>.
 struct SentenceLabel {
-  QString name;
+  const char* name;
   int left;
   int width;
   const char* back = nullptr;

@@ -17,7 +17,7 @@ constexpr forms::FormLayout kForm{.name = "Napo", .caption = "Nápověda", .rect
                                 .back = "#C0FFC0"};
 
 // The two buttons stand over the box's lower edge and, coming later, are drawn on top of it.
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::TextBox,       .name = "Text1",    .rect = {240, 240, 6375, 4695}, .multiLine = true, .verticalScroll = true, .accessibleName = "Instrukce"},
   {.kind = Kind::CommandButton, .name = "Command1", .rect = {1560, 4560, 375, 375}, .caption = "1", .accessibleName = "Zobrazit uložený text"},
   {.kind = Kind::CommandButton, .name = "Command2", .rect = {1920, 4560, 375, 375}, .caption = "2", .accessibleName = "Uložit text"},
@@ -25,6 +25,10 @@ const forms::ControlLayout kControls[] = {
 
 const char* const kTabOrder[] = {"Text1", "Command1", "Command2"};
 // clang-format on
+
+constexpr auto kText = forms::HandleIn<forms::TextBox>(kControls, "Text1");
+constexpr auto kShowStored = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
+constexpr auto kStore = forms::HandleIn<forms::CommandButton>(kControls, "Command2");
 
 // The box's text as the file keeps it: the box gives a line break as CR LF.
 QString AsStored(QString text) {
@@ -37,8 +41,8 @@ InstructionsWindow::InstructionsWindow(records::DataFolder folder)
     : Form(kForm, kControls, {}, kTabOrder),
       folder_(std::move(folder)),
       watch_(new forms::FileWatch(this, [this] { followText(); })) {
-  button("Command1").onClick = [this] { Command1_Click(); };
-  button("Command2").onClick = [this] { Command2_Click(); };
+  button(kShowStored).onClick = [this] { Command1_Click(); };
+  button(kStore).onClick = [this] { Command2_Click(); };
 }
 
 void InstructionsWindow::Form_Load() {
@@ -59,13 +63,13 @@ void InstructionsWindow::LoadInstructions() {
   watchText();
   if (forms::ReportFileProblem(this, loaded)) return;
   stored_ = text;
-  textBox("Text1").setText(text);
+  textBox(kText).setText(text);
 }
 
 void InstructionsWindow::SaveInstructions() {
   QString held;
   if (forms::ReportFileProblem(this, records::LoadInstructions(folder_, held))) return;
-  QString text = textBox("Text1").text();
+  QString text = textBox(kText).text();
   if (held != stored_) {
     switch (forms::AskWhichVersion(
         this, {.place = QStringLiteral("text instrukcí"),
@@ -75,11 +79,11 @@ void InstructionsWindow::SaveInstructions() {
         break;
       case forms::Version::Theirs:
         stored_ = held;
-        textBox("Text1").setText(held);
+        textBox(kText).setText(held);
         return;
       case forms::Version::Both:
         text = held + QStringLiteral("\n\n") + text;
-        textBox("Text1").setText(text);
+        textBox(kText).setText(text);
         break;
     }
   }
@@ -98,12 +102,11 @@ void InstructionsWindow::watchText() {
 void InstructionsWindow::followText() {
   watchText();
   QString held;
-  if (AsStored(textBox("Text1").text()) != stored_ ||
-      !records::LoadInstructions(folder_, held).ok())
+  if (AsStored(textBox(kText).text()) != stored_ || !records::LoadInstructions(folder_, held).ok())
     return;
   if (held == stored_) return;
   stored_ = held;
-  textBox("Text1").setText(held);
+  textBox(kText).setText(held);
 }
 
 }  // namespace shell

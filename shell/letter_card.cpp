@@ -19,7 +19,7 @@ using forms::Kind;
 constexpr forms::FormLayout kForm{.name = "Pismo", .caption = "Písmena", .rect = {0, 0, 5985, 4005},
                                 .back = "#C0FFFF"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label, .name = "Label1", .rect = {360, 120, 5535, 615}, .caption = "Čeština má mnoho zajímavých písmen a na počítači je můžeme psát takto :     -   zmáčkneme Alt a zároveň napíšeme číslo na numerické klávesnici.",
    .back = "#C0FFFF"},
   {.kind = Kind::Label, .name = "Label2", .rect = {360, 840, 1815, 255},  .caption = "Velká písmena", .back = "#E0E0E0", .align = Align::Center, .border = Border::Single},
@@ -42,8 +42,12 @@ const forms::ControlLayout kControls[] = {
 
 // The columns whose captions list entries apart by runs of blanks: each letter column with the
 // code column beside it.
-const std::pair<const char*, const char*> kPairedColumns[] = {
-    {"Label6", "Label5"}, {"Label7", "Label8"}, {"Label9", "Label10"}};
+using forms::HandleIn;
+using forms::Label;
+constexpr std::pair<forms::Handle<Label>, forms::Handle<Label>> kPairedColumns[] = {
+    {HandleIn<Label>(kControls, "Label6"), HandleIn<Label>(kControls, "Label5")},
+    {HandleIn<Label>(kControls, "Label7"), HandleIn<Label>(kControls, "Label8")},
+    {HandleIn<Label>(kControls, "Label9"), HandleIn<Label>(kControls, "Label10")}};
 
 // A column's entries (a letter, or "Alt +" with a code) are two or more blanks apart; the blanks
 // are so many that the narrow label's word wrapping gives each entry a line of its own. The card
@@ -94,15 +98,15 @@ class LetterPair : public QWidget {
 
 LetterCard::LetterCard() : Form(kForm, kControls) {
   for (const auto& [letters, codes] : kPairedColumns) {
-    QLabel* letterColumn = showEntries(QString::fromLatin1(letters));
-    QLabel* codeColumn = showEntries(QString::fromLatin1(codes));
+    QLabel* letterColumn = showEntries(label(letters));
+    QLabel* codeColumn = showEntries(label(codes));
     addPairs(letterColumn, codeColumn);
   }
 }
 
-QLabel* LetterCard::showEntries(const QString& name) {
-  auto* shown = qobject_cast<QLabel*>(label(name).widget());
-  shown->setText(Entries(label(name).caption()).join(u'\n'));
+QLabel* LetterCard::showEntries(forms::Label& column) {
+  auto* shown = qobject_cast<QLabel*>(column.widget());
+  shown->setText(Entries(column.caption()).join(u'\n'));
   return shown;
 }
 

@@ -20,7 +20,7 @@ class LetterCard : public forms::Form {
   void Form_Load() override;
 
  private:
-  QLabel* showEntries(const QString& label);
+  QLabel* showEntries(forms::Label& column);
   void addPairs(QLabel* letters, QLabel* codes);
 
   int pairs_ = 0;

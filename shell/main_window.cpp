@@ -33,7 +33,7 @@ constexpr forms::FormLayout kForm{.name = "Tamvero", .caption = "Tamvero", .rect
                                 .back = "#FFFFE0", .fore = "#FFFFFF", .maxButton = false,
                                 .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Frame,   .name = "Frame2", .rect = {360, 360, 3375, 855}, .back = "#C0C0FF", .fore = "#C0C0FF", .accessibleName = "Název programu"},
   {.kind = Kind::TextBox, .name = "Text1",  .rect = {120, 120, 3135, 555}, .back = "#800080", .fore = "#FFFFE0", .font = kTitleFont, .container = "Frame2", .accessibleName = "Tamvero"},
   {.kind = Kind::Label,   .name = "Label2", .rect = {120, 240, 3135, 495}, .back = "#800080", .fore = "#FFE0C0", .font = kBandFont, .container = "Frame2", .accessibleName = "Podklad názvu programu"},
@@ -57,7 +57,7 @@ const forms::ControlLayout kControls[] = {
   {.kind = Kind::Timer,      .name = "Timer1",   .interval = 1000},
 };
 
-const forms::MenuLine kMenus[] = {
+constexpr forms::MenuLine kMenus[] = {
   {"miVsu",  "Hledej všude", 0},
   {"miTis",  "Tisk", 0},
   {"miSpr",  "Správa", 0},
@@ -75,28 +75,65 @@ const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "C
                                  "Command5", "Text8", "Command6", "Command7", "Picture1"};
 // clang-format on
 
+using forms::HandleIn;
+
+constexpr auto kProductName = HandleIn<forms::TextBox>(kControls, "Text1");
+constexpr auto kLendingLight = HandleIn<forms::TextBox>(kControls, "Text8");
+constexpr auto kBlink = HandleIn<forms::Timer>(kControls, "Timer1");
+constexpr auto kBooks = HandleIn<forms::CommandButton>(kControls, "Command1");
+constexpr auto kVideo = HandleIn<forms::CommandButton>(kControls, "Command2");
+constexpr auto kAudio = HandleIn<forms::CommandButton>(kControls, "Command3");
+constexpr auto kCds = HandleIn<forms::CommandButton>(kControls, "Command4");
+constexpr auto kDiskettes = HandleIn<forms::CommandButton>(kControls, "Command5");
+constexpr auto kNotes = HandleIn<forms::CommandButton>(kControls, "Command6");
+constexpr auto kLending = HandleIn<forms::CommandButton>(kControls, "Command7");
+constexpr auto kSearchEverywhere = HandleIn(kMenus, "miVsu");
+constexpr auto kPrint = HandleIn(kMenus, "miTis");
+constexpr auto kInstructions = HandleIn(kMenus, "miIns");
+constexpr auto kLetters = HandleIn(kMenus, "miPsa");
+constexpr auto kAbout = HandleIn(kMenus, "miOp");
+constexpr auto kHistory = HandleIn(kMenus, "miHis");
+constexpr auto kBackups = HandleIn(kMenus, "miZal");
+
+// The label of each catalogue beside its button, with the text it shows.
+struct SectionLabel {
+  forms::Handle<forms::TextBox> box;
+  const char* text;
+};
+constexpr SectionLabel kSectionLabels[] = {
+    {HandleIn<forms::TextBox>(kControls, "Text2"), " Knihovna"},
+    {HandleIn<forms::TextBox>(kControls, "Text3"), " Videokazety"},
+    {HandleIn<forms::TextBox>(kControls, "Text4"), " Audiokazety"},
+    {HandleIn<forms::TextBox>(kControls, "Text5"), " CD "},
+    {HandleIn<forms::TextBox>(kControls, "Text6"), " Diskety "},
+    {HandleIn<forms::TextBox>(kControls, "Text9"), " Půjčovna"},
+    {HandleIn<forms::TextBox>(kControls, "Text7"), " Poznámky"},
+};
+
 }  // namespace
 
 MainWindow::MainWindow(CatalogueDesk& desk)
     : Form(kForm, kControls, kMenus, kTabOrder), desk_(desk) {
   using records::CatalogueKind;
-  button("Command1").onClick = [this] { forms::ShowModeless<SectionChooser>(desk_); };
-  button("Command2").onClick = [this] { desk_.open(CatalogueKind::Video); };
-  button("Command3").onClick = [this] { desk_.open(CatalogueKind::Audio); };
-  button("Command4").onClick = [this] { desk_.open(CatalogueKind::Cd); };
-  button("Command5").onClick = [this] { desk_.open(CatalogueKind::Disk); };
-  button("Command6").onClick = [this] { desk_.open(CatalogueKind::Notes); };
-  button("Command7").onClick = [this] { desk_.open(CatalogueKind::Lending); };
-  timer("Timer1").onTimer = [this] { Timer1_Timer(); };
-  menuItem("miIns").onClick = [this] { miIns_Click(); };
-  menuItem("miPsa").onClick = [] { forms::ShowModeless<LetterCard>(); };
-  menuItem("miOp").onClick = [this] { miOp_Click(); };
-  menuItem("miVsu").onClick = [this] { forms::ShowModeless<everywhere::SearchEverywhere>(desk_); };
-  menuItem("miVsu").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  menuItem("miTis").onClick = [this] { forms::ShowModeless<print::InventoryWindow>(desk_); };
-  menuItem("miTis").action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  menuItem("miHis").onClick = [this] { forms::ShowModeless<undo::HistoryWindow>(desk_); };
-  menuItem("miZal").onClick = [this] { forms::ShowModeless<undo::BackupsWindow>(desk_); };
+  button(kBooks).onClick = [this] { forms::ShowModeless<SectionChooser>(desk_); };
+  button(kVideo).onClick = [this] { desk_.open(CatalogueKind::Video); };
+  button(kAudio).onClick = [this] { desk_.open(CatalogueKind::Audio); };
+  button(kCds).onClick = [this] { desk_.open(CatalogueKind::Cd); };
+  button(kDiskettes).onClick = [this] { desk_.open(CatalogueKind::Disk); };
+  button(kNotes).onClick = [this] { desk_.open(CatalogueKind::Notes); };
+  button(kLending).onClick = [this] { desk_.open(CatalogueKind::Lending); };
+  timer(kBlink).onTimer = [this] { Timer1_Timer(); };
+  menuItem(kInstructions).onClick = [this] { miIns_Click(); };
+  menuItem(kLetters).onClick = [] { forms::ShowModeless<LetterCard>(); };
+  menuItem(kAbout).onClick = [this] { miOp_Click(); };
+  menuItem(kSearchEverywhere).onClick = [this] {
+    forms::ShowModeless<everywhere::SearchEverywhere>(desk_);
+  };
+  menuItem(kSearchEverywhere).action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  menuItem(kPrint).onClick = [this] { forms::ShowModeless<print::InventoryWindow>(desk_); };
+  menuItem(kPrint).action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  menuItem(kHistory).onClick = [this] { forms::ShowModeless<undo::HistoryWindow>(desk_); };
+  menuItem(kBackups).onClick = [this] { forms::ShowModeless<undo::BackupsWindow>(desk_); };
   // Connected before the register loads, so that the check of its opening reaches this window.
   desk_.registerLoading = [this](lending::LendingRegister& ledger) {
     connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,
@@ -112,13 +149,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Form_Load() {
   centerOnScreen();
-  textBox("Text2").setText(QStringLiteral(" Knihovna"));
-  textBox("Text3").setText(QStringLiteral(" Videokazety"));
-  textBox("Text4").setText(QStringLiteral(" Audiokazety"));
-  textBox("Text5").setText(QStringLiteral(" CD "));
-  textBox("Text6").setText(QStringLiteral(" Diskety "));
-  textBox("Text9").setText(QStringLiteral(" Půjčovna"));
-  textBox("Text7").setText(QStringLiteral(" Poznámky"));
+  for (const SectionLabel& section : kSectionLabels)
+    textBox(section.box).setText(QString::fromUtf8(section.text));
   // Loaded hidden, so that the return dates are watched from the start; the first showing is
   // then the register as that check left it.
   desk_.loadRegister();
@@ -138,17 +170,18 @@ void MainWindow::Form_Unload() {
 // The blinking says nothing to a screen reader; the indicator's name says it.
 void MainWindow::Register_ReturnDatesChecked(bool anyDue) {
   anyDue_ = anyDue;
-  textBox("Text8").setAccessibleName(anyDue_ ? QStringLiteral("Výpůjčka po termínu")
-                                             : QStringLiteral("Výpůjčky v termínu"));
+  textBox(kLendingLight)
+      .setAccessibleName(anyDue_ ? QStringLiteral("Výpůjčka po termínu")
+                                 : QStringLiteral("Výpůjčky v termínu"));
 }
 
 // Closing the register with no loan due turns the lending light steady green.
 void MainWindow::Register_LeftWithNoneDue() {
-  textBox("Text8").setBackColor(QColor(0, 255, 0));
+  textBox(kLendingLight).setBackColor(QColor(0, 255, 0));
 }
 
 void MainWindow::Form_Paint(forms::Canvas& canvas) {
-  textBox("Text1").setText(QStringLiteral(" Tamvero"));
+  textBox(kProductName).setText(QStringLiteral(" Tamvero"));
   canvas.setDrawWidth(kBandPenPixels);
   for (const BandLine& line : BandLines())
     canvas.line(line.twips.p1(), line.twips.p2(), line.color);
@@ -157,10 +190,10 @@ void MainWindow::Form_Paint(forms::Canvas& canvas) {
 void MainWindow::Timer1_Timer() {
   if (!anyDue_) return;
   if (blinkPhase_ == 0) {
-    textBox("Text8").setBackColor(QColor(255, 0, 0));
+    textBox(kLendingLight).setBackColor(QColor(255, 0, 0));
     blinkPhase_ = 1;
   } else {
-    textBox("Text8").setBackColor(QColor(0, 255, 0));
+    textBox(kLendingLight).setBackColor(QColor(0, 255, 0));
     blinkPhase_ = 0;
   }
 }

@@ -20,7 +20,7 @@ constexpr forms::FormLayout kForm{.name = "Knihyo", .caption = "Knihy - výběr"
                                 .back = "#C0FFFF", .fore = "#FFFFFF", .minButton = false, .maxButton = false,
                                 .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 240, 2175, 285},  .back = "#FFFFE0", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 1"},
   {.kind = Kind::TextBox, .name = "Text2", .rect = {120, 840, 2175, 285},  .back = "#004000", .fore = "#FFFFFF", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 2"},
   {.kind = Kind::TextBox, .name = "Text3", .rect = {120, 1440, 2175, 285}, .back = "#80FFFF", .maxLength = kNameLength, .tabStop = false, .accessibleName = "Název oddílu 3"},
@@ -36,12 +36,28 @@ const forms::ControlLayout kControls[] = {
 const char* const kTabOrder[] = {"Command1", "Command2", "Command3", "Command4", "Command5"};
 // clang-format on
 
-QString NameBox(int section) {
-  return QStringLiteral("Text%1").arg(section);
+using forms::CommandButton;
+using forms::HandleIn;
+using forms::TextBox;
+
+// The box of each section's name and the button that opens the section, section 1 first.
+constexpr forms::Handle<TextBox> kNameBoxes[] = {
+    HandleIn<TextBox>(kControls, "Text1"), HandleIn<TextBox>(kControls, "Text2"),
+    HandleIn<TextBox>(kControls, "Text3"), HandleIn<TextBox>(kControls, "Text4"),
+    HandleIn<TextBox>(kControls, "Text5")};
+constexpr forms::Handle<CommandButton> kOpenButtons[] = {
+    HandleIn<CommandButton>(kControls, "Command1"), HandleIn<CommandButton>(kControls, "Command2"),
+    HandleIn<CommandButton>(kControls, "Command3"), HandleIn<CommandButton>(kControls, "Command4"),
+    HandleIn<CommandButton>(kControls, "Command5")};
+static_assert(std::size(kNameBoxes) == SectionNamesFile::kSections);
+static_assert(std::size(kOpenButtons) == SectionNamesFile::kSections);
+
+forms::Handle<TextBox> NameBox(int section) {
+  return kNameBoxes[size_t(section - 1)];
 }
 
-QString OpenButton(int section) {
-  return QStringLiteral("Command%1").arg(section);
+forms::Handle<CommandButton> OpenButton(int section) {
+  return kOpenButtons[size_t(section - 1)];
 }
 
 // "v názvu oddílu 2 („Próza“)", "v názvech oddílů 2 a 5 („Próza“, „Poezie“)".
