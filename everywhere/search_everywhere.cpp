@@ -26,7 +26,7 @@ constexpr forms::FormLayout kForm{.name = "Vsude", .caption = "Hledej všude", .
 
 constexpr forms::FontChoice kTextFont{"MS Sans Serif", 9.75, true};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label,   .name = "Label1", .rect = {240, 240, 1575, 285}, .caption = "Hledaný text", .back = "#C0FFC0", .fore = "#000080", .align = forms::Align::Center},
   {.kind = Kind::TextBox, .name = "Text1",  .rect = {1920, 200, 5055, 360}, .back = "#FFFFFF", .font = kTextFont, .accessibleName = "Hledaný text"},
   {.kind = Kind::Label,   .name = "Label2", .rect = {240, 720, 9120, 285}, .back = "#FFFFC0", .fore = "#000080"},
@@ -35,6 +35,10 @@ const forms::ControlLayout kControls[] = {
 
 const char* const kTabOrder[] = {"Text1"};
 // clang-format on
+
+constexpr auto kSearchText = forms::HandleIn<forms::TextBox>(kControls, "Text1");
+constexpr auto kCountLine = forms::HandleIn<forms::Label>(kControls, "Label2");
+constexpr auto kProblemLine = forms::HandleIn<forms::Label>(kControls, "Label3");
 
 constexpr forms::TwipRect kList{240, 1440, 9120, 5760};
 
@@ -103,25 +107,25 @@ SearchEverywhere::SearchEverywhere(const screens::Desk& desk)
   view->horizontalHeader()->setStretchLastSection(true);
   const int widths[] = {110, 50, 50, 110};
   for (int c = 0; c < 4; ++c) view->setColumnWidth(c, widths[c]);
-  QWidget::setTabOrder(textBox("Text1").widget(), view);
+  QWidget::setTabOrder(textBox(kSearchText).widget(), view);
   view->onOpen = [this](int row) { openRow(row); };
-  view->onEscape = [this] { textBox("Text1").setFocus(); };
+  view->onEscape = [this] { textBox(kSearchText).setFocus(); };
   auto* find = new QShortcut(QKeySequence::Find, this);
-  connect(find, &QShortcut::activated, this, [this] { textBox("Text1").setFocus(); });
+  connect(find, &QShortcut::activated, this, [this] { textBox(kSearchText).setFocus(); });
   connect(view, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { openRow(index.row()); });
 
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, [this] { startSearch(); });
-  textBox("Text1").onChange = [this] { Text1_Change(); };
+  textBox(kSearchText).onChange = [this] { Text1_Change(); };
 }
 
 SearchEverywhere::~SearchEverywhere() = default;
 
 void SearchEverywhere::Form_Load() {
   centerOnScreen();
-  label("Label3").widget()->hide();
+  label(kProblemLine).widget()->hide();
 }
 
 void SearchEverywhere::Form_Unload() {
@@ -136,19 +140,19 @@ void SearchEverywhere::Text1_Change() {
   searching_ = false;
   model_->reset({});
   speech().forget();
-  label("Label2").setCaption(QString());
-  label("Label3").widget()->hide();
+  label(kCountLine).setCaption(QString());
+  label(kProblemLine).widget()->hide();
   pause_.start();
 }
 
 void SearchEverywhere::startSearch() {
-  const QString text = textBox("Text1").text();
+  const QString text = textBox(kSearchText).text();
   if (text.isEmpty()) return;
   std::vector<records::CatalogueInfo> catalogues = desk_.catalogues();
   std::vector<records::ShownPage> unsaved = desk_.unsavedPages(catalogues);
   const int generation = ++generation_;
   searching_ = true;
-  label("Label2").setCaption(QStringLiteral("Hledám…"));
+  label(kCountLine).setCaption(QStringLiteral("Hledám…"));
   search_ = std::make_unique<records::CatalogueSearch>(std::move(catalogues), text,
                                                        std::move(unsaved), forms::System::Cores());
   model_->reset(
@@ -185,14 +189,14 @@ void SearchEverywhere::showCount(qint64 hits, int catalogues) {
   if (hits > model_->hitCount())
     line += QStringLiteral(", zobrazeno prvních %1").arg(czech.toString(model_->hitCount()));
   if (searching_) line += QStringLiteral(" … hledám dál");
-  label("Label2").setCaption(line);
+  label(kCountLine).setCaption(line);
 }
 
 void SearchEverywhere::searchFinished(const records::SearchSummary& summary) {
   searching_ = false;
   search_.reset();
   showCount(summary.hits, summary.cataloguesWithHits);
-  forms::Label& problems = label("Label3");
+  forms::Label& problems = label(kProblemLine);
   if (!summary.unreadable.empty()) {
     problems.setCaption(UnreadableLine(summary.unreadable));
   } else if (summary.records == 0) {
@@ -210,11 +214,11 @@ void SearchEverywhere::searchFinished(const records::SearchSummary& summary) {
 // The count is spoken with the search text, where the user waits for it, and the list says it
 // too when the user goes there.
 void SearchEverywhere::sayCount() {
-  QString spoken = label("Label2").caption();
-  if (label("Label3").widget()->isVisibleTo(this))
-    spoken += QStringLiteral(" ") + label("Label3").caption();
+  QString spoken = label(kCountLine).caption();
+  if (label(kProblemLine).widget()->isVisibleTo(this))
+    spoken += QStringLiteral(" ") + label(kProblemLine).caption();
   view_->setAccessibleDescription(spoken);
-  if (focusWidget() == textBox("Text1").widget()) speech().say(spoken);
+  if (focusWidget() == textBox(kSearchText).widget()) speech().say(spoken);
 }
 
 void SearchEverywhere::openRow(int row) {

@@ -28,7 +28,7 @@ constexpr forms::FormLayout kForm{.name = "Tisk", .caption = "Tisk", .rect = {0,
   {.kind = Kind::CheckBox, .name = "Check" #n, .rect = {360, top, 3135, 300}, .back = "#FFF8E8"},  \
   {.kind = Kind::ComboBox, .name = "Combo" #n, .rect = {3600, top - 30, 2880, 330}, .back = "#FFFFFF"}
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label, .name = "Label1", .rect = {360, 240, 3135, 285}, .caption = "Katalog", .back = "#C0FFC0", .fore = "#000080", .align = forms::Align::Center},
   {.kind = Kind::Label, .name = "Label3", .rect = {3600, 240, 2880, 285}, .caption = "Pořadí", .back = "#C0FFC0", .fore = "#000080", .align = forms::Align::Center},
   CATALOGUE_ROW(1, 720),  CATALOGUE_ROW(2, 1110), CATALOGUE_ROW(3, 1500), CATALOGUE_ROW(4, 1890),
@@ -47,8 +47,20 @@ const char* const kTabOrder[] = {
   "Check11", "Combo11", "Command1", "Command2", "Command3"};
 // clang-format on
 
-QString Numbered(const char* control, int n) {
-  return QString::fromLatin1(control) + QString::number(n);
+// Each catalogue's check box and order list, in the order of the main window.
+constexpr auto kChecks = forms::HandlesIn<forms::CheckBox, InventoryWindow::kCatalogues>(kControls);
+constexpr auto kOrders = forms::HandlesIn<forms::ComboBox, InventoryWindow::kCatalogues>(kControls);
+constexpr auto kPreview = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
+constexpr auto kPrint = forms::HandleIn<forms::CommandButton>(kControls, "Command2");
+constexpr auto kSavePdf = forms::HandleIn<forms::CommandButton>(kControls, "Command3");
+constexpr auto kState = forms::HandleIn<forms::Label>(kControls, "Label2");
+
+forms::Handle<forms::CheckBox> Check(int n) {
+  return kChecks[size_t(n - 1)];
+}
+
+forms::Handle<forms::ComboBox> OrderList(int n) {
+  return kOrders[size_t(n - 1)];
 }
 
 void SetUpPrinter(QPrinter& printer, const Inventory& inventory) {
@@ -63,11 +75,10 @@ void SetUpPrinter(QPrinter& printer, const Inventory& inventory) {
 
 InventoryWindow::InventoryWindow(const screens::Desk& desk)
     : Form(kForm, kControls, {}, kTabOrder), desk_(desk) {
-  for (int n = 1; n <= kCatalogues; ++n)
-    checkBox(Numbered("Check", n)).onClick = [this, n] { Check_Click(n); };
-  button("Command1").onClick = [this] { Command1_Click(); };
-  button("Command2").onClick = [this] { Command2_Click(); };
-  button("Command3").onClick = [this] { Command3_Click(); };
+  for (int n = 1; n <= kCatalogues; ++n) checkBox(Check(n)).onClick = [this, n] { Check_Click(n); };
+  button(kPreview).onClick = [this] { Command1_Click(); };
+  button(kPrint).onClick = [this] { Command2_Click(); };
+  button(kSavePdf).onClick = [this] { Command3_Click(); };
 }
 
 void InventoryWindow::Form_Load() {
@@ -75,20 +86,20 @@ void InventoryWindow::Form_Load() {
   catalogues_ = desk_.catalogues();
   for (int n = 1; n <= kCatalogues; ++n) {
     const records::CatalogueInfo& catalogue = catalogues_[size_t(n - 1)];
-    forms::CheckBox& check = checkBox(Numbered("Check", n));
+    forms::CheckBox& check = checkBox(Check(n));
     check.setCaption(catalogue.name);
     check.setChecked(true);
-    forms::ComboBox& combo = comboBox(Numbered("Combo", n));
+    forms::ComboBox& combo = comboBox(OrderList(n));
     QStringList orders;
     for (const OrderChoice& order : OrdersOf(catalogue.kind)) orders << OrderCaption(order.order);
     combo.setItems(orders);
     combo.setAccessibleName(QStringLiteral("Pořadí: %1").arg(catalogue.name));
   }
-  checkBox("Check1").setFocus();
+  checkBox(Check(1)).setFocus();
 }
 
 void InventoryWindow::Check_Click(int n) {
-  comboBox(Numbered("Combo", n)).widget()->setEnabled(checkBox(Numbered("Check", n)).isChecked());
+  comboBox(OrderList(n)).widget()->setEnabled(checkBox(Check(n)).isChecked());
 }
 
 std::unique_ptr<Inventory> InventoryWindow::inventoryNow() const {
@@ -96,10 +107,9 @@ std::unique_ptr<Inventory> InventoryWindow::inventoryNow() const {
   // The section names as the chooser shows them now; the rest as the window knows them.
   request.catalogues = desk_.catalogues();
   for (int n = 1; n <= kCatalogues; ++n) {
-    if (!checkBox(Numbered("Check", n)).isChecked()) continue;
+    if (!checkBox(Check(n)).isChecked()) continue;
     const std::vector<OrderChoice> orders = OrdersOf(request.catalogues[size_t(n - 1)].kind);
-    const int chosen =
-        std::clamp(comboBox(Numbered("Combo", n)).currentIndex(), 0, int(orders.size()) - 1);
+    const int chosen = std::clamp(comboBox(OrderList(n)).currentIndex(), 0, int(orders.size()) - 1);
     request.chosen.push_back({n - 1, orders[size_t(chosen)].order});
   }
   request.shownPages = desk_.unsavedPages(request.catalogues);
@@ -110,7 +120,7 @@ std::unique_ptr<Inventory> InventoryWindow::inventoryNow() const {
 void InventoryWindow::tellUnreadable(const Inventory& inventory, const QString& done) {
   QStringList lines{done};
   for (const records::FileStatus& file : inventory.unreadable()) lines << file.message();
-  label("Label2").setCaption(lines.join(u' '));
+  label(kState).setCaption(lines.join(u' '));
 }
 
 void InventoryWindow::printOn(QPrinter& printer, const Inventory& inventory) {
@@ -188,7 +198,7 @@ void InventoryWindow::Command3_Click() {
   });
   progress.reset();
   if (!written.ok()) {
-    label("Label2").setCaption(written.message());
+    label(kState).setCaption(written.message());
     if (written.osError() != ECANCELED)
       forms::ReportProblem(this, written.message(), QStringLiteral("Tisk"));
     return;

@@ -16,7 +16,7 @@ constexpr forms::FormLayout kForm{.name = "Hled", .caption = "             Vyhle
                                   .back = "#FFFFE0", .minButton = false, .maxButton = false,
                                   .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label,   .name = "Label3", .rect = {240, 120, 2415, 255}, .back = "#C0FFC0", .border = Border::Single},
   {.kind = Kind::Label,   .name = "Label4", .rect = {2640, 120, 495, 255}, .back = "#FFC0C0", .align = Align::Center, .border = Border::Single},
   {.kind = Kind::Label,   .name = "Label1", .rect = {240, 480, 2895, 255}, .caption = " Zadej  text - název nebo jméno ", .back = "#C0FFFF", .align = Align::Center},
@@ -31,46 +31,55 @@ const forms::ControlLayout kControls[] = {
 const char* const kTabOrder[] = {"Text1", "Text2", "Command1", "Command2"};
 // clang-format on
 
+using forms::HandleIn;
+constexpr auto kPlaceLine = HandleIn<forms::Label>(kControls, "Label3");   // where the hit is
+constexpr auto kPlaceValue = HandleIn<forms::Label>(kControls, "Label4");  // its row or number
+constexpr auto kEndLine = HandleIn<forms::Label>(kControls, "Label2");  // the search went through
+constexpr auto kSearchText = HandleIn<forms::TextBox>(kControls, "Text1");
+constexpr auto kCatalogue = HandleIn<forms::TextBox>(kControls, "Text2");
+constexpr auto kStart = HandleIn<forms::CommandButton>(kControls, "Command1");
+constexpr auto kStop = HandleIn<forms::CommandButton>(kControls, "Command2");
+
 }  // namespace
 
 Hled::Hled() : Form(kForm, kControls, {}, kTabOrder) {
-  button("Command1").onClick = [this] { Command1_Click(); };
-  button("Command2").onClick = [this] { Command2_Click(); };
+  button(kStart).onClick = [this] { Command1_Click(); };
+  button(kStop).onClick = [this] { Command2_Click(); };
 }
 
 void Hled::Command1_Click() {
-  label("Label2").setCaption(QString());
-  label("Label3").setCaption(QString());
-  label("Label4").setCaption(QString());
+  label(kEndLine).setCaption(QString());
+  label(kPlaceLine).setCaption(QString());
+  label(kPlaceValue).setCaption(QString());
   hide();
 }
 
 // "Stop" does what "Start" does and empties the search text too.
 void Hled::Command2_Click() {
-  textBox("Text1").setText(QString());
+  textBox(kSearchText).setText(QString());
   Command1_Click();
 }
 
-void Hled::showSaying(const QString& control, const QString& spoken) {
-  speech().sayAt(this->control(control).widget(), spoken);
+void Hled::showSaying(const forms::Control& control, const QString& spoken) {
+  speech().sayAt(control.widget(), spoken);
   showModal();
 }
 
 void Hled::Form_Unload() {
-  label("Label3").setCaption(QString());
-  label("Label4").setCaption(QString());
+  label(kPlaceLine).setCaption(QString());
+  label(kPlaceValue).setCaption(QString());
 }
 
 namespace search {
 
 std::optional<QString> Ask(const QString& catalogueName, const QString& prompt) {
   Hled& dialog = forms::Load<Hled>();
-  dialog.textBox("Text2").setText(catalogueName);
-  if (!prompt.isEmpty()) dialog.label("Label3").setCaption(prompt);
-  dialog.showSaying(QStringLiteral("Text1"), prompt.trimmed());
+  dialog.textBox(kCatalogue).setText(catalogueName);
+  if (!prompt.isEmpty()) dialog.label(kPlaceLine).setCaption(prompt);
+  dialog.showSaying(dialog.textBox(kSearchText), prompt.trimmed());
   // Closed by its close box, the dialog is gone, and with it the search text.
   Hled* after = forms::Find<Hled>();
-  const QString text = after != nullptr ? after->textBox("Text1").text() : QString();
+  const QString text = after != nullptr ? after->textBox(kSearchText).text() : QString();
   if (text.isEmpty()) {
     forms::Unload<Hled>();
     return std::nullopt;
@@ -81,21 +90,21 @@ std::optional<QString> Ask(const QString& catalogueName, const QString& prompt) 
 // A hit and the end of the scan are answered with "Start", so the focus waits there.
 void ReportHit(const QString& message, const QString& value, const QString& place) {
   Hled& dialog = forms::Load<Hled>();
-  dialog.label("Label3").setCaption(message);
-  dialog.label("Label4").setCaption(value);
-  dialog.showSaying(QStringLiteral("Command1"),
+  dialog.label(kPlaceLine).setCaption(message);
+  dialog.label(kPlaceValue).setCaption(value);
+  dialog.showSaying(dialog.button(kStart),
                     QStringLiteral("%1 %2, %3").arg(message.trimmed(), value.trimmed(), place));
 }
 
 void ShowAgain(const QString& place) {
-  forms::Load<Hled>().showSaying(QStringLiteral("Command1"),
-                                 QStringLiteral("Nalezeno, %1").arg(place));
+  Hled& dialog = forms::Load<Hled>();
+  dialog.showSaying(dialog.button(kStart), QStringLiteral("Nalezeno, %1").arg(place));
 }
 
 void Finish(const QString& endText) {
   Hled& dialog = forms::Load<Hled>();
-  dialog.label("Label2").setCaption(endText);
-  dialog.showSaying(QStringLiteral("Command1"), endText.trimmed());
+  dialog.label(kEndLine).setCaption(endText);
+  dialog.showSaying(dialog.button(kStart), endText.trimmed());
 }
 
 }  // namespace search

@@ -17,7 +17,7 @@ class Hled : public forms::Form {
 
   // Shows the dialog modally with the focus on `control`, which a screen reader speaks with
   // `spoken` (the question, the hit or the end of the scan).
-  void showSaying(const QString& control, const QString& spoken);
+  void showSaying(const forms::Control& control, const QString& spoken);
 
  protected:
   void Form_Unload() override;
