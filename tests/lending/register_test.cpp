@@ -2,6 +2,8 @@
 // The lending register: its pages, boxes, focus, search and the watch at opening.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/lending/register_fixture.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/support/file_limits.h"
@@ -108,6 +110,29 @@ TEST_F(RegisterTest, SmazBlanksThePageAtOnce) {
   QByteArray expected = pages;
   expected.replace(750, 750, QByteArray(750, ' '));
   EXPECT_TRUE(SameBytes(file(), expected, 750));
+}
+
+// Another computer's register brought by a sync engine, renamed over the file: once the window is
+// active again it shows the new register, and the face and the watch follow its return dates.
+TEST_F(RegisterTest, RegisterReplacedUnderTheWindowIsFollowedByTheWatch) {
+  open(LoansBytes({{.place = "Knihovna", .returnBy = kFuture}}));
+  ASSERT_FALSE(due_);
+  const QByteArray brought = LoansBytes(
+      {{.place = "Knihovna", .returnBy = kFuture}, {.place = "Sousedka", .returnBy = kPast}});
+  dir_.write(QStringLiteral("Pujc.tmp"), brought);
+  ASSERT_EQ(std::rename(QFile::encodeName(dir_.filePath(QStringLiteral("Pujc.tmp"))).constData(),
+                        QFile::encodeName(dir_.filePath(QStringLiteral("Pujc.dat"))).constData()),
+            0);
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(screen_);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(due_);
+  EXPECT_TRUE(showsFace(true));
+  EXPECT_EQ(labelText("Label26"), QStringLiteral("2"));
+  type(1, QStringLiteral("x"));
+  click("Command3");
+  EXPECT_TRUE(SameBytes(
+      file(), LoanBytes({.place = "xKnihovna", .returnBy = kFuture}) + brought.mid(750), 750));
 }
 
 TEST_F(RegisterTest, TabOrder) {
