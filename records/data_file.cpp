@@ -150,15 +150,18 @@ void DataFile::close() {
   unrestored_ = false;
 }
 
-FileStatus DataFile::stillUnderName(bool& same) const {
+FileStatus DataFile::stillUnderName(bool& same, bool* nothing) const {
   same = false;
+  if (nothing != nullptr) *nothing = false;
   if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
   struct stat opened {};
   if (os::FStat(fd_, &opened) != 0) return FileStatus::FromErrno(errno, name_);
   const QByteArray path = QFile::encodeName(folder_.resolve(name_));
   struct stat named {};
   if (os::Stat(path.constData(), &named) != 0) {
-    return errno == ENOENT ? FileStatus::Success() : FileStatus::FromErrno(errno, name_);
+    if (errno != ENOENT) return FileStatus::FromErrno(errno, name_);
+    if (nothing != nullptr) *nothing = true;
+    return FileStatus::Success();
   }
   same = named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
   return FileStatus::Success();

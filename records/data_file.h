@@ -44,8 +44,8 @@ class DataFile {
 
   // Whether the file's name, looked up in the folder again (links followed), still leads to the
   // file open here: false when another file was put under it (renamed over it, copied back) or
-  // nothing is there any more.
-  FileStatus stillUnderName(bool& same) const;
+  // nothing is there any more (`nothing`, while a sync engine puts the new version in place).
+  FileStatus stillUnderName(bool& same, bool* nothing = nullptr) const;
 
   // The file's length in bytes (0 for a device such as /dev/full).
   FileStatus size(std::int64_t& bytes) const;

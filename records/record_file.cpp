@@ -155,7 +155,11 @@ FileStatus RecordFile::followName(bool& replaced) {
   replaced = false;
   if (!file_.isOpen()) return FileStatus::Success();
   bool same = false;
-  if (FileStatus looked = file_.stillUnderName(same); !looked.ok()) return looked;
+  bool nothing = false;
+  if (FileStatus looked = file_.stillUnderName(same, &nothing); !looked.ok()) return looked;
+  // A name that leads nowhere is not made anew as an empty file: the new version is on its way,
+  // and the old file is never written meanwhile.
+  if (nothing) return FileStatus::Success();
   if (same) {
     (void)recount();  // the caller compares the count with the one it knew
     return FileStatus::Success();

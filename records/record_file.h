@@ -54,10 +54,10 @@ class RecordFile {
   FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
   // Looks whether the file's name still leads to the file open here and takes the count again.
-  // When another file has been put under the name (renamed over it, or the file removed), the
-  // open one is closed, so that nothing more goes into it, and the file now under the name is
-  // opened as the open one was (OpenRecordFile, its journal played back as at any opening, or
-  // openForReading); `replaced` says so. A closed file stays closed.
+  // When another file has been put under the name (renamed over it), the open one is closed, so
+  // that nothing more goes into it, and the file now under the name is opened as the open one was
+  // (OpenRecordFile, its journal played back as at any opening, or openForReading); `replaced`
+  // says so. A name that leads nowhere is not made anew; a closed file stays closed.
   FileStatus followName(bool& replaced);
 
   // Adds `records` records behind the last one in one run, all of them or none: beginAppend

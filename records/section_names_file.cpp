@@ -33,8 +33,10 @@ void SectionNamesFile::close() {
 FileStatus SectionNamesFile::followName(bool& replaced) {
   replaced = false;
   bool same = true;
+  bool nothing = false;
   if (file_.isOpen())
-    if (FileStatus looked = file_.stillUnderName(same); !looked.ok()) return looked;
+    if (FileStatus looked = file_.stillUnderName(same, &nothing); !looked.ok()) return looked;
+  if (nothing) return FileStatus::Success();  // not made anew empty: the new version is on its way
   replaced = !same;
   return same ? FileStatus::Success() : open();
 }
