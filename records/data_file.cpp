@@ -146,6 +146,7 @@ void DataFile::close() {
   fd_ = -1;
   journal_.close();
   runJournal_.close();
+  runBegun_ = false;
   readOnly_ = heldElsewhere_ = plain_ = false;
   unrestored_ = false;
 }
@@ -206,6 +207,7 @@ FileStatus DataFile::readyToWrite() {
 
 FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
   if (FileStatus ready = readyToWrite(); !ready.ok()) return ready;
+  runBegun_ = false;
 
   struct stat info {};
   if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
@@ -258,7 +260,9 @@ FileStatus DataFile::beginRun(std::int64_t offset, std::int64_t length) {
     return FileStatus::FromErrno(error, name_);
   runAt_ = offset;
   if (!journaled_) return FileStatus::Success();
-  return runJournal_.keep(path_, name_, run);
+  FileStatus kept = runJournal_.keep(path_, name_, run);
+  runBegun_ = kept.ok();
+  return kept;
 }
 
 FileStatus DataFile::appendRun(QByteArrayView bytes) {
@@ -269,13 +273,24 @@ FileStatus DataFile::appendRun(QByteArrayView bytes) {
   return FileStatus::Success();
 }
 
+FileStatus DataFile::syncRun() {
+  const int error = os::SyncData(fd_);
+  return error != 0 ? FileStatus::FromErrno(error, name_) : FileStatus::Success();
+}
+
 FileStatus DataFile::finishRun() {
-  if (const int error = os::SyncData(fd_); error != 0) return FileStatus::FromErrno(error, name_);
+  if (FileStatus synced = syncRun(); !synced.ok()) return synced;
   return runJournal_.kill();
 }
 
 FileStatus DataFile::abandonRun() {
-  if (!runJournal_.live()) return FileStatus::Success();
+  if (!runBegun_) return FileStatus::Success();
+  runBegun_ = false;
+  if (!runJournal_.live()) {
+    // A finished run that a run in another file did not follow: put back without a journal.
+    const FileStatus undone = runJournal_.undo(fd_);
+    return undone.ok() ? undone : undone.notRestored();
+  }
   if (FileStatus undone = runJournal_.undo(fd_); !undone.ok()) {
     // The journal stays and is played back before the next write or at the next opening.
     unrestored_ = true;

@@ -62,10 +62,14 @@ class DataFile {
   // A run of bytes added behind the file's end, `length` bytes from `offset` on, lands whole or
   // not at all: beginRun keeps the run's journal (append_journal.h), appendRun writes the next
   // bytes behind those before, finishRun waits for the disk and lets the journal die, and
-  // abandonRun, after any failure, puts the file back as it was. A run that could not be put
-  // back is undone before the next write or at the next opening.
+  // abandonRun, after any failure, puts the file back as it was, also after finishRun when a run
+  // in another file failed to finish (until the next write). A run that could not be put back is
+  // undone before the next write or at the next opening.
   FileStatus beginRun(std::int64_t offset, std::int64_t length);
   FileStatus appendRun(QByteArrayView bytes);
+  // Waits until the run's bytes are on the disk; finishRun then lets its journal die (for runs
+  // in several files: every file synchronised before any journal dies).
+  FileStatus syncRun();
   FileStatus finishRun();
   FileStatus abandonRun();
 
@@ -95,6 +99,7 @@ class DataFile {
   RollbackJournal journal_;
   AppendJournal runJournal_;
   std::int64_t runAt_ = 0;  // where the next bytes of a run go
+  bool runBegun_ = false;   // a run of this opening can still be put back
 };
 
 }  // namespace records

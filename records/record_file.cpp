@@ -148,7 +148,13 @@ FileStatus RecordFile::finishAppend() {
 FileStatus RecordFile::abandonAppend() {
   appending_ = 0;
   appended_.clear();
-  return file_.abandonRun();
+  std::int64_t before = count_;
+  FileStatus undone = file_.abandonRun();
+  // A finished run put back counts as before it.
+  std::int64_t bytes = 0;
+  if (file_.size(bytes).ok()) before = CountRecords(bytes, length_);
+  count_ = std::int16_t(before);
+  return undone;
 }
 
 FileStatus RecordFile::followName(bool& replaced) {

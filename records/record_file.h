@@ -67,6 +67,8 @@ class RecordFile {
   // abandonAppend, after any failure, leaves the file byte for byte as it was before the run.
   FileStatus beginAppend(int records);
   FileStatus appendRecords(QByteArrayView bytes);
+  // For runs in several files: each file's records waited for before any run is finished.
+  FileStatus syncAppend() { return file_.syncRun(); }
   FileStatus finishAppend();
   FileStatus abandonAppend();
 

@@ -9,6 +9,7 @@
 #include "tools/csv/catalogue_csv.h"
 #include "tools/csv/find_command.h"
 #include "tools/csv/history_command.h"
+#include "tools/intake/add_command.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ const char kUsage[] =
     "         tamvero-csv undo SLOŽKA ČÍSLO\n"
     "         tamvero-csv backup SLOŽKA\n"
     "         tamvero-csv restore ZÁLOHA SLOŽKA\n"
+    "         tamvero-csv add ZDROJ SLOŽKA [--to KATALOG] [--map SLOUPEC=POLE]… [--cut]\n"
+    "                         [--replace] [--keep-duplicates] [--dry-run]\n"
     "\n"
     "export  zapíše každý katalog datové SLOŽKY (kniho1.dat … zapis.dat) jako tabulku CSV\n"
     "        v UTF-8 do složky VÝSTUP: kniho1.csv, Video.csv … se záhlavím sloupců;\n"
@@ -42,6 +45,14 @@ const char kUsage[] =
     "restore vrátí do SLOŽKY soubory ZÁLOHY, jen když složku nemá otevřenou jiný program,\n"
     "        a nejdřív zazálohuje, co v ní je. Vrací 0, když obnovil, 1, když to odmítne\n"
     "        (s důvodem), 2 při chybném příkazu.\n"
+    "add     přidá za poslední stránky katalogů SLOŽKY, co drží ZDROJ: tabulka CSV,\n"
+    "        sešit .xlsx, sbírka Tellico (.tc) nebo GCstar (.gcs), export Goodreads,\n"
+    "        LibraryThing či Discogs. Sloupce pozná podle jmen; --map je určí. Knihy jdou\n"
+    "        do oddílu --to (kniho1 … kniho5, jinak kniho1), filmy do video, hudba do cd\n"
+    "        nebo audio podle nosiče, výpůjčky do pujc. Příliš dlouhé texty zkrátí jen\n"
+    "        s --cut, znaky mimo Windows-1250 nahradí jen s --replace, duplicity přidá jen\n"
+    "        s --keep-duplicates; --dry-run jen vypíše nové řádky. Vrací 0, když přidal,\n"
+    "        1, když odmítl (a nezapsal nic), a 2 při chybném příkazu.\n"
     "\n"
     "  -h, --help     vypíše tuto nápovědu\n"
     "  -v, --version  vypíše verzi programu\n";
@@ -61,6 +72,8 @@ int main(int argc, char** argv) {
     std::puts("tamvero-csv " TAMVERO_VERSION);
     return 0;
   }
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("add"))
+    return intake::AddCommand(arguments.mid(1), stdout);
   if (!arguments.isEmpty() && arguments[0] == QLatin1String("find")) {
     const csv::FindRequest request = csv::ParseFindArguments(arguments.mid(1));
     if (!request.error.isEmpty()) {

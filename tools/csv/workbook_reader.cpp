@@ -192,9 +192,11 @@ void WorkbookReader::readSheetNames() {
     if (workbook.xml().isStartElement() && workbook.xml().name() == u"sheet") {
       const QXmlStreamAttributes attributes = workbook.xml().attributes();
       for (const QXmlStreamAttribute& attribute : attributes)
-        if (attribute.name() == u"id" && targets.contains(attribute.value().toString()))
-          sheets_[attributes.value(QLatin1String("name")).toString()] =
-              targets[attribute.value().toString()];
+        if (attribute.name() == u"id" && targets.contains(attribute.value().toString())) {
+          const QString sheet = attributes.value(QLatin1String("name")).toString();
+          sheets_[sheet] = targets[attribute.value().toString()];
+          order_ << sheet;
+        }
     }
   if (!workbook.opened() || workbook.damaged())
     problem_ = QStringLiteral("Soubor „%1“ není sešit .xlsx (nebo je poškozený).").arg(path_);
@@ -223,13 +225,32 @@ void WorkbookReader::readSharedStrings() {
 ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& catalogue,
                                       TableBuilder& builder) {
   const QString where = QStringLiteral("%1, list %2").arg(QFileInfo(path_).fileName(), name);
+  bool building = true;
+  const QString problem = readRows(name, int(catalogue.header().size()), catalogue.longestCell(),
+                                   [&](int line, const QStringList& cells) {
+                                     building = builder.row(line, cells);
+                                     return building;
+                                   });
+  if (!building) {
+    if (builder.problem().isEmpty()) return {false, {}};
+    return {false, QStringLiteral("%1, %2.").arg(where, builder.problem())};
+  }
+  if (!problem.isEmpty()) return {false, problem};
+  if (!builder.finish()) {
+    if (builder.problem().isEmpty()) return {false, {}};
+    return {false, QStringLiteral("%1, %2.").arg(where, builder.problem())};
+  }
+  return {true, {}};
+}
+
+QString WorkbookReader::readRows(const QString& name, int columns, qsizetype longest,
+                                 const std::function<bool(int, const QStringList&)>& onRow) {
+  const QString where = QStringLiteral("%1, list %2").arg(QFileInfo(path_).fileName(), name);
   auto refused = [&](int line, const QString& why) {
-    return ReadOutcome{false, QStringLiteral("%1, řádek %2: %3.").arg(where).arg(line).arg(why)};
+    return QStringLiteral("%1, řádek %2: %3.").arg(where).arg(line).arg(why);
   };
   ZipXml in(zip_, sheets_.value(name));
-  if (!in.opened()) return {false, QStringLiteral("%1: list nelze přečíst.").arg(where)};
-  const int columns = int(catalogue.header().size());
-  const qsizetype longest = catalogue.longestCell();
+  if (!in.opened()) return QStringLiteral("%1: list nelze přečíst.").arg(where);
   QStringList cells;
   int line = 0;
   int column = -1;
@@ -288,19 +309,12 @@ ReadOutcome WorkbookReader::readSheet(const QString& name, const Catalogue& cata
       anyText = true;
     } else if (xml.isEndElement() && xml.name() == u"row") {
       // A row with no text at all is one a spreadsheet keeps only for its look.
-      if (anyText && !builder.row(line, cells)) {
-        if (builder.problem().isEmpty()) return {false, {}};
-        return {false, QStringLiteral("%1, %2.").arg(where, builder.problem())};
-      }
+      if (anyText && !onRow(line, cells)) return {};
       inRow = false;
       rowStart = in.fed();
     }
   }
-  if (!builder.finish()) {
-    if (builder.problem().isEmpty()) return {false, {}};
-    return {false, QStringLiteral("%1, %2.").arg(where, builder.problem())};
-  }
-  return {true, {}};
+  return {};
 }
 
 }  // namespace csv

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "tools/csv/catalogue_table.h"
@@ -31,6 +32,13 @@ class WorkbookReader {
   bool hasSheet(const QString& name) const { return sheets_.contains(name); }
   // Reads the sheet of that name into `builder`.
   ReadOutcome readSheet(const QString& name, const Catalogue& catalogue, TableBuilder& builder);
+  // The first sheet's name, in the workbook's order.
+  QString firstSheet() const { return order_.value(0); }
+  // Reads every row of the sheet that holds a text, `columns` cells each, into `onRow` (its
+  // line and cells; false stops the reading). A cell behind the last column or longer than
+  // `longest` stops it with a problem. Why it stopped, or nothing.
+  QString readRows(const QString& name, int columns, qsizetype longest,
+                   const std::function<bool(int, const QStringList&)>& onRow);
 
  private:
   void readSheetNames();
@@ -39,6 +47,7 @@ class WorkbookReader {
   QString path_;
   zip_t* zip_ = nullptr;
   QHash<QString, QString> sheets_;     // the path of each sheet in the archive, by its name
+  QStringList order_;                  // the sheets' names in the workbook's order
   QString sharedText_;                 // the shared strings one after another
   std::vector<qsizetype> sharedEnds_;  // where each ends in it
   QString problem_;

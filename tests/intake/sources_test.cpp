@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One small file of each kind of source added to a folder that already holds pages: the new
+// pages' bytes behind the old ones, the old ones unchanged, the report of the cut texts; and a
+// failure at every file call of an add leaving every catalogue as it was.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <map>
+
+#include "tests/intake/intake_folder.h"
+#include "tests/support/call_faults.h"
+#include "tools/intake/intake.h"
+
+namespace {
+
+using namespace intake_testing;
+
+struct SourceCase {
+  const char* file;
+  const char* format;                   // what the preview calls it
+  std::map<QString, QByteArray> added;  // by data file: the bytes behind the old ones
+  int duplicates;
+  int tooLong;
+};
+
+const std::map<QString, QByteArray>& Before() {
+  static const std::map<QString, QByteArray> before = {{"kniho1.dat", BooksBefore()},
+                                                       {"Video.dat", VideoBefore()},
+                                                       {"CD.dat", CdBefore()},
+                                                       {"Audio.dat", AudioBefore()},
+                                                       {"Pujc.dat", LoansBefore()}};
+  return before;
+}
+
+const SourceCase kSources[] = {
+    {"knihy.csv",
+     "tabulka CSV (středník, UTF-8)",
+     {{"kniho1.dat",
+       PageBytes<BookPage>(
+           {{"0102", "A1", "1933", "Čapek K., Čapek J.", "Povídání o pejskovi a kočičce"},
+            {"0103", "B2", "1922", "Hašek J.", "Osudy dobrého vojáka Švejka za"},
+            {"0105", "C3", "1940", "Vančura V.", "Markéta Lazarová"}})}},
+     2,
+     1},
+    {"books-1250.txt",
+     "tabulka CSV (tabulátor, Windows-1250)",
+     {{"kniho1.dat", PageBytes<BookPage>({{"", "P1", "1855", "Němcová B.", "Babička"},
+                                          {"", "P1", "1853", "Erben K. J.", "Kytice"}})}},
+     0,
+     0},
+    {"goodreads.csv",
+     "Goodreads (tabulka CSV (čárka, UTF-8))",
+     {{"kniho1.dat",
+       PageBytes<BookPage>({{"", "", "1981", "Čapek, Karel", "Krakatit"},
+                            {"", "", "1946", "Poláček, Karel; Josef Ča", "Bylo nás pět"},
+                            {"", "", "1942", "Jirotka, Zdeněk", "Saturnin"}})}},
+     0,
+     1},
+    {"librarything.csv",
+     "LibraryThing (tabulka CSV (čárka, UTF-8))",
+     {{"kniho1.dat", PageBytes<BookPage>(
+                         {{"", "", "1967", "Fuks, Ladislav", "Spalovač mrtvol"},
+                          {"", "", "1980", "Hrabal, Bohumil", "Obsluhoval jsem anglického krá"}})}},
+     0,
+     1},
+    {"discogs.csv",
+     "Discogs (tabulka CSV (čárka, UTF-8))",
+     {{"CD.dat", RecordBytes<CdRecord>({"Songy a balady", "Marta Kubišová"}) +
+                     RecordBytes<CdRecord>({"Želva", "Olympic"})},
+      {"Audio.dat", RecordBytes<AudioRecord>({"Karel Kryl", "Bratříčku zavírej vrát"})}},
+     0,
+     1},
+    {"tellico-knihy.tc",
+     "Tellico, knihy",
+     {{"kniho1.dat",
+       PageBytes<BookPage>({{"", "", "1920", "Čapek K.", "R.U.R."},
+                            {"", "", "1929", "Čapek J., Čapek K.", "Povídání o pejskovi a kočičce"},
+                            {"", "", "1880", "Neruda J.", "Příběhy pro děti, které napsal"}})},
+      {"Pujc.dat",
+       RecordBytes<LoanRecord>({"Jana Nováková", "2.11.2026", "15.12.2026", "R.U.R."})}},
+     0,
+     1},
+    {"tellico-hudba.xml",
+     "Tellico, hudba",
+     {{"CD.dat",
+       RecordBytes<CdRecord>({"Sluneční hodiny", "Hana Hegerová", "Levandulová", "Čerešně"})},
+      {"Audio.dat", RecordBytes<AudioRecord>({"Waldemar Matuška", "Největší hity",
+                                              "Slavíci z Madridu", "Jó, třešně zrály"})}},
+     0,
+     0},
+    {"gcstar-filmy.gcs",
+     "GCstar, filmy",
+     {{"Video.dat", PageBytes<VideoPage>({{"", "", "1991", "Obecná škola", "Komedie"},
+                                          {"", "", "1999", "Pelíšky", "Drama, Komedie"}})},
+      {"Pujc.dat", RecordBytes<LoanRecord>({"Petr Dvořák", "20.11.2026", "", "Pelíšky"})}},
+     1,
+     0},
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << c.file;
+}
+
+class EachSource : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(EachSource, IsAddedBehindTheLastPagesAndChangesNoOldByte) {
+  const SourceCase& c = GetParam();
+  testing_support::TempDataDir dir;
+  FillFolder(dir);
+  SourceCopy source(c.file);
+  QString problem;
+  std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
+  ASSERT_TRUE(opened) << problem.toStdString();
+  intake::Choices choices;
+  choices.tooLong = intake::Choices::TooLong::Cut;
+  const intake::Preview preview = intake::PreviewIntake(*opened, dir.files(), choices);
+  EXPECT_EQ(preview.format, QString::fromUtf8(c.format));
+  EXPECT_EQ(int(preview.duplicates.size()), c.duplicates);
+  EXPECT_EQ(int(preview.tooLong.size()), c.tooLong);
+  for (const intake::Addition& addition : preview.additions)
+    EXPECT_EQ(addition.firstRecord, addition.target.fileName() == u"kniho1.dat" ? 3 : 2)
+        << "behind the last page of " << addition.target.fileName().toStdString();
+
+  const intake::Outcome outcome = intake::AddIntake(*opened, dir.files(), choices, source.path());
+  ASSERT_TRUE(outcome.ok) << outcome.problem.toStdString();
+  for (const auto& [file, before] : Before()) {
+    SCOPED_TRACE(file.toStdString());
+    const QByteArray now = dir.read(file);
+    EXPECT_EQ(now.first(std::min(now.size(), before.size())), before) << "the old pages stay";
+    const auto added = c.added.find(file);
+    EXPECT_EQ(now.mid(before.size()), added == c.added.end() ? QByteArray() : added->second);
+  }
+  EXPECT_EQ(QFile::exists(intake::ReportPathFor(source.path())), c.tooLong > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TestsData, EachSource, testing::ValuesIn(kSources), [](const auto& info) {
+  std::string name = info.param.file;
+  for (char& ch : name)
+    if (!isalnum(uchar(ch))) ch = '_';
+  return name;
+});
+
+TEST(IntakeReport, HoldsEveryCutTextWholeAndWhereItWent) {
+  testing_support::TempDataDir dir;
+  FillFolder(dir);
+  SourceCopy source("knihy.csv");
+  QString problem;
+  std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
+  ASSERT_TRUE(opened);
+  intake::Choices choices;
+  choices.tooLong = intake::Choices::TooLong::Cut;
+  const intake::Outcome outcome = intake::AddIntake(*opened, dir.files(), choices, source.path());
+  ASSERT_TRUE(outcome.ok);
+  QFile report(outcome.report);
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QByteArray bytes = report.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(
+      QString::fromUtf8(bytes.mid(3)),
+      QStringLiteral("\"Řádek zdroje\",\"Pole\",\"Celý text\",\"Zapsáno\",\"Katalog\","
+                     "\"Strana\",\"Řádek\"\r\n"
+                     "\"4\",\"Název knihy\",\"Osudy dobrého vojáka Švejka za světové "
+                     "války\",\"Osudy dobrého vojáka Švejka za\",\"kniho1.dat\",\"3\",\"2\"\r\n"));
+}
+
+TEST(IntakeChoices, RowsWithTextsTooLongLeftOutAndDuplicatesKept) {
+  testing_support::TempDataDir dir;
+  FillFolder(dir);
+  SourceCopy source("knihy.csv");
+  QString problem;
+  std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
+  ASSERT_TRUE(opened);
+  intake::Choices choices;
+  choices.tooLong = intake::Choices::TooLong::LeaveOut;
+  choices.keepDuplicates = true;
+  const intake::Outcome outcome = intake::AddIntake(*opened, dir.files(), choices, source.path());
+  ASSERT_TRUE(outcome.ok) << outcome.problem.toStdString();
+  EXPECT_EQ(dir.read("kniho1.dat").mid(BooksBefore().size()),
+            PageBytes<BookPage>(
+                {{"0101", "A1", "1936", "Čapek K.", "Válka s mloky"},
+                 {"0102", "A1", "1933", "Čapek K., Čapek J.", "Povídání o pejskovi a kočičce"},
+                 {"0104", "B2", "1938", "Čapek K.", "Válka s Mloky"},
+                 {"0105", "C3", "1940", "Vančura V.", "Markéta Lazarová"}}));
+  EXPECT_FALSE(QFile::exists(intake::ReportPathFor(source.path()))) << "nothing was cut";
+}
+
+// Books and a loan, two catalogues at once: a failure at any call leaves both as they were.
+class AddFault : public ::testing::TestWithParam<testing_support::Fault> {};
+
+TEST_P(AddFault, LeavesEveryCatalogueByteForByteAsItWas) {
+  const testing_support::Fault& fault = GetParam();
+  testing_support::CallSweep sweep(fault);
+  while (sweep.next()) {
+    testing_support::TempDataDir dir;
+    FillFolder(dir);
+    SourceCopy source("tellico-knihy.tc");
+    QString problem;
+    std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
+    ASSERT_TRUE(opened);
+    intake::Choices choices;
+    choices.tooLong = intake::Choices::TooLong::Cut;
+    intake::Outcome outcome;
+    const bool struck = sweep.strike(
+        [&] { outcome = intake::AddIntake(*opened, dir.files(), choices, source.path()); });
+    dir.files().bookSection(1).CloseRecordFile();
+    dir.files().loans().CloseRecordFile();
+    if (outcome.ok) {
+      EXPECT_EQ(dir.read("kniho1.dat").size(), BooksBefore().size() + 720);
+      EXPECT_EQ(dir.read("Pujc.dat").size(), LoansBefore().size() * 2);
+      if (!struck) break;
+      continue;
+    }
+    sweep.failed();
+    // What the next opening finds: everything as it was.
+    records::RecordFileOf<records::BookPage> books(dir.folder(), QStringLiteral("kniho1.dat"));
+    records::RecordFileOf<records::LoanRecord> loans(dir.folder(), QStringLiteral("Pujc.dat"));
+    (void)books.OpenRecordFile();
+    (void)loans.OpenRecordFile();
+    EXPECT_EQ(dir.read("kniho1.dat"), BooksBefore()) << outcome.problem.toStdString();
+    EXPECT_EQ(dir.read("Pujc.dat"), LoansBefore()) << outcome.problem.toStdString();
+    EXPECT_FALSE(QFile::exists(intake::ReportPathFor(source.path())));
+  }
+  EXPECT_TRUE(sweep.failedWhereItMust());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, AddFault,
+                         testing::Values(testing_support::WriteFaults()[0],
+                                         testing_support::WriteFaults()[4],
+                                         testing_support::WriteFaults()[9]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

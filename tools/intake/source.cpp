@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/intake/source.h"
+
+#include <fcntl.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "records/file_calls.h"
+#include "records/file_status.h"
+#include "tools/intake/source_kinds.h"
+
+namespace intake {
+
+int Source::mediumColumn() const {
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].meaning == Meaning::Medium) return int(i);
+  return -1;
+}
+
+std::unique_ptr<Source> OpenSource(const QString& path, QString& problem) {
+  // What the file is, by its first bytes: a zip (a workbook or Tellico's archive), XML (Tellico's
+  // or GCstar's collection) or a table.
+  QByteArray head(4096, '\0');
+  const int fd = records::os::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem =
+        records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path, errno).message();
+    return nullptr;
+  }
+  size_t done = 0;
+  const int error = records::os::ReadFully(fd, 0, head.data(), size_t(head.size()), done);
+  records::os::Close(fd);
+  if (error != 0) {
+    problem =
+        records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path, error).message();
+    return nullptr;
+  }
+  head.truncate(qsizetype(done));
+  if (head.startsWith("PK")) {
+    if (head.contains("xl/") || head.contains("[Content_Types].xml"))
+      return OpenTable(path, true, problem);
+    if (head.contains("tellico.xml")) return OpenTellico(path, true, problem);
+    if (head.contains("opendocument.spreadsheet")) {
+      problem = QStringLiteral(
+                    "Sešit „%1“ je ve formátu .ods; uložte ho v tabulkovém procesoru jako .xlsx "
+                    "nebo CSV a převezměte ten.")
+                    .arg(path);
+      return nullptr;
+    }
+    problem = QStringLiteral("Soubor „%1“ je archiv, který není sešit .xlsx ani sbírka Tellico.")
+                  .arg(path);
+    return nullptr;
+  }
+  const QByteArray start = head.trimmed();
+  if (start.startsWith('<') || start.startsWith("\xEF\xBB\xBF<")) {
+    if (head.contains("<tellico") || head.contains("periapsis.org/tellico"))
+      return OpenTellico(path, false, problem);
+    if (head.contains("<collection") && head.contains("type=\"GC"))
+      return OpenGcstar(path, problem);
+    problem = QStringLiteral("Soubor „%1“ je XML, ale není sbírka Tellico ani GCstar.").arg(path);
+    return nullptr;
+  }
+  return OpenTable(path, false, problem);
+}
+
+}  // namespace intake
