@@ -13,6 +13,7 @@
 #include "screens/conflict_copy_offer.h"
 #include "shell/band_lines.h"
 #include "shell/instructions_window.h"
+#include "shell/intake_window.h"
 #include "shell/letter_card.h"
 #include "shell/section_chooser.h"
 #include "undo/backups_window.h"
@@ -63,6 +64,7 @@ constexpr forms::MenuLine kMenus[] = {
   {"miSpr",  "Správa", 0},
   {"miHis",  "Historie změn…", 1},
   {"miZal",  "Zálohy…", 1},
+  {"miPre",  "Převzít…", 1},
   {"miKnih", "Nápověda", 0},
   {"miIns",  "Instrukce", 1},
   {"miLin",  "-", 1},
@@ -94,6 +96,7 @@ constexpr auto kLetters = HandleIn(kMenus, "miPsa");
 constexpr auto kAbout = HandleIn(kMenus, "miOp");
 constexpr auto kHistory = HandleIn(kMenus, "miHis");
 constexpr auto kBackups = HandleIn(kMenus, "miZal");
+constexpr auto kIntake = HandleIn(kMenus, "miPre");
 
 // The label of each catalogue beside its button, with the text it shows.
 struct SectionLabel {
@@ -134,6 +137,7 @@ MainWindow::MainWindow(CatalogueDesk& desk)
   menuItem(kPrint).action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   menuItem(kHistory).onClick = [this] { forms::ShowModeless<undo::HistoryWindow>(desk_); };
   menuItem(kBackups).onClick = [this] { forms::ShowModeless<undo::BackupsWindow>(desk_); };
+  menuItem(kIntake).onClick = [this] { forms::ShowModeless<IntakeWindow>(desk_.files()); };
   // Connected before the register loads, so that the check of its opening reaches this window.
   desk_.registerLoading = [this](lending::LendingRegister& ledger) {
     connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,

@@ -97,7 +97,8 @@ TEST(FieldNames, AFieldTheUserNamesIsReadAsItsMeaning) {
   EXPECT_EQ(intake::MeaningOfField(u""), Meaning::LeftOut);
   EXPECT_EQ(intake::MeaningOfField(u"-"), Meaning::LeftOut);
   EXPECT_EQ(intake::MeaningOfField(u"barva"), Meaning::Unknown);
-  EXPECT_EQ(intake::MeaningOfField(u"nosič"), Meaning::Unknown) << "a medium fills no field";
+  EXPECT_EQ(intake::MeaningOfField(u"nosič"), Meaning::Medium);
+  EXPECT_EQ(intake::MeaningOfField(u"(neznámé)"), Meaning::Unknown);
 }
 
 }  // namespace

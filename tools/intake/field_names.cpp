@@ -193,8 +193,7 @@ Meaning MeaningOfName(QStringView name) {
 Meaning MeaningOfField(QStringView field) {
   const QString folded = FoldName(field);
   if (folded.isEmpty()) return Meaning::LeftOut;
-  const Meaning meaning = NameTable().value(folded, Meaning::Unknown);
-  return meaning == Meaning::Medium ? Meaning::Unknown : meaning;
+  return NameTable().value(folded, Meaning::Unknown);
 }
 
 const records::FieldRun* FieldFor(const records::CatalogueSchema& schema, Meaning meaning) {

@@ -38,8 +38,8 @@ QString FoldName(QStringView name);
 // What a column of that name holds; Unknown when the name is none of those known.
 Meaning MeaningOfName(QStringView name);
 
-// The name the user gives a field in a mapping ("autor", "Název knihy", "rok"), read as a
-// meaning; Unknown when it names nothing a catalogue takes, LeftOut for an empty name or "-".
+// The name the user gives a field in a mapping ("autor", "Název knihy", "rok", "nosič"), read as
+// a meaning; Unknown when it names nothing a catalogue takes, LeftOut for an empty name or "-".
 Meaning MeaningOfField(QStringView field);
 
 // The column of the catalogue (as its description names it, e.g. "Název knihy") that takes the

@@ -122,6 +122,23 @@ class Walk {
  public:
   Walk(Source& source, records::CatalogueFiles& files, const Choices& choices, Preview& preview)
       : source_(source), files_(files), choices_(choices), preview_(preview) {}
+  // A file the walk opened only to read it is closed again: a window that only looked leaves
+  // every file as it found it.
+  ~Walk() {
+    for (records::RecordFile* file : opened_) file->CloseRecordFile();
+  }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+  // The file of the target, open at least for reading.
+  records::RecordFile& readable(const Target& target) {
+    records::RecordFile& file = FileOf(files_, target);
+    if (!file.isOpen()) {
+      (void)file.openForReading();
+      if (file.isOpen()) opened_.push_back(&file);
+    }
+    return file;
+  }
 
   // Maps the columns, reads the catalogues' keys; false with the preview's problem set.
   bool prepare() {
@@ -309,9 +326,7 @@ class Walk {
       if (addition.target == target) return addition;
     Addition addition;
     addition.target = target;
-    records::RecordFile& file = FileOf(files_, target);
-    if (!file.isOpen()) (void)file.openForReading();
-    addition.firstRecord = file.RecordCount() + 1;
+    addition.firstRecord = readable(target).RecordCount() + 1;
     preview_.additions.push_back(addition);
     return preview_.additions.back();
   }
@@ -339,8 +354,7 @@ class Walk {
       if (t == target) return *keys;
     keys_.emplace_back(target, std::make_unique<Keys>());
     Keys& keys = *keys_.back().second;
-    records::RecordFile& file = FileOf(files_, target);
-    if (!file.isOpen()) (void)file.openForReading();
+    records::RecordFile& file = readable(target);
     const KeyFields fields = KeyFieldsOf(*target.schema);
     const std::unique_ptr<records::FixedRecord> record =
         std::make_unique<records::FixedRecord>(*target.schema);
@@ -368,6 +382,7 @@ class Walk {
   const Choices& choices_;
   Preview& preview_;
   std::vector<std::pair<Target, std::unique_ptr<Keys>>> keys_;
+  std::vector<records::RecordFile*> opened_;
 };
 
 }  // namespace
@@ -475,6 +490,8 @@ struct Run {
   QByteArray pending;
   int rowInRecord = 0;
   bool begun = false;
+  bool wasOpen = false;  // as a screen keeps it, for writing or for reading only
+  bool wasReadOnly = false;
 };
 
 }  // namespace
@@ -515,6 +532,8 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
     for (const Addition& addition : preview.additions) {
       if (addition.records == 0) continue;
       Run& run = runOf(addition.target);
+      run.wasOpen = run.file->isOpen();
+      run.wasReadOnly = run.file->isReadOnly();
       if (!run.file->isOpen() || run.file->isReadOnly()) failed = run.file->OpenRecordFile();
       if (failed.ok() && run.file->RecordCount() + 1 != addition.firstRecord)
         failed = records::FileStatus::Failure(records::FileStatus::Problem::FileChanged,
@@ -583,6 +602,14 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
       if (reportInPlace)
         records::os::RemoveEntry(QFile::encodeName(ReportPathFor(sourcePath)).constData());
     }
+  }
+  // Each file as it was kept before: closed, or open for reading only (the lending register
+  // watching its loans from behind the main window).
+  for (Run& run : runs) {
+    if (!run.wasOpen)
+      run.file->CloseRecordFile();
+    else if (run.wasReadOnly)
+      (void)run.file->openForReading();
   }
   outcome.ok = failed.ok() && readProblem.isEmpty();
   outcome.problem = !readProblem.isEmpty() ? readProblem
