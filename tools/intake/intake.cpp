@@ -10,9 +10,9 @@
 #include "records/codepage.h"
 #include "records/file_calls.h"
 #include "records/fixed_record.h"
+#include "records/new_file.h"
 #include "records/text_match.h"
 #include "tools/csv/csv_rows.h"
-#include "tools/csv/new_files.h"
 
 namespace intake {
 
@@ -545,14 +545,15 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
       if (!failed.ok()) break;
     }
   }
-  csv::NewFiles report(QFileInfo(sourcePath).absolutePath(), csv::NewFiles::Mode::Replace);
+  const QFileInfo reportInfo(ReportPathFor(sourcePath));
+  records::NewFile report(reportInfo.absolutePath(), reportInfo.fileName(),
+                          records::Placing::ReplaceOwn, 0666);
   const bool reporting = !dryRun && failed.ok() &&
                          std::any_of(preview.tooLong.begin(), preview.tooLong.end(),
                                      [](const TextNote& note) { return note.page > 0; });
   if (reporting) {
-    failed = report.begin(QFileInfo(ReportPathFor(sourcePath)).fileName());
+    failed = report.create();
     if (failed.ok()) failed = report.write(ReportOf(preview));
-    if (failed.ok()) failed = report.end();
   }
   QString readProblem;
   if (failed.ok()) {
@@ -590,7 +591,7 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
       if (failed.ok() && readProblem.isEmpty() && run.begun) failed = run.file->syncAppend();
     bool reportInPlace = false;
     if (failed.ok() && readProblem.isEmpty() && reporting) {
-      failed = report.putInPlace();
+      failed = report.place();
       reportInPlace = failed.ok();
     }
     for (Run& run : runs)
@@ -598,7 +599,7 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
     if (!failed.ok() || !readProblem.isEmpty()) {
       for (Run& run : runs)
         if (run.begun) (void)run.file->abandonAppend();
-      if (reporting) report.discard();
+      report.discard();
       if (reportInPlace)
         records::os::RemoveEntry(QFile::encodeName(ReportPathFor(sourcePath)).constData());
     }
