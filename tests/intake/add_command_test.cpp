@@ -73,10 +73,15 @@ TEST(AddCommand, ADryRunPrintsEveryNewRowWithItsPageAndWritesNothing) {
   const auto before = dir.snapshot();
   const CommandRun run = Add({source.path(), dir.path(), QStringLiteral("--dry-run")});
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(
+      QStringLiteral("Řádek 11: Obecná škola už je na řádku 4 zdroje, vynechává se\n")))
+      << "what it says stays off the rows: " << run.err.toStdString();
+  EXPECT_TRUE(
+      run.err.contains(QStringLiteral("Nepřevezmou se sloupce „id“, „rating“, „director“.")))
+      << run.err.toStdString();
   EXPECT_EQ(
       run.out,
-      QStringLiteral("Řádek 11: Obecná škola už je na řádku 4 zdroje, vynechává se\n"
-                     "\"Video\",\"2\",\"1\",\"\",\"\",\"1991\",\"Obecná škola\",\"Komedie\"\r\n"
+      QStringLiteral("\"Video\",\"2\",\"1\",\"\",\"\",\"1991\",\"Obecná škola\",\"Komedie\"\r\n"
                      "\"Video\",\"2\",\"2\",\"\",\"\",\"1999\",\"Pelíšky\",\"Drama, Komedie\"\r\n"
                      "\"Pujc\",\"2\",\"\",\"Petr Dvořák\",\"20.11.2026\",\"\",\"Pelíšky\"") +
           QStringLiteral(",\"\"").repeated(19) + QStringLiteral("\r\n"));

@@ -96,9 +96,27 @@ int AddCommand(const QStringList& arguments, FILE* out) {
     records::ReportWithoutWindow(preview.problem);
     return 1;
   }
+  // A dry run gives only the new rows on standard output; what it would say goes to the error.
+  FILE* notes = dryRun ? stderr : out;
+  QStringList notTaken;
+  for (const Column& column : preview.columns) {
+    bool taken = column.meaning == Meaning::Medium;
+    const bool ofLoans = column.meaning == Meaning::Place ||
+                         column.meaning == Meaning::BorrowedOn ||
+                         column.meaning == Meaning::ReturnBy;
+    bool anyLoan = false;
+    for (const Addition& addition : preview.additions) {
+      taken = taken || FieldFor(*addition.target.schema, column.meaning) != nullptr;
+      anyLoan = anyLoan || addition.target.schema->kind == records::CatalogueKind::Lending;
+    }
+    if (!taken && !(ofLoans && !anyLoan)) notTaken << QStringLiteral("„%1“").arg(column.name);
+  }
+  if (!notTaken.isEmpty())
+    Print(notes,
+          QStringLiteral("Nepřevezmou se sloupce %1.").arg(notTaken.join(QStringLiteral(", "))));
   for (const TextNote& note : preview.tooLong)
     if (note.page > 0 || !preview.cut)
-      Print(out,
+      Print(notes,
             QStringLiteral("Řádek %1, %2: „%3“ je delší než pole%4")
                 .arg(note.line)
                 .arg(note.field, note.text,
@@ -106,22 +124,22 @@ int AddCommand(const QStringList& arguments, FILE* out) {
                          ? QStringLiteral(", zkráceno na „%1“ (%2)").arg(note.written, Place(note))
                          : QString()));
   for (const TextNote& note : preview.unencodable)
-    Print(out, QStringLiteral("Řádek %1, %2: „%3“ má znaky, které Windows-1250 neumí%4")
-                   .arg(note.line)
-                   .arg(note.field, note.text,
-                        preview.replaced ? QStringLiteral(", nahrazeno: „%1“").arg(note.written)
-                                         : QString()));
+    Print(notes, QStringLiteral("Řádek %1, %2: „%3“ má znaky, které Windows-1250 neumí%4")
+                     .arg(note.line)
+                     .arg(note.field, note.text,
+                          preview.replaced ? QStringLiteral(", nahrazeno: „%1“").arg(note.written)
+                                           : QString()));
   for (const Duplicate& duplicate : preview.duplicates)
-    Print(out, QStringLiteral("Řádek %1: %2 už %3%4")
-                   .arg(duplicate.line)
-                   .arg(duplicate.author.isEmpty()
-                            ? duplicate.title
-                            : QStringLiteral("%1 – %2").arg(duplicate.author, duplicate.title),
-                        duplicate.firstLine > 0
-                            ? QStringLiteral("je na řádku %1 zdroje").arg(duplicate.firstLine)
-                            : QStringLiteral("je v %1").arg(duplicate.fileName),
-                        choices.keepDuplicates ? QStringLiteral(", přidá se i tak")
-                                               : QStringLiteral(", vynechává se")));
+    Print(notes, QStringLiteral("Řádek %1: %2 už %3%4")
+                     .arg(duplicate.line)
+                     .arg(duplicate.author.isEmpty()
+                              ? duplicate.title
+                              : QStringLiteral("%1 – %2").arg(duplicate.author, duplicate.title),
+                          duplicate.firstLine > 0
+                              ? QStringLiteral("je na řádku %1 zdroje").arg(duplicate.firstLine)
+                              : QStringLiteral("je v %1").arg(duplicate.fileName),
+                          choices.keepDuplicates ? QStringLiteral(", přidá se i tak")
+                                                 : QStringLiteral(", vynechává se")));
   if (const QString why = preview.refusal(); !why.isEmpty()) {
     records::ReportWithoutWindow(QStringLiteral("Nic se nepřidalo: %1.").arg(why));
     return 1;

@@ -286,7 +286,7 @@ class Walk {
       const QByteArray key = KeyOf(author, row.fields[keyFields.title]);
       Keys& keys = keysOf(row.target);
       const size_t hash = qHash(key);
-      if (keys.existing.contains(hash)) {
+      if (std::binary_search(keys.existing.begin(), keys.existing.end(), hash)) {
         duplicate = true;
         preview_.duplicates.push_back(
             {item.line, author, row.fields[keyFields.title], 0, row.target.fileName()});
@@ -343,8 +343,10 @@ class Walk {
     return {addition.firstRecord + index / rows, rows > 1 ? index % rows + 1 : 0};
   }
 
+  // The catalogue's keys as a sorted list of their hashes: a catalogue of 32 767 pages of ten
+  // rows takes 2.6 MB so. The source's keys, with the row each came from.
   struct Keys {
-    QSet<size_t> existing;
+    std::vector<size_t> existing;
     QHash<size_t, int> seen;
   };
 
@@ -370,10 +372,11 @@ class Walk {
           if (title.isEmpty()) continue;
           const QString author =
               fields.author >= 0 ? record->shownField(r * perRow + fields.author, true) : QString();
-          keys.existing.insert(qHash(KeyOf(author, title)));
+          keys.existing.push_back(qHash(KeyOf(author, title)));
         }
       }
     }
+    std::sort(keys.existing.begin(), keys.existing.end());
     return keys;
   }
 

@@ -167,9 +167,10 @@ class CollectionSource : public Source {
   }
   // The columns of a loan, always there: who borrowed it, when, until when (the title is the
   // entry's).
-  void addLoanColumns() {
-    place_ = columnOf(QStringLiteral("Vypůjčitel"));
-    borrowedOn_ = columnOf(QStringLiteral("Datum půjčení"));
+  void addLoanColumns(const QString& place = QStringLiteral("Vypůjčitel"),
+                      const QString& borrowedOn = QStringLiteral("Datum půjčení")) {
+    place_ = columnOf(place);
+    borrowedOn_ = columnOf(borrowedOn);
     returnBy_ = columnOf(QStringLiteral("Vrátit do"));
   }
   void setCell(Item& item, int column, const QString& text) {
@@ -309,11 +310,12 @@ class TellicoSource : public CollectionSource {
 class GcstarSource : public CollectionSource {
  public:
   GcstarSource(const QString& path, QString& problem) : CollectionSource(path, false) {
-    ownMeanings_ = {{"publication", Meaning::Year}, {"release", Meaning::Year},
-                    {"date", Meaning::Year},        {"borrower", Meaning::LeftOut},
-                    {"lendDate", Meaning::LeftOut}, {"director", Meaning::LeftOut}};
+    ownMeanings_ = {{"publication", Meaning::Year},    {"release", Meaning::Year},
+                    {"date", Meaning::Year},           {"borrower", Meaning::Place},
+                    {"lendDate", Meaning::BorrowedOn}, {"director", Meaning::LeftOut}};
     titleColumn();
-    addLoanColumns();
+    // An item's borrower and the day it was lent are the columns of its loan.
+    addLoanColumns(QStringLiteral("borrower"), QStringLiteral("lendDate"));
     problem = read([](const Item&) { return true; });
     if (problem.isEmpty() && !kindKnown_)
       problem = QStringLiteral("Soubor „%1“ není sbírka knih, filmů ani hudby programu GCstar.")
