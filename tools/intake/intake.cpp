@@ -362,6 +362,7 @@ class Walk {
         std::make_unique<records::FixedRecord>(*target.schema);
     const int perRow = RowFields(*target.schema);
     constexpr int kRead = 512;
+    keys.existing.reserve(size_t(file.RecordCount()) * size_t(target.schema->rows));
     for (int first = 1; first <= file.RecordCount(); first += kRead) {
       QByteArray bytes;
       if (!file.readRecords(first, kRead, bytes).ok()) break;
