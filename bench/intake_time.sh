@@ -3,8 +3,9 @@
 # tamvero-csv add as a whole process: 100 000 books from a CSV table of about 10 MB added to a
 # book section of 20 000 pages, and 10 000 and 1 books from tables of the same kind, each into a
 # fresh copy of that section; the time on the clock and on the processor and the peak memory of
-# each, beside the tool at rest (`tamvero-csv --version`), five runs each, interleaved. Every run
-# is checked: the old pages unchanged and the new ones there.
+# each, beside the tool at rest: `tamvero-csv --version`, and the smallest add (one book into an
+# empty folder, with the code page and the libraries loaded); five runs each, interleaved. Every
+# run is checked: the old pages unchanged and the new ones there.
 # Usage: bench/intake_time.sh [BUILD_DIR]   (a release build, as scripts/bench.sh makes)
 set -euo pipefail
 
@@ -60,6 +61,8 @@ measure() {  # measure NAME COMMAND…: one run, its "wall user+sys KiB" appende
 old=$(stat -c %s "$work/kniho1.dat")
 for run in $(seq "$runs"); do
   measure rest "$csv" --version
+  rm -rf "$work/empty" && mkdir "$work/empty"
+  measure smallest-add "$csv" add "$work/books-1.csv" "$work/empty" --map Poznámka= --map ISBN=
   for table in books-1 books-10000 books-100000; do
     rm -rf "$work/folder" && mkdir "$work/folder" && cp "$work/kniho1.dat" "$work/folder/"
     measure "$table" "$csv" add "$work/$table.csv" "$work/folder" --map Poznámka= --map ISBN=
@@ -70,12 +73,14 @@ done
 echo "new pages of books-100000: $(( ($(stat -c %s "$work/folder/kniho1.dat") - old) / 720 ))"
 
 rest_kib=$(sort -n -k3 "$work/rest" | awk 'NR == 3 {print $3}')
-printf '%-22s %10s %10s %12s %8s\n' "" "wall s" "cpu s" "peak KiB" "× rest"
-for name in rest books-1 books-10000 books-100000; do
+add_kib=$(sort -n -k3 "$work/smallest-add" | awk 'NR == 3 {print $3}')
+printf '%-22s %10s %10s %12s %8s %14s\n' "" "wall s" "cpu s" "peak KiB" "× rest" "× smallest add"
+for name in rest smallest-add books-1 books-10000 books-100000; do
   # The median of the runs.
   wall=$(sort -n -k1 "$work/$name" | awk 'NR == 3 {print $1}')
   cpu=$(sort -n -k2 "$work/$name" | awk 'NR == 3 {print $2}')
   kib=$(sort -n -k3 "$work/$name" | awk 'NR == 3 {print $3}')
-  printf '%-22s %10s %10s %12s %8s\n' "$name" "$wall" "$cpu" "$kib" \
-    "$(awk -v k="$kib" -v r="$rest_kib" 'BEGIN {printf "%.2f", k / r}')"
+  printf '%-22s %10s %10s %12s %8s %14s\n' "$name" "$wall" "$cpu" "$kib" \
+    "$(awk -v k="$kib" -v r="$rest_kib" 'BEGIN {printf "%.2f", k / r}')" \
+    "$(awk -v k="$kib" -v r="$add_kib" 'BEGIN {printf "%.2f", k / r}')"
 done
