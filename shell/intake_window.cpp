@@ -55,15 +55,6 @@ QString FieldWord(intake::Meaning meaning) {
   return intake::MeaningName(meaning);
 }
 
-QString Where(const intake::TextNote& note) {
-  if (note.page == 0) return QStringLiteral("vynechá se");
-  return note.row > 0 ? QStringLiteral("%1, strana %2, řádek %3")
-                            .arg(note.fileName)
-                            .arg(note.page)
-                            .arg(note.row)
-                      : QStringLiteral("%1, záznam %2").arg(note.fileName).arg(note.page);
-}
-
 QString PreviewText(const intake::Preview& preview) {
   QStringList lines;
   lines << QStringLiteral("Položek ve zdroji: %1").arg(preview.items);
@@ -82,7 +73,7 @@ QString PreviewText(const intake::Preview& preview) {
     for (const intake::TextNote& note : preview.tooLong)
       lines << QStringLiteral("řádek %1, %2: „%3“ (%4)")
                    .arg(note.line)
-                   .arg(note.field, note.text, Where(note));
+                   .arg(note.field, note.text, intake::PlaceText(note));
   }
   if (!preview.unencodable.empty()) {
     lines << QString()
@@ -95,14 +86,9 @@ QString PreviewText(const intake::Preview& preview) {
   if (!preview.duplicates.empty()) {
     lines << QString() << QStringLiteral("Duplicity: %1").arg(preview.duplicates.size());
     for (const intake::Duplicate& duplicate : preview.duplicates)
-      lines << QStringLiteral("řádek %1: %2 (%3)")
+      lines << QStringLiteral("řádek %1: %2")
                    .arg(duplicate.line)
-                   .arg(duplicate.author.isEmpty()
-                            ? duplicate.title
-                            : QStringLiteral("%1 – %2").arg(duplicate.author, duplicate.title),
-                        duplicate.firstLine > 0
-                            ? QStringLiteral("jako řádek %1").arg(duplicate.firstLine)
-                            : QStringLiteral("už v %1").arg(duplicate.fileName));
+                   .arg(intake::DuplicateText(duplicate));
   }
   return lines.join(u'\n');
 }

@@ -89,7 +89,7 @@ TEST_F(IntakeWindowTest, APreviewShowsWhatWouldBeAddedAndWritesNothing) {
         QStringLiteral("řádek 4, Název knihy: „Osudy dobrého vojáka Švejka za světové války“ "
                        "(kniho1.dat, strana 2, řádek 2)"),
         QStringLiteral("Duplicity: 2"),
-        QStringLiteral("řádek 2: Čapek K. – Válka s mloky (už v kniho1.dat)")})
+        QStringLiteral("řádek 2: Čapek K. – Válka s mloky už je v kniho1.dat")})
     EXPECT_TRUE(shown.contains(line)) << line.toStdString() << "\n" << shown.toStdString();
   EXPECT_FALSE(window.button("Command3").widget()->isEnabled()) << "a text too long waits";
   EXPECT_TRUE(window.label("Label6").caption().startsWith(QStringLiteral("Nelze převzít")));

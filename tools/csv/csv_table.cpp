@@ -12,13 +12,13 @@
 #include "records/file_calls.h"
 #include "records/link_rule.h"
 #include "tools/csv/csv_rows.h"
+#include "tools/csv/file_pieces.h"
 #include "tools/csv/spreadsheet_safe.h"
 
 namespace csv {
 
 namespace {
 
-constexpr qsizetype kChunk = 64 * 1024;
 constexpr qsizetype kLongestHeaderSearch = 1 << 20;  // the header row lies in the first megabyte
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -40,44 +40,6 @@ CsvReader::Limits LimitsOf(const Catalogue& catalogue) {
   return {int(catalogue.header().size()), 3 * qsizetype(characters + 1), characters};
 }
 
-// The file, read a piece at a time.
-class TableFile {
- public:
-  explicit TableFile(const QString& path) : path_(path) {
-    // Another user's link is refused as every file's is (records/link_rule.h).
-    const records::FileStatus opened = records::OpenForReading(path, path, fd_);
-    if (!opened.ok())
-      problem_ = opened.message();
-    else if (fd_ < 0)
-      problem_ = records::FileStatus::Failure(records::FileStatus::Problem::NotOpen, path, ENOENT)
-                     .message();
-  }
-  ~TableFile() {
-    if (fd_ >= 0) records::os::Close(fd_);
-  }
-  // The next piece; empty at the end or on a failure (problem() then says why).
-  QByteArray next() {
-    if (fd_ < 0) return {};
-    QByteArray bytes(kChunk, Qt::Uninitialized);
-    size_t done = 0;
-    if (const int error = records::os::ReadFully(fd_, offset_, bytes.data(), kChunk, done);
-        error != 0) {
-      problem_ = records::FileStatus::FromErrno(error, path_).message();
-      return {};
-    }
-    offset_ += off_t(done);
-    bytes.truncate(qsizetype(done));
-    return bytes;
-  }
-  const QString& problem() const { return problem_; }
-
- private:
-  QString path_;
-  int fd_ = -1;
-  off_t offset_ = 0;
-  QString problem_;
-};
-
 struct HeaderRead {
   char separator = ',';
   QString problem;  // "řádek 1: …" when neither separator gives the header
@@ -86,7 +48,7 @@ struct HeaderRead {
 
 // Which separator the header row is written with: the one under which it is the catalogue's
 // header. Reads the first pieces of the file into `head` (without a byte order mark).
-HeaderRead ReadHeader(TableFile& file, const Catalogue& catalogue, QByteArray& head) {
+HeaderRead ReadHeader(FilePieces& file, const Catalogue& catalogue, QByteArray& head) {
   struct Trial {
     char separator;
     std::optional<QStringList> header;
@@ -165,7 +127,7 @@ ReadOutcome ReadCsvTable(const QString& path, const QString& tableName, const Ca
     return ReadOutcome{false,
                        QStringLiteral("%1, řádek %2: %3.").arg(tableName).arg(line).arg(why)};
   };
-  TableFile file(path);
+  FilePieces file(path);
   if (!file.problem().isEmpty()) return {false, file.problem()};
   QByteArray head;
   const HeaderRead header = ReadHeader(file, catalogue, head);

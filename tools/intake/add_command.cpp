@@ -22,14 +22,6 @@ void Print(FILE* out, const QString& line) {
   std::fprintf(out, "%s\n", line.toUtf8().constData());
 }
 
-QString Place(const TextNote& note) {
-  return note.row > 0 ? QStringLiteral("%1, strana %2, řádek %3")
-                            .arg(note.fileName)
-                            .arg(note.page)
-                            .arg(note.row)
-                      : QStringLiteral("%1, záznam %2").arg(note.fileName).arg(note.page);
-}
-
 }  // namespace
 
 int AddCommand(const QStringList& arguments, FILE* out) {
@@ -116,13 +108,12 @@ int AddCommand(const QStringList& arguments, FILE* out) {
           QStringLiteral("Nepřevezmou se sloupce %1.").arg(notTaken.join(QStringLiteral(", "))));
   for (const TextNote& note : preview.tooLong)
     if (note.page > 0 || !preview.cut)
-      Print(notes,
-            QStringLiteral("Řádek %1, %2: „%3“ je delší než pole%4")
-                .arg(note.line)
-                .arg(note.field, note.text,
-                     preview.cut
-                         ? QStringLiteral(", zkráceno na „%1“ (%2)").arg(note.written, Place(note))
-                         : QString()));
+      Print(notes, QStringLiteral("Řádek %1, %2: „%3“ je delší než pole%4")
+                       .arg(note.line)
+                       .arg(note.field, note.text,
+                            preview.cut ? QStringLiteral(", zkráceno na „%1“ (%2)")
+                                              .arg(note.written, PlaceText(note))
+                                        : QString()));
   for (const TextNote& note : preview.unencodable)
     Print(notes, QStringLiteral("Řádek %1, %2: „%3“ má znaky, které Windows-1250 neumí%4")
                      .arg(note.line)
@@ -130,16 +121,11 @@ int AddCommand(const QStringList& arguments, FILE* out) {
                           preview.replaced ? QStringLiteral(", nahrazeno: „%1“").arg(note.written)
                                            : QString()));
   for (const Duplicate& duplicate : preview.duplicates)
-    Print(notes, QStringLiteral("Řádek %1: %2 už %3%4")
+    Print(notes, QStringLiteral("Řádek %1: %2%3")
                      .arg(duplicate.line)
-                     .arg(duplicate.author.isEmpty()
-                              ? duplicate.title
-                              : QStringLiteral("%1 – %2").arg(duplicate.author, duplicate.title),
-                          duplicate.firstLine > 0
-                              ? QStringLiteral("je na řádku %1 zdroje").arg(duplicate.firstLine)
-                              : QStringLiteral("je v %1").arg(duplicate.fileName),
-                          choices.keepDuplicates ? QStringLiteral(", přidá se i tak")
-                                                 : QStringLiteral(", vynechává se")));
+                     .arg(DuplicateText(duplicate), choices.keepDuplicates
+                                                        ? QStringLiteral(", přidá se i tak")
+                                                        : QStringLiteral(", vynechává se")));
   if (const QString why = preview.refusal(); !why.isEmpty()) {
     records::ReportWithoutWindow(QStringLiteral("Nic se nepřidalo: %1.").arg(why));
     return 1;

@@ -624,6 +624,24 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
   return outcome;
 }
 
+QString PlaceText(const TextNote& note) {
+  if (note.page == 0) return QStringLiteral("řádek se vynechává");
+  return note.row > 0 ? QStringLiteral("%1, strana %2, řádek %3")
+                            .arg(note.fileName)
+                            .arg(note.page)
+                            .arg(note.row)
+                      : QStringLiteral("%1, záznam %2").arg(note.fileName).arg(note.page);
+}
+
+QString DuplicateText(const Duplicate& duplicate) {
+  const QString item = duplicate.author.isEmpty()
+                           ? duplicate.title
+                           : QStringLiteral("%1 – %2").arg(duplicate.author, duplicate.title);
+  return duplicate.firstLine > 0
+             ? QStringLiteral("%1 už je na řádku %2 zdroje").arg(item).arg(duplicate.firstLine)
+             : QStringLiteral("%1 už je v %2").arg(item, duplicate.fileName);
+}
+
 QString ReportPathFor(const QString& sourcePath) {
   const QFileInfo info(sourcePath);
   return info.dir().filePath(info.completeBaseName() + QStringLiteral("-zkracene.csv"));

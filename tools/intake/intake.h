@@ -110,6 +110,13 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
                   const QString& sourcePath,
                   const std::function<void(const PlacedRow&)>& dryRun = nullptr);
 
+// Where a text went ("kniho1.dat, strana 3, řádek 2", "CD.dat, záznam 4"), or that its row is
+// left out.
+QString PlaceText(const TextNote& note);
+// What a duplicate repeats: "Čapek K. – Válka s mloky už je v kniho1.dat", "… už je na řádku 2
+// zdroje".
+QString DuplicateText(const Duplicate& duplicate);
+
 // The report's name beside the source.
 QString ReportPathFor(const QString& sourcePath);
 

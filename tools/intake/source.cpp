@@ -8,6 +8,7 @@
 
 #include "records/file_calls.h"
 #include "records/file_status.h"
+#include "records/link_rule.h"
 #include "tools/intake/source_kinds.h"
 
 namespace intake {
@@ -22,10 +23,15 @@ std::unique_ptr<Source> OpenSource(const QString& path, QString& problem) {
   // What the file is, by its first bytes: a zip (a workbook or Tellico's archive), XML (Tellico's
   // or GCstar's collection) or a table.
   QByteArray head(4096, '\0');
-  const int fd = records::os::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  // Another user's link is refused as every file's is (records/link_rule.h).
+  int fd = -1;
+  if (const records::FileStatus opened = records::OpenForReading(path, path, fd); !opened.ok()) {
+    problem = opened.message();
+    return nullptr;
+  }
   if (fd < 0) {
     problem =
-        records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path, errno).message();
+        records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path, ENOENT).message();
     return nullptr;
   }
   size_t done = 0;

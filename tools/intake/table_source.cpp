@@ -11,6 +11,7 @@
 #include "records/file_calls.h"
 #include "records/file_status.h"
 #include "tools/csv/csv_rows.h"
+#include "tools/csv/file_pieces.h"
 #include "tools/csv/workbook_reader.h"
 #include "tools/intake/source_kinds.h"
 
@@ -18,7 +19,6 @@ namespace intake {
 
 namespace {
 
-constexpr qsizetype kChunk = 64 * 1024;
 // A row of more cells, or a cell longer, is no table of a collection: refused as it is read.
 constexpr int kMostCells = 1024;
 constexpr qsizetype kLongestCell = 64 * 1024;
@@ -86,45 +86,11 @@ QString Unwrapped(QString cell) {
   return cell;
 }
 
-class FileReader {
- public:
-  explicit FileReader(const QString& path) : path_(path) {
-    fd_ = records::os::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-      problem_ = records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path, errno)
-                     .message();
-  }
-  ~FileReader() {
-    if (fd_ >= 0) records::os::Close(fd_);
-  }
-  QByteArray next() {
-    if (fd_ < 0) return {};
-    QByteArray bytes(kChunk, Qt::Uninitialized);
-    size_t done = 0;
-    if (const int error = records::os::ReadFully(fd_, offset_, bytes.data(), kChunk, done);
-        error != 0) {
-      problem_ = records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path_, error)
-                     .message();
-      return {};
-    }
-    offset_ += off_t(done);
-    bytes.truncate(qsizetype(done));
-    return bytes;
-  }
-  const QString& problem() const { return problem_; }
-
- private:
-  QString path_;
-  int fd_ = -1;
-  off_t offset_ = 0;
-  QString problem_;
-};
-
 class CsvSource : public Source {
  public:
   CsvSource(const QString& path, QString& problem) : path_(path) {
     // The whole file once: is it UTF-8 throughout, and which separator splits its first line?
-    FileReader file(path);
+    csv::FilePieces file(path);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QByteArray firstLine;
     bool lineDone = false;
@@ -205,7 +171,7 @@ class CsvSource : public Source {
  private:
   QString readRows(const std::function<bool(int, const QStringList&)>& onRow) {
     rowProblem_.clear();
-    FileReader file(path_);
+    csv::FilePieces file(path_);
     const QString name = QFileInfo(path_).fileName();
     csv::CsvReader reader(separator_, {kMostCells, kLongestCell, int(kLongestCell)},
                           [&](const csv::CsvRow& row) {

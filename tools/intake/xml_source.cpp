@@ -14,13 +14,13 @@
 
 #include "records/file_calls.h"
 #include "records/file_status.h"
+#include "tools/csv/file_pieces.h"
 #include "tools/intake/source_kinds.h"
 
 namespace intake {
 
 namespace {
 
-constexpr qsizetype kChunk = 64 * 1024;
 // A single text longer than this is no field of a collection.
 constexpr qint64 kLongestToken = 4 << 20;
 
@@ -36,43 +36,30 @@ class XmlBytes {
         problem_ = QStringLiteral("Soubor „%1“ není sbírka Tellico (v archivu chybí tellico.xml).")
                        .arg(path);
     } else {
-      fd_ = records::os::Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-      if (fd_ < 0)
-        problem_ = records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path, errno)
-                       .message();
+      file_ = std::make_unique<csv::FilePieces>(path);
     }
   }
   ~XmlBytes() {
     if (entry_ != nullptr) zip_fclose(entry_);
     if (zip_ != nullptr) zip_discard(zip_);
-    if (fd_ >= 0) records::os::Close(fd_);
   }
   QByteArray next() {
-    QByteArray bytes(kChunk, Qt::Uninitialized);
     if (entry_ != nullptr) {
+      QByteArray bytes(csv::FilePieces::kPiece, Qt::Uninitialized);
       const zip_int64_t got = zip_fread(entry_, bytes.data(), zip_uint64_t(bytes.size()));
       if (got < 0) problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path_);
       bytes.truncate(got < 0 ? 0 : qsizetype(got));
       return bytes;
     }
-    if (fd_ < 0) return {};
-    size_t done = 0;
-    if (const int error = records::os::ReadFully(fd_, offset_, bytes.data(), kChunk, done);
-        error != 0)
-      problem_ = records::FileStatus::Failure(records::FileStatus::Problem::NotRead, path_, error)
-                     .message();
-    offset_ += off_t(done);
-    bytes.truncate(qsizetype(done));
-    return bytes;
+    return file_ ? file_->next() : QByteArray();
   }
-  const QString& problem() const { return problem_; }
+  const QString& problem() const { return file_ ? file_->problem() : problem_; }
 
  private:
   QString path_;
   zip_t* zip_ = nullptr;
   zip_file_t* entry_ = nullptr;
-  int fd_ = -1;
-  off_t offset_ = 0;
+  std::unique_ptr<csv::FilePieces> file_;
   QString problem_;
 };
 
