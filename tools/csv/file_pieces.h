@@ -3,11 +3,10 @@
 // A file read a piece at a time through the file calls, for the readers of tables and
 // collections that never hold a whole file.
 
-#include <cerrno>
-
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <cerrno>
 
 #include "records/file_calls.h"
 #include "records/file_status.h"
