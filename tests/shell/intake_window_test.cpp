@@ -15,6 +15,7 @@
 #include "forms/form_registry.h"
 #include "forms/text_box.h"
 #include "records/record_types.h"
+#include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/tab_order.h"
@@ -52,12 +53,13 @@ class IntakeWindowTest : public ::testing::Test {
     return window;
   }
   testing_support::TempDataDir dir_;
+  shell::CatalogueDesk desk_{dir_.files()};
   QTemporaryDir sources_;
   QString source_;
 };
 
 TEST_F(IntakeWindowTest, MainWindowOpensItFromTheMenuSpravaBetweenTiskAndNapoveda) {
-  shell::MainWindow& main = forms::Load<shell::MainWindow>(dir_.files());
+  shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   const QList<QAction*> entries = main.menuBar()->actions();
   ASSERT_GE(entries.size(), 4);
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
