@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cerrno>
 
 #include "records/file_calls.h"
+#include "records/journal_encoding.h"
 #include "records/rollback_journal.h"
 
 namespace records {
@@ -20,32 +20,21 @@ namespace {
 
 constexpr QByteArrayView kMagic = "TVRJRUN1";
 constexpr qsizetype kHeaderLength = 8 + 5 * 8 + 4;
-constexpr qsizetype kChecksumLength = 32;
+constexpr qsizetype kChecksumLength = kJournalChecksumLength;
 // The bytes kept are less than one record.
 constexpr qsizetype kLargestJournal = 64 * 1024;
 constexpr char kDeadByte = '\0';
 
-QByteArray Checksum(QByteArrayView bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-template <typename T>
-void Append(QByteArray& bytes, T value) {
-  char buffer[sizeof(T)];
-  qToLittleEndian(value, buffer);
-  bytes.append(buffer, sizeof(T));
-}
-
 QByteArray Encode(const AppendRun& run) {
   QByteArray bytes = kMagic.toByteArray();
-  Append<quint64>(bytes, run.device);
-  Append<quint64>(bytes, run.inode);
-  Append<qint64>(bytes, run.startLength);
-  Append<qint64>(bytes, run.offset);
-  Append<qint64>(bytes, run.endLength);
-  Append<quint32>(bytes, quint32(run.keptBytes.size()));
+  AppendLittleEndian<quint64>(bytes, run.device);
+  AppendLittleEndian<quint64>(bytes, run.inode);
+  AppendLittleEndian<qint64>(bytes, run.startLength);
+  AppendLittleEndian<qint64>(bytes, run.offset);
+  AppendLittleEndian<qint64>(bytes, run.endLength);
+  AppendLittleEndian<quint32>(bytes, quint32(run.keptBytes.size()));
   bytes += run.keptBytes;
-  bytes += Checksum(bytes);
+  bytes += JournalChecksum(bytes);
   return bytes;
 }
 
@@ -55,7 +44,7 @@ bool Decode(QByteArrayView bytes, AppendRun& run) {
   const quint32 kept = qFromLittleEndian<quint32>(header + 40);
   if (bytes.size() != kHeaderLength + qsizetype(kept) + kChecksumLength) return false;
   const qsizetype checked = bytes.size() - kChecksumLength;
-  if (Checksum(bytes.first(checked)) != bytes.sliced(checked)) return false;
+  if (JournalChecksum(bytes.first(checked)) != bytes.sliced(checked)) return false;
   run.device = qFromLittleEndian<quint64>(header);
   run.inode = qFromLittleEndian<quint64>(header + 8);
   run.startLength = qFromLittleEndian<qint64>(header + 16);

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +15,7 @@
 #include <set>
 
 #include "records/file_calls.h"
+#include "records/journal_encoding.h"
 #include "records/state_folder.h"
 
 namespace records {
@@ -23,23 +23,12 @@ namespace records {
 namespace {
 
 constexpr QByteArrayView kMagic = "TVRJRNL2";
-constexpr qsizetype kChecksumLength = 32;
+constexpr qsizetype kChecksumLength = kJournalChecksumLength;
 // The header's checksum of the new bytes is the first half of their SHA-256.
 constexpr qsizetype kNewChecksumLength = 16;
 constexpr qsizetype kHeaderLength = 8 + 4 * 8 + 2 * 4 + kNewChecksumLength;
 // No record of ours comes near this; a bigger file is not our journal.
 constexpr qsizetype kLargestJournal = 1 << 20;
-
-QByteArray Checksum(QByteArrayView bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-template <typename T>
-void Append(QByteArray& bytes, T value) {
-  char buffer[sizeof(T)];
-  qToLittleEndian(value, buffer);
-  bytes.append(buffer, sizeof(T));
-}
 
 // A file that this program may read and write as its journal: the user's own plain file with no
 // other name, of a journal's size.
@@ -165,16 +154,16 @@ QByteArray EncodeJournal(const JournalEntry& entry) {
   QByteArray bytes;
   bytes.reserve(kHeaderLength + entry.oldBytes.size() + entry.newBytes.size() + kChecksumLength);
   bytes += kMagic;
-  Append<quint64>(bytes, entry.device);
-  Append<quint64>(bytes, entry.inode);
-  Append<qint64>(bytes, entry.startLength);
-  Append<qint64>(bytes, entry.offset);
-  Append<quint32>(bytes, quint32(entry.oldBytes.size()));
-  Append<quint32>(bytes, quint32(entry.newBytes.size()));
-  bytes += Checksum(entry.newBytes).first(kNewChecksumLength);
+  AppendLittleEndian<quint64>(bytes, entry.device);
+  AppendLittleEndian<quint64>(bytes, entry.inode);
+  AppendLittleEndian<qint64>(bytes, entry.startLength);
+  AppendLittleEndian<qint64>(bytes, entry.offset);
+  AppendLittleEndian<quint32>(bytes, quint32(entry.oldBytes.size()));
+  AppendLittleEndian<quint32>(bytes, quint32(entry.newBytes.size()));
+  bytes += JournalChecksum(entry.newBytes).first(kNewChecksumLength);
   bytes += entry.oldBytes;
   bytes += entry.newBytes;
-  bytes += Checksum(bytes);
+  bytes += JournalChecksum(bytes);
   return bytes;
 }
 
@@ -186,7 +175,7 @@ bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry) {
   if (bytes.size() != kHeaderLength + qsizetype(oldLength) + newLength + kChecksumLength)
     return false;
   const qsizetype checked = bytes.size() - kChecksumLength;
-  if (Checksum(bytes.first(checked)) != bytes.sliced(checked)) return false;
+  if (JournalChecksum(bytes.first(checked)) != bytes.sliced(checked)) return false;
   JournalEntry read;
   read.device = qFromLittleEndian<quint64>(header);
   read.inode = qFromLittleEndian<quint64>(header + 8);
@@ -198,7 +187,7 @@ bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry) {
   if (read.startLength < 0 || read.offset < 0 ||
       qint64(oldLength) !=
           std::clamp<qint64>(read.startLength - read.offset, 0, qint64(newLength)) ||
-      Checksum(read.newBytes).first(kNewChecksumLength) !=
+      JournalChecksum(read.newBytes).first(kNewChecksumLength) !=
           bytes.sliced(kHeaderLength - kNewChecksumLength, kNewChecksumLength))
     return false;
   entry = std::move(read);
@@ -264,7 +253,7 @@ QString RollbackJournal::PathFor(const QString& dataPath) {
 QString RollbackJournal::StatePathFor(const QString& dataPath) {
   const QFileInfo data(dataPath);
   const QByteArray key =
-      Checksum(QFile::encodeName(QDir::cleanPath(data.absoluteFilePath()))).toHex().left(16);
+      JournalChecksum(QFile::encodeName(QDir::cleanPath(data.absoluteFilePath()))).toHex().left(16);
   return QDir(RollbackJournal::StateFolder())
       .filePath(QStringLiteral("%1-%2-journal").arg(data.fileName(), QString::fromLatin1(key)));
 }
