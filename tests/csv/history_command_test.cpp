@@ -27,12 +27,6 @@ Outcome Command(const QStringList& arguments) {
           QString::fromUtf8(process.readAllStandardError())};
 }
 
-records::BookPage BookPageOf(const char* author) {
-  records::BookPage page;
-  page.setField(3, QString::fromUtf8(author));
-  return page;
-}
-
 class HistoryCommand : public testing::Test {
  protected:
   void SetUp() override {
@@ -41,8 +35,8 @@ class HistoryCommand : public testing::Test {
     names.close();
     auto& books = dir_.files().bookSection(1);
     ASSERT_TRUE(books.OpenRecordFile().ok());
-    ASSERT_TRUE(books.PutRecord(1, BookPageOf("Čapek")).ok());
-    ASSERT_TRUE(books.PutRecord(1, BookPageOf("Hašek")).ok());
+    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Čapek")).ok());
+    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Hašek")).ok());
     books.CloseRecordFile();
   }
   QString folder() const { return dir_.path(); }
@@ -70,15 +64,15 @@ TEST_F(HistoryCommand, UndoPutsThePageBackOnlyWhenItStillHoldsWhatTheChangeWrote
   EXPECT_EQ(refused.code, 1) << "change 2 wrote over it since";
   EXPECT_TRUE(refused.errors.contains(QStringLiteral("znovu změnila")))
       << refused.errors.toStdString();
-  EXPECT_EQ(dir_.read("kniho1.dat"), BookPageOf("Hašek").bytes());
+  EXPECT_EQ(dir_.read("kniho1.dat"), testing_support::BookPageWithAuthor(u"Hašek").bytes());
 
   const Outcome undone = Command({"undo", folder(), "2"});
   EXPECT_EQ(undone.code, 0) << undone.errors.toStdString();
-  EXPECT_EQ(dir_.read("kniho1.dat"), BookPageOf("Čapek").bytes());
+  EXPECT_EQ(dir_.read("kniho1.dat"), testing_support::BookPageWithAuthor(u"Čapek").bytes());
   // The undo is a change of its own, and can be undone in turn.
   const Outcome redone = Command({"undo", folder(), "3"});
   EXPECT_EQ(redone.code, 0) << redone.errors.toStdString();
-  EXPECT_EQ(dir_.read("kniho1.dat"), BookPageOf("Hašek").bytes());
+  EXPECT_EQ(dir_.read("kniho1.dat"), testing_support::BookPageWithAuthor(u"Hašek").bytes());
   EXPECT_TRUE(Command({"history", folder()}).out.contains("\"tamvero-csv undo\""));
 }
 
@@ -95,7 +89,7 @@ TEST_F(HistoryCommand, RefusesWhatItCannotDo) {
   books.CloseRecordFile();
   EXPECT_EQ(held.code, 1);
   EXPECT_FALSE(held.errors.isEmpty());
-  EXPECT_EQ(dir_.read("kniho1.dat"), BookPageOf("Hašek").bytes());
+  EXPECT_EQ(dir_.read("kniho1.dat"), testing_support::BookPageWithAuthor(u"Hašek").bytes());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "tests/everywhere/search_window.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/focus_speech_probe.h"
+#include "tests/support/main_menu_bar.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/typing.h"
@@ -142,12 +143,7 @@ TEST_F(VsudeTest, MainWindowOpensItFromItsMenuAndByCtrlF) {
   before_ = dir_.snapshot();
   shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   QApplication::setActiveWindow(&main);
-  const QList<QAction*> entries = main.menuBar()->actions();
-  ASSERT_GE(entries.size(), 4);
-  EXPECT_EQ(entries[0]->text(), QStringLiteral("Hledej všude"));
-  EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
-  EXPECT_EQ(entries[2]->text(), QStringLiteral("Správa"));
-  EXPECT_EQ(entries[3]->text(), QStringLiteral("Nápověda"));
+  testing_support::ExpectMainMenuBar(main);
 
   main.menuItem("miVsu").click();
   SearchEverywhere* window = forms::Find<SearchEverywhere>();

@@ -24,6 +24,7 @@
 #include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
 #include "tests/print/inventory_fixture.h"
+#include "tests/support/main_menu_bar.h"
 #include "tests/support/tab_order.h"
 
 namespace {
@@ -109,12 +110,7 @@ TEST_F(TiskTest, OffersEveryCatalogueWithItsOrders) {
 TEST_F(TiskTest, MainWindowOpensItFromItsMenuAndByCtrlP) {
   shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
   QApplication::setActiveWindow(&main);
-  const QList<QAction*> entries = main.menuBar()->actions();
-  ASSERT_GE(entries.size(), 4);
-  EXPECT_EQ(entries[0]->text(), QStringLiteral("Hledej všude"));
-  EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
-  EXPECT_EQ(entries[2]->text(), QStringLiteral("Správa"));
-  EXPECT_EQ(entries[3]->text(), QStringLiteral("Nápověda"));
+  testing_support::ExpectMainMenuBar(main);
   QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
   InventoryWindow* window = forms::Find<InventoryWindow>();
   ASSERT_NE(window, nullptr);

@@ -17,6 +17,7 @@
 #include "records/record_types.h"
 #include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
+#include "tests/support/main_menu_bar.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/tab_order.h"
 #include "tests/support/temp_data_dir.h"
@@ -60,11 +61,7 @@ class IntakeWindowTest : public ::testing::Test {
 
 TEST_F(IntakeWindowTest, MainWindowOpensItFromTheMenuSpravaBetweenTiskAndNapoveda) {
   shell::MainWindow& main = forms::Load<shell::MainWindow>(desk_);
-  const QList<QAction*> entries = main.menuBar()->actions();
-  ASSERT_GE(entries.size(), 4);
-  EXPECT_EQ(entries[1]->text(), QStringLiteral("Tisk"));
-  EXPECT_EQ(entries[2]->text(), QStringLiteral("Správa"));
-  EXPECT_EQ(entries[3]->text(), QStringLiteral("Nápověda"));
+  testing_support::ExpectMainMenuBar(main);
   EXPECT_EQ(main.menuItem("miPre").caption(), QStringLiteral("Převzít…"));
   main.menuItem("miPre").click();
   IntakeWindow* window = forms::Find<IntakeWindow>();

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "records/record_types.h"
+
 namespace testing_support {
 
 // The field of a page of rows that holds column `column` of row `row` (both from 0): the rows lie
@@ -26,6 +28,13 @@ QString Cell(const Page& page, int row, int column) {
 template <typename Page>
 void SetCell(Page& page, int row, int column, QStringView text) {
   page.setField(CellField<Page>(row, column), text);
+}
+
+// A book page whose first row holds only an author (the row's fourth column, "Autor").
+inline records::BookPage BookPageWithAuthor(QStringView author) {
+  records::BookPage page;
+  SetCell(page, 0, 3, author);
+  return page;
 }
 
 // The field of track 1..20 of an audio cassette or a CD: the tracks follow the two fields before

@@ -17,16 +17,11 @@
 #include "shell/catalogue_desk.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "undo/backups_window.h"
 
 namespace {
-
-records::BookPage BookPageOf(const char* author) {
-  records::BookPage page;
-  page.setField(3, QString::fromUtf8(author));
-  return page;
-}
 
 QTableWidget& ListOf(QWidget& window) {
   QTableWidget* list = window.findChild<QTableWidget*>();
@@ -42,9 +37,9 @@ class HistoryWindowTest : public ::testing::Test {
     names.close();
     auto& books = dir_.files().bookSection(1);
     ASSERT_TRUE(books.OpenRecordFile().ok());
-    ASSERT_TRUE(books.PutRecord(1, BookPageOf("Čapek")).ok());
+    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Čapek")).ok());
     clock_.advanceSeconds(60);
-    ASSERT_TRUE(books.PutRecord(1, BookPageOf("Hašek")).ok());
+    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Hašek")).ok());
     books.CloseRecordFile();
   }
   void TearDown() override {
@@ -84,7 +79,7 @@ TEST_F(HistoryWindowTest, VratitPutsThePageBackAndTheOpenScreenShowsIt) {
   auto& window = forms::ShowModeless<undo::HistoryWindow>(desk_);
   ListOf(window).selectRow(0);
   QTest::mouseClick(window.button("Command1").widget(), Qt::LeftButton);
-  EXPECT_EQ(dir_.read("kniho1.dat"), BookPageOf("Čapek").bytes());
+  EXPECT_EQ(dir_.read("kniho1.dat"), testing_support::BookPageWithAuthor(u"Čapek").bytes());
   EXPECT_EQ(screen.textBox("Text5").text(), QStringLiteral("Čapek"));
   ASSERT_EQ(ListOf(window).rowCount(), 3) << "the undo is a change of its own";
   EXPECT_EQ(ListOf(window).item(0, 4)->text(), QStringLiteral("Autor, řádek 1: Čapek"));
