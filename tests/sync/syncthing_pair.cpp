@@ -247,9 +247,17 @@ bool SyncthingInstance::scan() {
   return post(QStringLiteral("/rest/db/scan?folder=") + QString::fromLatin1(kFolderId));
 }
 
-bool SyncthingInstance::inSyncWith(const SyncthingInstance& peer) {
-  const QJsonObject status =
-      get(QStringLiteral("/rest/db/status?folder=") + QString::fromLatin1(kFolderId)).object();
+bool SyncthingInstance::inSyncWith(SyncthingInstance& peer) {
+  const QString statusPath =
+      QStringLiteral("/rest/db/status?folder=") + QString::fromLatin1(kFolderId);
+  const QJsonObject status = get(statusPath).object();
+  // Right after the two have connected, before they have told each other what they hold, each
+  // sees only its own files and calls itself complete: in step means that both see the same
+  // folder as well.
+  const QJsonObject peerStatus = peer.get(statusPath).object();
+  if (status[QStringLiteral("globalFiles")] != peerStatus[QStringLiteral("globalFiles")] ||
+      status[QStringLiteral("globalBytes")] != peerStatus[QStringLiteral("globalBytes")])
+    return false;
   const QJsonObject completion = get(QStringLiteral("/rest/db/completion?folder=%1&device=%2")
                                          .arg(QString::fromLatin1(kFolderId), peer.deviceId()))
                                      .object();

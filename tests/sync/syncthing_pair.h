@@ -52,8 +52,8 @@ class SyncthingInstance {
   bool connectedTo(const SyncthingInstance& peer);
   // Asks for a scan of the folder now, without waiting for the file-system watch.
   bool scan();
-  // The folder is idle, needs nothing, and the peer has all of it.
-  bool inSyncWith(const SyncthingInstance& peer);
+  // The folder is idle, needs nothing, the peer has all of it, and both see the same folder.
+  bool inSyncWith(SyncthingInstance& peer);
 
  private:
   QByteArray call(const QByteArray& verb, const QString& path, const QByteArray& body, bool& ok);
