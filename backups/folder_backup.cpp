@@ -22,6 +22,7 @@
 #include "records/file_lock.h"
 #include "records/file_status.h"
 #include "records/fixed_record.h"
+#include "records/folder_lock.h"
 #include "records/new_file.h"
 #include "records/record_file.h"
 #include "records/user_folders.h"
@@ -304,6 +305,14 @@ Restored RestoreBackup(const QString& backup, const records::DataFolder& folder)
       return restored;
     }
 
+  // A program that has the folder open keeps its pages in memory and writes them back: it must
+  // have ended, and none may start until the restore is done.
+  records::FolderLock folderLock;
+  if (const QString held = records::HoldFolderForChange(folderLock, folder.path());
+      !held.isEmpty()) {
+    restored.reason = held + QStringLiteral(" Nic jsem neobnovil.");
+    return restored;
+  }
   // Every data file the restore replaces is held against other programs until it is done.
   std::vector<int> held;
   const auto release = [&held] {

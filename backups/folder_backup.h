@@ -56,8 +56,9 @@ struct Restored {
   QStringList files;       // the data files put back
 };
 
-// Puts the files of `backup` back into `folder`: only when no other program holds one of its
-// data files, and after a backup of what the folder holds now. Each file is written beside its
+// Puts the files of `backup` back into `folder`: only when no other program has the folder open
+// (its one-program lock, unless this program holds it) or holds one of its data files, and after
+// a backup of what the folder holds now. Each file is written beside its
 // place and renamed over it; a data file that is a link, or not the user's own plain file, is
 // refused. Files the backup does not hold stay as they are.
 Restored RestoreBackup(const QString& backup, const records::DataFolder& folder);

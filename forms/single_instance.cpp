@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/single_instance.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -24,6 +20,7 @@
 
 #include "records/file_calls.h"
 #include "records/file_status.h"
+#include "records/folder_lock.h"
 #include "records/problem_report.h"
 
 namespace forms {
@@ -36,20 +33,6 @@ constexpr int kAnswerMs = 2000;  // how long a start waits for the program that 
 constexpr int kIdleMs = 5000;    // how long a connection may stay silent
 constexpr int kLongestRequest = 8192;
 constexpr QByteArrayView kRequestWord = "tamvero-forward ";
-
-// A folder that nobody but this user can enter or change: a real folder (not a link), owned by
-// this user, with no rights for the group or others.
-bool IsPrivateFolder(const QByteArray& path) {
-  struct stat info {};
-  return os::LStat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
-}
-
-// `path` as a private folder: made with mode 0700 when missing, then checked.
-bool MakePrivateFolder(const QByteArray& path) {
-  os::MakeFolder(path.constData(), 0700);
-  return IsPrivateFolder(path);
-}
 
 // Fills a socket address; false when the path does not fit in one.
 bool AddressOf(const QString& path, sockaddr_un& address) {
@@ -74,11 +57,6 @@ QByteArray IdentityOf(const QString& folder) {
   if (os::Stat(QFile::encodeName(folder).constData(), &info) != 0) return {};
   return QByteArray::number(qulonglong(info.st_dev)) + ' ' +
          QByteArray::number(qulonglong(info.st_ino));
-}
-
-QString CanonicalPath(const QString& folder) {
-  const QFileInfo info(folder);
-  return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
 enum class Asked { NoConnection, CameForward, OtherFolder, Silent };
@@ -151,36 +129,11 @@ SingleInstance::~SingleInstance() {
     ::close(listener_);
     os::Unlink(QFile::encodeName(socketPath_).constData());
   }
-  if (lock_ >= 0) os::Close(lock_);
-}
-
-QString SingleInstance::SocketFolder() {
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  if (runtime.startsWith('/') && IsPrivateFolder(runtime)) return QFile::decodeName(runtime);
-  const QByteArray inTemp = QFile::encodeName(
-      QDir(QDir::tempPath()).filePath(QStringLiteral("tamvero-%1").arg(::getuid())));
-  if (MakePrivateFolder(inTemp)) return QFile::decodeName(inTemp);
-  // The folder for temporary files is taken by someone else's folder or link of that name.
-  QByteArray cache = qgetenv("XDG_CACHE_HOME");
-  if (!cache.startsWith('/')) cache = QFile::encodeName(QDir::homePath()) + "/.cache";
-  os::MakeFolder(cache.constData(), 0700);
-  if (MakePrivateFolder(cache + "/tamvero")) return QFile::decodeName(cache + "/tamvero");
-  return {};
-}
-
-QString SingleInstance::SocketPath(const QString& folder) {
-  const QString socketFolder = SocketFolder();
-  if (socketFolder.isEmpty()) return {};
-  const QByteArray hash =
-      QCryptographicHash::hash(CanonicalPath(folder).toUtf8(), QCryptographicHash::Sha256);
-  return QDir(socketFolder)
-      .filePath(
-          QStringLiteral("tamvero-%1.socket").arg(QString::fromLatin1(hash.toHex().left(32))));
 }
 
 QByteArray SingleInstance::Request(const QString& folder) {
-  return kRequestWord.toByteArray() + IdentityOf(folder) + ' ' + CanonicalPath(folder).toUtf8() +
-         '\0';
+  return kRequestWord.toByteArray() + IdentityOf(folder) + ' ' +
+         records::CanonicalFolderPath(folder).toUtf8() + '\0';
 }
 
 QString SingleInstance::NotAnsweringMessage(const QString& folder) {
@@ -191,7 +144,7 @@ QString SingleInstance::NotAnsweringMessage(const QString& folder) {
 }
 
 SingleInstance::Claim SingleInstance::claim(const QString& folder) {
-  const QString socketPath = SocketPath(folder);
+  const QString socketPath = records::FolderSocketPath(folder);
   sockaddr_un address{};
   if (!AddressOf(socketPath, address)) {
     Note(
@@ -201,23 +154,14 @@ SingleInstance::Claim SingleInstance::claim(const QString& folder) {
   }
   // The lock says whether a program holds the folder: the system lets it go when that program
   // ends in any way, so a socket it left behind is known to be dead.
-  const QByteArray lockPath = QFile::encodeName(socketPath) + ".lock";
   const QByteArray request = Request(folder);
   const QDeadlineTimer deadline(kAnswerMs);
   for (;;) {
-    lock_ = os::Open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock_ < 0) return RunsUnguarded(lockPath, errno);
-    int locked;
-    do {
-      locked = os::LockWhole(lock_, LOCK_EX | LOCK_NB);
-    } while (locked != 0 && errno == EINTR);
-    if (locked == 0) break;
-    const int error = errno;
-    os::Close(lock_);
-    lock_ = -1;
-    // Only a lock that another program holds means that the folder is taken; a file system that
-    // keeps no locks cannot tell.
-    if (error != EWOULDBLOCK) return RunsUnguarded(lockPath, error);
+    const records::FolderLock::Result taken = lock_.take(folder);
+    if (taken == records::FolderLock::Result::Taken) break;
+    if (taken == records::FolderLock::Result::NoPrivateFolder ||
+        taken == records::FolderLock::Result::Unusable)
+      return RunsUnguarded(lock_.path(), lock_.error());
     switch (AskRunningProgram(socketPath, request, deadline)) {
       case Asked::CameForward:
         return Claim::HandedOver;

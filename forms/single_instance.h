@@ -5,16 +5,16 @@
 // names the folder (its canonical path, device and inode), and ends once that program has
 // answered that it came forward.
 //
-// The socket and its lock live in a folder that only this user can enter: the session's runtime
-// folder (XDG_RUNTIME_DIR) when it is one, else "tamvero-<uid>" in the folder for temporary files,
-// made with mode 0700, else "tamvero" in ~/.cache; a folder of another owner, open to others, or a
-// link in place of it is never used. The socket's name is never followed through a link.
+// The lock is the record layer's one-program lock (records/folder_lock.h); the socket lives
+// beside it, in the same private folder, and its name is never followed through a link.
 
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "records/folder_lock.h"
 
 class QSocketNotifier;
 
@@ -40,12 +40,6 @@ class SingleInstance : public QObject {
   // standard error.
   Claim claim(const QString& folder);
 
-  // The private folder the sockets live in (made when missing); empty when there is none that
-  // can be trusted.
-  static QString SocketFolder();
-  // The socket's path for a data folder: the same for every path to the folder.
-  static QString SocketPath(const QString& folder);
-
   // What a start says to the program that holds its folder, and the answers it waits for.
   static QByteArray Request(const QString& folder);
   static constexpr char kCameForward[] = "ok\n";
@@ -62,7 +56,7 @@ class SingleInstance : public QObject {
   void comeForward();
 
   std::function<void()> comeForward_;
-  int lock_ = -1;
+  records::FolderLock lock_;  // the one-program lock, held while the program runs
   int listener_ = -1;
   QString socketPath_;
   QByteArray folderIdentity_;  // "device inode" of the folder held

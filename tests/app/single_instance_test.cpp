@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "records/file_calls.h"
+#include "records/folder_lock.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -135,7 +136,7 @@ TEST_F(OneProgramPerFolder, SecondStartNamesTheFolderAndEndsOnceTheFirstCameForw
   int asked = 0;
   SingleInstance first([&] { ++asked; });
   ASSERT_EQ(first.claim(dir_.path()), Claim::Holder);
-  EXPECT_TRUE(SingleInstance::SocketPath(dir_.path()).startsWith(private_.inTmp() + '/'));
+  EXPECT_TRUE(records::FolderSocketPath(dir_.path()).startsWith(private_.inTmp() + '/'));
   struct stat info {};
   ASSERT_EQ(::lstat(QFile::encodeName(private_.inTmp()).constData(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u) << "the socket's folder is private";
@@ -154,7 +155,7 @@ TEST_F(OneProgramPerFolder, SecondStartNamesTheFolderAndEndsOnceTheFirstCameForw
 
   // The request names the folder by its device and inode: another folder's is not ours.
   QTemporaryDir otherFolder;
-  const QString socket = SingleInstance::SocketPath(dir_.path());
+  const QString socket = records::FolderSocketPath(dir_.path());
   EXPECT_EQ(Say(socket, SingleInstance::Request(otherFolder.path())), SingleInstance::kOtherFolder);
   EXPECT_EQ(Say(socket, QByteArray("forward\n", 8) + '\0'), SingleInstance::kOtherFolder);
   EXPECT_EQ(asked, 1);
@@ -168,7 +169,7 @@ TEST_F(OneProgramPerFolder, SecondStartNamesTheFolderAndEndsOnceTheFirstCameForw
 TEST_F(OneProgramPerFolder, AFirstProgramThatDoesNotAnswerIsNamedAndTheStartFails) {
   QProcess first;
   start(first, dir_.path());
-  const QString socket = SingleInstance::SocketPath(dir_.path());
+  const QString socket = records::FolderSocketPath(dir_.path());
   ASSERT_TRUE(waitFor([&] { return Listening(socket); })) << "the program listens once it runs";
   ::kill(pid_t(first.processId()), SIGSTOP);
 
@@ -188,7 +189,7 @@ TEST_F(OneProgramPerFolder, AFirstProgramThatDoesNotAnswerIsNamedAndTheStartFail
 }
 
 TEST_F(OneProgramPerFolder, SocketOfAKilledProgramIsTakenOver) {
-  const QString socket = SingleInstance::SocketPath(dir_.path());
+  const QString socket = records::FolderSocketPath(dir_.path());
   QProcess killed;
   start(killed, dir_.path());
   ASSERT_TRUE(waitFor([&] { return Listening(socket); }));
@@ -210,8 +211,8 @@ TEST_F(OneProgramPerFolder, LinkUnderTheSocketsNameIsNotFollowed) {
   int askedX = 0;
   SingleInstance x([&] { ++askedX; });
   ASSERT_EQ(x.claim(folderX.path()), Claim::Holder);
-  ASSERT_TRUE(QFile::link(SingleInstance::SocketPath(folderX.path()),
-                          SingleInstance::SocketPath(dir_.path())));
+  ASSERT_TRUE(QFile::link(records::FolderSocketPath(folderX.path()),
+                          records::FolderSocketPath(dir_.path())));
 
   int askedY = 0;
   SingleInstance y([&] { ++askedY; });
@@ -226,7 +227,7 @@ TEST_F(OneProgramPerFolder, LinkUnderTheSocketsNameIsNotFollowed) {
 // one program per folder holds all the same.
 TEST_F(OneProgramPerFolder, PlantedFolderOrLinkInTheTemporaryFolderIsPassedOver) {
   const QByteArray planted = QFile::encodeName(private_.inTmp());
-  const QString socketName = QFileInfo(SingleInstance::SocketPath(dir_.path())).fileName();
+  const QString socketName = QFileInfo(records::FolderSocketPath(dir_.path())).fileName();
   QTemporaryDir target;
   const struct {
     const char* what;
@@ -277,7 +278,7 @@ TEST_F(OneProgramPerFolder, PlantedFolderOrLinkInTheTemporaryFolderIsPassedOver)
         std::printf("skipped: %s (needs a second user)\n", c.what);
       continue;
     }
-    EXPECT_EQ(SingleInstance::SocketFolder(), private_.inHome());
+    EXPECT_EQ(records::OneProgramFolder(), private_.inHome());
     int asked = 0;
     SingleInstance first([&] { ++asked; });
     EXPECT_EQ(first.claim(dir_.path()), Claim::Holder);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTest>
 
+#include "records/folder_lock.h"
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "tests/support/fake_clock.h"
@@ -18,6 +20,14 @@ struct Outcome {
   QString out;
   QString errors;
 };
+
+// The program itself, started on `folder` with no screen to show its windows on.
+void StartProgram(QProcess& program, const QString& folder) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(TAMVERO), {folder});
+}
 
 Outcome Command(const QStringList& arguments) {
   QProcess process;
@@ -89,6 +99,52 @@ TEST_F(HistoryCommand, RefusesWhatItCannotDo) {
   books.CloseRecordFile();
   EXPECT_EQ(held.code, 1);
   EXPECT_FALSE(held.errors.isEmpty());
+  EXPECT_EQ(dir_.read("kniho1.dat"), testing_support::BookPageWithAuthor(u"Hašek").bytes());
+}
+
+// A Tamvero running on the folder with only its main window, whose hidden lending register reads
+// Pujc.dat without a lock of the file, holds no data file: a restore and an undo from the command
+// line are refused all the same and change no byte; once it has ended, both run.
+TEST_F(HistoryCommand, RestoreAndUndoAreRefusedWhileTheProgramHasTheFolderOpen) {
+  const Outcome backup = Command({"backup", folder()});
+  ASSERT_EQ(backup.code, 0) << backup.errors.toStdString();
+  const QString zip = backup.out.trimmed();
+  auto& books = dir_.files().bookSection(1);
+  ASSERT_TRUE(books.OpenRecordFile().ok());
+  ASSERT_TRUE(books.PutRecord(2, testing_support::BookPageWithAuthor(u"Němcová")).ok());
+  books.CloseRecordFile();
+
+  QProcess program;
+  StartProgram(program, folder());
+  // Once it holds the folder, a lock taken here is refused (and one taken before it, let go at
+  // once, only makes it try again).
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        records::FolderLock probe;
+        return probe.take(folder()) == records::FolderLock::Result::HeldElsewhere;
+      },
+      30000));
+  QTest::qWait(1000);  // its main window and the hidden register are loaded
+  const auto before = dir_.snapshot();
+  for (const QStringList& arguments :
+       {QStringList{"restore", zip, folder()}, QStringList{"undo", folder(), "3"}}) {
+    const Outcome refused = Command(arguments);
+    EXPECT_EQ(refused.code, 1) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(
+        refused.errors.contains(QStringLiteral("Tamvero se složkou „%1“ právě běží").arg(folder())))
+        << refused.errors.toStdString();
+    EXPECT_EQ(dir_.snapshot(), before) << arguments.join(' ').toStdString();
+  }
+  program.kill();
+  ASSERT_TRUE(program.waitForFinished(30000));
+
+  const Outcome undone = Command({"undo", folder(), "3"});
+  EXPECT_EQ(undone.code, 0) << undone.errors.toStdString();
+  EXPECT_EQ(dir_.read("kniho1.dat"),
+            testing_support::BookPageWithAuthor(u"Hašek").bytes() + records::BookPage().bytes())
+      << "the added page blanked";
+  const Outcome restored = Command({"restore", zip, folder()});
+  EXPECT_EQ(restored.code, 0) << restored.errors.toStdString();
   EXPECT_EQ(dir_.read("kniho1.dat"), testing_support::BookPageWithAuthor(u"Hašek").bytes());
 }
 

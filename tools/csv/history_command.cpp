@@ -7,6 +7,7 @@
 
 #include "records/catalogue_schema.h"
 #include "records/catalogues.h"
+#include "records/folder_lock.h"
 #include "records/page_undo.h"
 #include "records/problem_report.h"
 #include "tools/csv/csv_rows.h"
@@ -66,6 +67,12 @@ int UndoChange(const QStringList& arguments) {
   }
   if (!FolderThere(arguments[0])) return 2;
   const records::DataFolder folder(arguments[0]);
+  // A running program would write its own copy of the page over the one put back.
+  records::FolderLock lock;
+  if (const QString held = records::HoldFolderForChange(lock, folder.path()); !held.isEmpty()) {
+    records::ReportWithoutWindow(held + QStringLiteral(" Nevrátil jsem nic."));
+    return 1;
+  }
   const std::optional<records::PageChange> change = records::FindPageChange(folder, id);
   if (!change) {
     records::ReportWithoutWindow(QStringLiteral("Historie změn složky „%1“ nemá změnu číslo %2.")
