@@ -184,7 +184,7 @@ void IntakeWindow::Command1_Click() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(
-      {QStringLiteral("Sbírky a tabulky (*.csv *.txt *.tsv *.xlsx *.tc *.xml *.gcs)"),
+      {QStringLiteral("Sbírky a tabulky (*.csv *.txt *.tsv *.xlsx *.ods *.tc *.xml *.gcs)"),
        QStringLiteral("Všechny soubory (*)")});
   dialog.setDirectory(QDir::homePath());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

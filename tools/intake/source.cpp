@@ -45,17 +45,13 @@ std::unique_ptr<Source> OpenSource(const QString& path, QString& problem) {
   head.truncate(qsizetype(done));
   if (head.startsWith("PK")) {
     if (head.contains("xl/") || head.contains("[Content_Types].xml"))
-      return OpenTable(path, true, problem);
+      return OpenTable(path, TableKind::Xlsx, problem);
     if (head.contains("tellico.xml")) return OpenTellico(path, true, problem);
-    if (head.contains("opendocument.spreadsheet")) {
-      problem = QStringLiteral(
-                    "Sešit „%1“ je ve formátu .ods; uložte ho v tabulkovém procesoru jako .xlsx "
-                    "nebo CSV a převezměte ten.")
-                    .arg(path);
-      return nullptr;
-    }
-    problem = QStringLiteral("Soubor „%1“ je archiv, který není sešit .xlsx ani sbírka Tellico.")
-                  .arg(path);
+    if (head.contains("application/vnd.oasis.opendocument.spreadsheet"))
+      return OpenTable(path, TableKind::Ods, problem);
+    problem =
+        QStringLiteral("Soubor „%1“ je archiv, který není sešit .xlsx ani .ods ani sbírka Tellico.")
+            .arg(path);
     return nullptr;
   }
   const QByteArray start = head.trimmed();
@@ -67,7 +63,7 @@ std::unique_ptr<Source> OpenSource(const QString& path, QString& problem) {
     problem = QStringLiteral("Soubor „%1“ je XML, ale není sbírka Tellico ani GCstar.").arg(path);
     return nullptr;
   }
-  return OpenTable(path, false, problem);
+  return OpenTable(path, TableKind::Csv, problem);
 }
 
 }  // namespace intake

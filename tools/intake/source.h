@@ -2,9 +2,9 @@
 #pragma once
 // A file that another program or a spreadsheet wrote, read as items with named columns: a CSV
 // table (comma, semicolon or tab; UTF-8 with or without a byte order mark, else Windows-1250), a
-// workbook's first sheet, Tellico's collection (.tc, zipped or bare XML), GCstar's (.gcs), and
-// the exports of Goodreads, LibraryThing and Discogs, known by their header rows. A source is
-// read from its start each time it is asked, a piece at a time, never whole.
+// workbook's first sheet (.xlsx or .ods), Tellico's collection (.tc, zipped or bare XML), GCstar's
+// (.gcs), and the exports of Goodreads, LibraryThing and Discogs, known by their header rows. A
+// source is read from its start each time it is asked, a piece at a time, never whole.
 
 #include <QString>
 #include <QStringList>

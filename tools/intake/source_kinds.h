@@ -9,7 +9,8 @@
 
 namespace intake {
 
-std::unique_ptr<Source> OpenTable(const QString& path, bool workbook, QString& problem);
+enum class TableKind { Csv, Xlsx, Ods };
+std::unique_ptr<Source> OpenTable(const QString& path, TableKind kind, QString& problem);
 // Tellico's collection, zipped (`zipped`) or bare XML, and GCstar's.
 std::unique_ptr<Source> OpenTellico(const QString& path, bool zipped, QString& problem);
 std::unique_ptr<Source> OpenGcstar(const QString& path, QString& problem);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tables: CSV through libcsv and a workbook's first sheet through tamvero-csv's workbook reader;
+// Tables: CSV through libcsv, an .xlsx workbook's first sheet through tamvero-csv's workbook
+// reader and an .ods one's through OdsRows;
 // the exports of Goodreads, LibraryThing and Discogs are tables known by their header rows.
 #include <fcntl.h>
 
@@ -13,6 +14,7 @@
 #include "tools/csv/csv_rows.h"
 #include "tools/csv/file_pieces.h"
 #include "tools/csv/workbook_reader.h"
+#include "tools/intake/ods_rows.h"
 #include "tools/intake/source_kinds.h"
 
 namespace intake {
@@ -209,62 +211,87 @@ class CsvSource : public Source {
   QString rowProblem_;
 };
 
+// The rows of a workbook's first sheet, read from the start each time they are asked for.
+using SheetRows = std::function<QString(int columns, qsizetype longest,
+                                        const std::function<bool(int, const QStringList&)>&)>;
+
 class SheetSource : public Source {
  public:
-  SheetSource(const QString& path, QString& problem) : path_(path) {
-    format_ = QStringLiteral("sešit .xlsx");
-    csv::WorkbookReader workbook(path);
-    if (!workbook.problem().isEmpty()) {
-      problem = workbook.problem();
-      return;
-    }
-    sheet_ = workbook.firstSheet();
+  SheetSource(const QString& path, const QString& format, SheetRows rows, QString& problem)
+      : rows_(std::move(rows)) {
+    format_ = format;
     QStringList header;
-    problem =
-        workbook.readRows(sheet_, kMostCells, kLongestCell, [&](int, const QStringList& cells) {
-          header = cells;
-          return false;
-        });
+    problem = rows_(kMostCells, kLongestCell, [&](int, const QStringList& cells) {
+      header = cells;
+      return false;
+    });
     if (!problem.isEmpty()) return;
     while (!header.isEmpty() && header.last().isEmpty()) header.removeLast();
     if (header.isEmpty()) {
       problem = QStringLiteral("Sešit „%1“ nemá na prvním listu záhlaví.").arg(path);
       return;
     }
-    format_ += QStringLiteral(", list %1").arg(sheet_);
     NameColumns(*this, header, format_);
   }
 
   QString read(const std::function<bool(const Item&)>& onItem) override {
-    csv::WorkbookReader workbook(path_);
-    if (!workbook.problem().isEmpty()) return workbook.problem();
     bool header = true;
-    return workbook.readRows(sheet_, kMostCells, kLongestCell,
-                             [&](int line, const QStringList& cells) {
-                               if (header) {
-                                 header = false;
-                                 return true;
-                               }
-                               Item item{line, kind_, cells};
-                               item.cells.resize(qsizetype(columns_.size()));
-                               for (QString& cell : item.cells) cell = Unwrapped(cell);
-                               return onItem(item);
-                             });
+    return rows_(kMostCells, kLongestCell, [&](int line, const QStringList& cells) {
+      if (header) {
+        header = false;
+        return true;
+      }
+      Item item{line, kind_, cells};
+      item.cells.resize(qsizetype(columns_.size()));
+      for (QString& cell : item.cells) cell = Unwrapped(cell);
+      return onItem(item);
+    });
   }
 
  private:
-  QString path_;
-  QString sheet_;
+  SheetRows rows_;
 };
+
+std::unique_ptr<Source> OpenXlsx(const QString& path, QString& problem) {
+  const csv::WorkbookReader workbook(path);
+  if (!workbook.problem().isEmpty()) {
+    problem = workbook.problem();
+    return nullptr;
+  }
+  const QString sheet = workbook.firstSheet();
+  return std::make_unique<SheetSource>(
+      path, QStringLiteral("sešit .xlsx, list %1").arg(sheet),
+      [path, sheet](int columns, qsizetype longest,
+                    const std::function<bool(int, const QStringList&)>& onRow) {
+        csv::WorkbookReader workbook(path);
+        if (!workbook.problem().isEmpty()) return workbook.problem();
+        return workbook.readRows(sheet, columns, longest, onRow);
+      },
+      problem);
+}
+
+std::unique_ptr<Source> OpenOds(const QString& path, QString& problem) {
+  const OdsRows sheet(path);
+  if (!sheet.problem().isEmpty()) {
+    problem = sheet.problem();
+    return nullptr;
+  }
+  return std::make_unique<SheetSource>(
+      path, QStringLiteral("sešit .ods, list %1").arg(sheet.firstSheet()),
+      [sheet](int columns, qsizetype longest,
+              const std::function<bool(int, const QStringList&)>& onRow) {
+        return sheet.readRows(columns, longest, onRow);
+      },
+      problem);
+}
 
 }  // namespace
 
-std::unique_ptr<Source> OpenTable(const QString& path, bool workbook, QString& problem) {
-  std::unique_ptr<Source> source;
-  if (workbook)
-    source = std::make_unique<SheetSource>(path, problem);
-  else
-    source = std::make_unique<CsvSource>(path, problem);
+std::unique_ptr<Source> OpenTable(const QString& path, TableKind kind, QString& problem) {
+  std::unique_ptr<Source> source = kind == TableKind::Xlsx ? OpenXlsx(path, problem)
+                                   : kind == TableKind::Ods
+                                       ? OpenOds(path, problem)
+                                       : std::make_unique<CsvSource>(path, problem);
   if (!problem.isEmpty()) return nullptr;
   return source;
 }

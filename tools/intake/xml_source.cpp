@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The collections of Tellico and GCstar, read with Qt's XML stream reader: Tellico's tellico.xml
-// (in a zip through libzip, or bare) and GCstar's .gcs. Each entry is an item whose cells are its
+// (in a zip, or bare) and GCstar's .gcs. Each entry is an item whose cells are its
 // fields, a list of values one per line; a lent entry gives a loan besides.
-#include <fcntl.h>
-#include <zip.h>
-
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -12,111 +9,12 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include "records/file_calls.h"
-#include "records/file_status.h"
-#include "tools/csv/file_pieces.h"
 #include "tools/intake/source_kinds.h"
+#include "tools/intake/xml_pieces.h"
 
 namespace intake {
 
 namespace {
-
-// A single text longer than this is no field of a collection.
-constexpr qint64 kLongestToken = 4 << 20;
-
-// The bytes of the XML, a piece at a time: from the file or from a file of a zip.
-class XmlBytes {
- public:
-  XmlBytes(const QString& path, bool zipped) : path_(path) {
-    if (zipped) {
-      int error = 0;
-      zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-      if (zip_ != nullptr) entry_ = zip_fopen(zip_, "tellico.xml", 0);
-      if (entry_ == nullptr)
-        problem_ = QStringLiteral("Soubor „%1“ není sbírka Tellico (v archivu chybí tellico.xml).")
-                       .arg(path);
-    } else {
-      file_ = std::make_unique<csv::FilePieces>(path);
-    }
-  }
-  ~XmlBytes() {
-    if (entry_ != nullptr) zip_fclose(entry_);
-    if (zip_ != nullptr) zip_discard(zip_);
-  }
-  QByteArray next() {
-    if (entry_ != nullptr) {
-      QByteArray bytes(csv::FilePieces::kPiece, Qt::Uninitialized);
-      const zip_int64_t got = zip_fread(entry_, bytes.data(), zip_uint64_t(bytes.size()));
-      if (got < 0) problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path_);
-      bytes.truncate(got < 0 ? 0 : qsizetype(got));
-      return bytes;
-    }
-    return file_ ? file_->next() : QByteArray();
-  }
-  const QString& problem() const { return file_ ? file_->problem() : problem_; }
-
- private:
-  QString path_;
-  zip_t* zip_ = nullptr;
-  zip_file_t* entry_ = nullptr;
-  std::unique_ptr<csv::FilePieces> file_;
-  QString problem_;
-};
-
-// Qt's reader fed from XmlBytes as it asks.
-class Xml {
- public:
-  Xml(const QString& path, bool zipped) : bytes_(path, zipped) {}
-  const QString& problem() const { return bytes_.problem(); }
-  QXmlStreamReader& reader() { return xml_; }
-  // The next token; Invalid when the XML is damaged or the bytes ran out.
-  QXmlStreamReader::TokenType next() {
-    qint64 fed = 0;
-    for (;;) {
-      const QXmlStreamReader::TokenType token = xml_.readNext();
-      if (token != QXmlStreamReader::Invalid ||
-          xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        return token;
-      const QByteArray piece = bytes_.next();
-      if (piece.isEmpty() || fed > kLongestToken) return QXmlStreamReader::Invalid;
-      fed += piece.size();
-      xml_.addData(piece);
-    }
-  }
-  // The text of the element just begun, up to its end.
-  QString text() {
-    QString text;
-    for (int depth = 1; depth > 0;) {
-      switch (next()) {
-        case QXmlStreamReader::StartElement:
-          ++depth;
-          break;
-        case QXmlStreamReader::EndElement:
-          --depth;
-          break;
-        case QXmlStreamReader::Characters:
-          text += xml_.text();
-          break;
-        case QXmlStreamReader::Invalid:
-          return text;
-        default:
-          break;
-      }
-    }
-    return text.trimmed();
-  }
-  QString damage(const QString& path) {
-    if (!problem().isEmpty()) return problem();
-    return QStringLiteral("Soubor „%1“, řádek %2: XML je poškozené (%3).")
-        .arg(QFileInfo(path).fileName())
-        .arg(xml_.lineNumber())
-        .arg(xml_.errorString());
-  }
-
- private:
-  XmlBytes bytes_;
-  QXmlStreamReader xml_;
-};
 
 // A date as the register writes it: "1.12.2026".
 QString CzechDate(const QString& text) {
@@ -178,6 +76,42 @@ class CollectionSource : public Source {
   }
   int titleColumn() { return columnOf(QStringLiteral("title")); }
 
+  // The fields of an entry, up to its end: a plain element holds one value; a list (Tellico's
+  // <authors><author>, its tables <tracks><track><column>, GCstar's <line><col>) holds a value
+  // in each child, the child's own text or else the first of its children's texts that `takes`.
+  bool readFields(XmlPieces& xml, Item& item, const std::function<bool(const QString&)>& takes) {
+    QXmlStreamReader& in = xml.reader();
+    for (;;) {
+      const QXmlStreamReader::TokenType token = xml.next();
+      if (token == QXmlStreamReader::Invalid) return false;
+      if (token == QXmlStreamReader::EndElement) return true;
+      if (token != QXmlStreamReader::StartElement) continue;
+      const QString field = in.name().toString();
+      QStringList values;
+      QString own;
+      for (QXmlStreamReader::TokenType inner = xml.next(); inner != QXmlStreamReader::EndElement;
+           inner = xml.next()) {
+        if (inner == QXmlStreamReader::Invalid) return false;
+        if (inner == QXmlStreamReader::Characters) own += in.text();
+        if (inner != QXmlStreamReader::StartElement) continue;
+        QString value;
+        QString taken;
+        for (QXmlStreamReader::TokenType part = xml.next(); part != QXmlStreamReader::EndElement;
+             part = xml.next()) {
+          if (part == QXmlStreamReader::Invalid) return false;
+          if (part == QXmlStreamReader::Characters) value += in.text();
+          if (part != QXmlStreamReader::StartElement) continue;
+          const QString text = xml.text();
+          if (taken.isEmpty() && takes(text)) taken = text;
+        }
+        value = value.trimmed().isEmpty() ? taken : value.trimmed();
+        if (!value.isEmpty()) values << value;
+      }
+      if (values.isEmpty() && !own.trimmed().isEmpty()) values << own.trimmed();
+      setCell(item, columnOf(field), values.join(u'\n'));
+    }
+  }
+
   QString path_;
   bool zipped_;
   std::vector<std::pair<const char*, Meaning>> ownMeanings_;
@@ -200,7 +134,10 @@ class TellicoSource : public CollectionSource {
   }
 
   QString read(const std::function<bool(const Item&)>& onItem) override {
-    Xml xml(path_, zipped_);
+    XmlPieces xml(path_, zipped_ ? "tellico.xml" : nullptr);
+    if (!xml.hasEntry())
+      return QStringLiteral("Soubor „%1“ není sbírka Tellico (v archivu chybí tellico.xml).")
+          .arg(path_);
     if (!xml.problem().isEmpty()) return xml.problem();
     QXmlStreamReader& in = xml.reader();
     QHash<QString, QString> titles;  // of the entries, by their id
@@ -221,11 +158,12 @@ class TellicoSource : public CollectionSource {
                                           : QStringLiteral("knihy"));
         if (!kindKnown_) return {};
       } else if (name == u"fields") {
-        in.skipCurrentElement();
+        if (!xml.skip()) return xml.damage(path_);
       } else if (name == u"entry") {
         Item item{int(in.lineNumber()), kind_, {}};
         const QString id = in.attributes().value(QLatin1String("id")).toString();
-        if (!readEntry(xml, item)) return xml.damage(path_);
+        if (!readFields(xml, item, [](const QString& text) { return !text.isEmpty(); }))
+          return xml.damage(path_);
         finishItem(item);
         titles.insert(id, item.cells.value(titleColumn()));
         if (!onItem(item)) return {};
@@ -243,54 +181,6 @@ class TellicoSource : public CollectionSource {
   }
 
  private:
-  // The fields of an entry: a plain element holds one value, a plural one (<authors>) a list of
-  // its children's texts, a table (<tracks><track><column>) the first column of each row.
-  bool readEntry(Xml& xml, Item& item) {
-    QXmlStreamReader& in = xml.reader();
-    for (;;) {
-      const QXmlStreamReader::TokenType token = xml.next();
-      if (token == QXmlStreamReader::Invalid) return false;
-      if (token == QXmlStreamReader::EndElement) return true;
-      if (token != QXmlStreamReader::StartElement) continue;
-      const QString field = in.name().toString();
-      QStringList values;
-      QString own;
-      for (int depth = 1; depth > 0;) {
-        const QXmlStreamReader::TokenType inner = xml.next();
-        if (inner == QXmlStreamReader::Invalid) return false;
-        if (inner == QXmlStreamReader::StartElement) {
-          ++depth;
-          if (depth == 2) {
-            // A value of a list; of a table row, its first column.
-            QString value;
-            for (int rowDepth = 1; rowDepth > 0;) {
-              const QXmlStreamReader::TokenType part = xml.next();
-              if (part == QXmlStreamReader::Invalid) return false;
-              if (part == QXmlStreamReader::StartElement) {
-                ++rowDepth;
-                const QString text = xml.text();
-                --rowDepth;
-                if (value.isEmpty()) value = text;
-              } else if (part == QXmlStreamReader::EndElement) {
-                --rowDepth;
-              } else if (part == QXmlStreamReader::Characters && rowDepth == 1) {
-                value += in.text();
-              }
-            }
-            --depth;
-            if (!value.trimmed().isEmpty()) values << value.trimmed();
-          }
-        } else if (inner == QXmlStreamReader::EndElement) {
-          --depth;
-        } else if (inner == QXmlStreamReader::Characters) {
-          own += in.text();
-        }
-      }
-      if (values.isEmpty() && !own.trimmed().isEmpty()) values << own.trimmed();
-      setCell(item, columnOf(field), values.join(u'\n'));
-    }
-  }
-
   bool kindKnown_ = false;
 };
 
@@ -310,7 +200,7 @@ class GcstarSource : public CollectionSource {
   }
 
   QString read(const std::function<bool(const Item&)>& onItem) override {
-    Xml xml(path_, false);
+    XmlPieces xml(path_);
     if (!xml.problem().isEmpty()) return xml.problem();
     QXmlStreamReader& in = xml.reader();
     for (;;) {
@@ -330,7 +220,7 @@ class GcstarSource : public CollectionSource {
                                                       : QStringLiteral("knihy"));
         if (!kindKnown_) return {};
       } else if (in.name() == u"information") {
-        in.skipCurrentElement();
+        if (!xml.skip()) return xml.damage(path_);
       } else if (in.name() == u"item") {
         Item item{int(in.lineNumber()), kind_, {}};
         QString borrower, lent;
@@ -341,7 +231,12 @@ class GcstarSource : public CollectionSource {
           if (name == u"lendDate") lent = value;
           setCell(item, columnOf(name), value);
         }
-        if (!readItem(xml, item)) return xml.damage(path_);
+        // A track's number and length are not its title: of a line, the first column that holds a
+        // letter.
+        if (!readFields(xml, item, [](const QString& text) {
+              return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+            }))
+          return xml.damage(path_);
         finishItem(item);
         if (!onItem(item)) return {};
         if (!borrower.isEmpty() && borrower != u"none" &&
@@ -352,47 +247,6 @@ class GcstarSource : public CollectionSource {
   }
 
  private:
-  // The lists of an item (<authors><line><col>…</col></line>): of each line the first column
-  // that holds a letter (a track's number and length are not its title); a plain element holds
-  // its text.
-  bool readItem(Xml& xml, Item& item) {
-    QXmlStreamReader& in = xml.reader();
-    for (;;) {
-      const QXmlStreamReader::TokenType token = xml.next();
-      if (token == QXmlStreamReader::Invalid) return false;
-      if (token == QXmlStreamReader::EndElement) return true;
-      if (token != QXmlStreamReader::StartElement) continue;
-      const QString field = in.name().toString();
-      QStringList values;
-      QString own;
-      QString lineValue;
-      for (int depth = 1; depth > 0;) {
-        const QXmlStreamReader::TokenType inner = xml.next();
-        if (inner == QXmlStreamReader::Invalid) return false;
-        if (inner == QXmlStreamReader::StartElement) {
-          ++depth;
-          if (in.name() == u"col") {
-            const QString text = xml.text();
-            --depth;
-            const bool hasLetter =
-                std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-            if (lineValue.isEmpty() && hasLetter) lineValue = text;
-          }
-        } else if (inner == QXmlStreamReader::EndElement) {
-          if (in.name() == u"line" && !lineValue.isEmpty()) {
-            values << lineValue;
-            lineValue.clear();
-          }
-          --depth;
-        } else if (inner == QXmlStreamReader::Characters && depth == 1) {
-          own += in.text();
-        }
-      }
-      if (values.isEmpty() && !own.trimmed().isEmpty()) values << own.trimmed();
-      setCell(item, columnOf(field), values.join(u'\n'));
-    }
-  }
-
   bool kindKnown_ = false;
 };
 

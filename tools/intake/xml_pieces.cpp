@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/intake/xml_pieces.h"
+
+#include <zip.h>
+
+#include <QFileInfo>
+
+#include "records/file_calls.h"
+#include "records/file_status.h"
+#include "records/link_rule.h"
+#include "tools/csv/file_pieces.h"
+
+namespace intake {
+
+namespace {
+
+// A single token longer than this is no field of a collection nor a cell of a sheet.
+constexpr qint64 kLongestToken = 4 << 20;
+
+}  // namespace
+
+XmlPieces::XmlPieces(const QString& path, const char* entry) : path_(path) {
+  if (entry == nullptr) {
+    file_ = std::make_unique<csv::FilePieces>(path);
+    problem_ = file_->problem();
+    return;
+  }
+  // The archive is read from the descriptor that the link rule opened.
+  int fd = -1;
+  const records::FileStatus opened = records::OpenForReading(path, path, fd);
+  if (!opened.ok() || fd < 0) {
+    problem_ = !opened.ok() ? opened.message()
+                            : records::FileStatus::Failure(records::FileStatus::Problem::NotRead,
+                                                           path, ENOENT)
+                                  .message();
+    return;
+  }
+  int error = 0;
+  zip_ = zip_fdopen(fd, ZIP_RDONLY, &error);
+  if (zip_ == nullptr) {
+    records::os::Close(fd);
+    problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path);
+    return;
+  }
+  entry_ = zip_fopen(zip_, entry, 0);
+  if (entry_ == nullptr) {
+    hasEntry_ = false;
+    problem_ = QStringLiteral("V archivu „%1“ chybí %2.").arg(path, QString::fromUtf8(entry));
+  }
+}
+
+XmlPieces::~XmlPieces() {
+  if (entry_ != nullptr) zip_fclose(entry_);
+  if (zip_ != nullptr) zip_discard(zip_);
+}
+
+QByteArray XmlPieces::nextPiece() {
+  if (file_) {
+    QByteArray piece = file_->next();
+    if (!file_->problem().isEmpty()) problem_ = file_->problem();
+    return piece;
+  }
+  if (entry_ == nullptr) return {};
+  QByteArray bytes(csv::FilePieces::kPiece, Qt::Uninitialized);
+  const zip_int64_t got = zip_fread(entry_, bytes.data(), zip_uint64_t(bytes.size()));
+  if (got < 0) problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path_);
+  bytes.truncate(got < 0 ? 0 : qsizetype(got));
+  return bytes;
+}
+
+QXmlStreamReader::TokenType XmlPieces::next() {
+  qint64 fed = 0;
+  for (;;) {
+    const QXmlStreamReader::TokenType token = xml_.readNext();
+    if (token != QXmlStreamReader::Invalid ||
+        xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+      return token;
+    if (fed > kLongestToken) {
+      tooLong_ = true;
+      return QXmlStreamReader::Invalid;
+    }
+    const QByteArray piece = nextPiece();
+    if (piece.isEmpty()) return QXmlStreamReader::Invalid;
+    fed += piece.size();
+    xml_.addData(piece);
+  }
+}
+
+bool XmlPieces::skip() {
+  for (int depth = 1; depth > 0;) {
+    switch (next()) {
+      case QXmlStreamReader::StartElement:
+        ++depth;
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      case QXmlStreamReader::Invalid:
+      case QXmlStreamReader::EndDocument:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+QString XmlPieces::text() {
+  QString text;
+  for (int depth = 1; depth > 0;) {
+    switch (next()) {
+      case QXmlStreamReader::StartElement:
+        ++depth;
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      case QXmlStreamReader::Characters:
+        text += xml_.text();
+        break;
+      case QXmlStreamReader::Invalid:
+        return text;
+      default:
+        break;
+    }
+  }
+  return text.trimmed();
+}
+
+QString XmlPieces::damage(const QString& path) {
+  if (!problem_.isEmpty()) return problem_;
+  const QString why =
+      tooLong_ ? QStringLiteral("text bez konce delší než 4 MiB") : xml_.errorString();
+  return QStringLiteral("Soubor „%1“, řádek %2: XML je poškozené (%3).")
+      .arg(QFileInfo(path).fileName())
+      .arg(xml_.lineNumber())
+      .arg(why);
+}
+
+}  // namespace intake
