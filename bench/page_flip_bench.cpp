@@ -2,17 +2,20 @@
 // ">>>" on a changed page of a book section: the page is written with its rollback journal (and
 // synchronised to the disk) and the next one loaded into the 50 boxes, on the real widgets;
 // beside it the same page write without a journal, and the waits for the disk that each makes.
-// Measured on the disk of the temporary folder and on tmpfs (/dev/shm).
+// Measured on the disk of the temporary folder and on tmpfs (/dev/shm), the history of pages in
+// a state folder on the same file system, as it lies beside a data folder in the user's home.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <chrono>
 
 #include "bench/bench_files.h"
 #include "forms/form_registry.h"
 #include "records/data_file.h"
 #include "records/file_calls.h"
+#include "records/page_history.h"
 #include "records/record_file.h"
 #include "screens/book_section.h"
 
@@ -89,15 +92,23 @@ class PageWrites {
 // page write without a journal, so that all three share the disk's state: "waits" is the waits
 // of a flip, "write us" and "no journal write us" the two writes (the latter waiting once), and
 // the flip without a journal is the flip with the first write's time exchanged for the second's;
-// "ratio" is the flip over it and "write ratio" the journaled write over the bare one.
+// "ratio" is the flip over it and "write ratio" the journaled write over the bare one. A change
+// kept in the history once more, also outside the measured time, gives "history us", the part of
+// a flip that the history takes, and "history share", that part over the rest of the flip.
 void BM_PageFlipWithChangedPage(benchmark::State& state) {
   const QString base = state.range(0) != 0 ? QStringLiteral("/dev/shm") : QDir::tempPath();
+  QTemporaryDir stateFolder(QDir(base).filePath(QStringLiteral("tamvero-state-XXXXXX")));
+  const QByteArray formerState = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", QFile::encodeName(stateFolder.path()));
   bench::BookFile file(100, base);
   PageWrites writes(base);
   auto& screen = forms::Load<screens::Obor<1>>(file.madeFrom<screens::Obor<1>>());
   screen.showModeless();
   WaitCount count;
-  Measured flips, journaled, bare;
+  Measured flips, journaled, bare, history;
+  const QByteArray page = bench::BookPageBytes();
+  // As the screen's record file looked at the folder when it opened the file.
+  const records::FolderIdentity seen = records::IdentityOf(file.files().folder());
   int round = 0;
   for (auto _ : state) {
     ++round;
@@ -109,6 +120,10 @@ void BM_PageFlipWithChangedPage(benchmark::State& state) {
     const int n = 1 + round % 50;
     journaled.add(count, [&] { writes.write(n); });
     bare.add(count, [&] { writes.writeBare(n); });
+    history.add(count, [&] {
+      records::KeepPageChange(file.files().folder(), seen, QStringLiteral("kniho1.dat"), n,
+                              QStringLiteral("Obor1"), page, page);
+    });
     state.ResumeTiming();
   }
   if (!writes.ok()) state.SkipWithError("the page writes beside the flip failed");
@@ -123,9 +138,13 @@ void BM_PageFlipWithChangedPage(benchmark::State& state) {
   state.counters["no journal flip us"] = flip - write + bareWrite;
   state.counters["ratio"] = flip / (flip - write + bareWrite);
   state.counters["write ratio"] = write / bareWrite;
+  state.counters["history us"] = history.microseconds(rounds);
+  state.counters["history share"] =
+      history.microseconds(rounds) / (flip - history.microseconds(rounds));
   state.counters["grep -c ms"] = file.grepSeconds(QStringLiteral("Neruda")) * 1000;
   screen.unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  qputenv("XDG_STATE_HOME", formerState);
 }
 BENCHMARK(BM_PageFlipWithChangedPage)
     ->ArgName("tmpfs")

@@ -33,6 +33,7 @@ void BM_PageWriteWithItsHistory(benchmark::State& state) {
   records::BookPage page;
   page.setBytes(bench::BookPageBytes());
   bool ok = books.OpenRecordFile().ok() && books.PutRecord(1, page).ok();
+  const records::FolderIdentity seen = records::IdentityOf(file.files().folder());
   double writes = 0, histories = 0;
   int round = 0;
   for (auto _ : state) {
@@ -41,7 +42,7 @@ void BM_PageWriteWithItsHistory(benchmark::State& state) {
     writes += Microseconds([&] { ok = books.PutRecord(n, page).ok() && ok; });
     state.PauseTiming();
     histories += Microseconds([&] {
-      records::KeepPageChange(file.files().folder(), QStringLiteral("kniho1.dat"), n,
+      records::KeepPageChange(file.files().folder(), seen, QStringLiteral("kniho1.dat"), n,
                               QStringLiteral("Obor1"), page.bytes(), page.bytes());
     });
     state.ResumeTiming();

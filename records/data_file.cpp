@@ -205,7 +205,7 @@ FileStatus DataFile::readyToWrite() {
   return FileStatus::Success();
 }
 
-FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
+FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes, QByteArray* replaced) {
   if (FileStatus ready = readyToWrite(); !ready.ok()) return ready;
   runBegun_ = false;
 
@@ -216,12 +216,13 @@ FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes) {
   entry.inode = quint64(info.st_ino);
   entry.startLength = S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0;
   entry.offset = offset;
-  const std::int64_t replaced =
+  const std::int64_t within =
       std::max<std::int64_t>(0, std::min<std::int64_t>(bytes.size(), entry.startLength - offset));
-  entry.oldBytes = QByteArray(qsizetype(replaced), '\0');
-  if (const int error = ReadFully(fd_, offset, int(replaced), entry.oldBytes.data()); error != 0)
+  entry.oldBytes = QByteArray(qsizetype(within), '\0');
+  if (const int error = ReadFully(fd_, offset, int(within), entry.oldBytes.data()); error != 0)
     return FileStatus::FromErrno(error, name_);
   entry.newBytes = bytes.toByteArray();
+  if (replaced != nullptr) *replaced = entry.oldBytes;
 
   if (journaled_)
     if (FileStatus kept = journal_.keep(entry); !kept.ok()) return kept;

@@ -56,8 +56,10 @@ class DataFile {
   // whole or leaves the file as it was: when it fails, the bytes it replaced are put back and what
   // it added is cut off again; when even that fails, the status says so (notRestored), and the
   // file is mended before the next write or at the next opening. Opening plays back what a crash
-  // in the middle of a write left in the file's journal ("<name>-journal").
-  FileStatus writeAt(std::int64_t offset, QByteArrayView bytes);
+  // in the middle of a write left in the file's journal ("<name>-journal"). When `replaced` is
+  // given, it gets the bytes the write replaced within the file's former length, read once for
+  // the journal and for whoever keeps the page as it was.
+  FileStatus writeAt(std::int64_t offset, QByteArrayView bytes, QByteArray* replaced = nullptr);
 
   // A run of bytes added behind the file's end, `length` bytes from `offset` on, lands whole or
   // not at all: beginRun keeps the run's journal (append_journal.h), appendRun writes the next

@@ -223,6 +223,9 @@ struct HistoryFile {
   qint64 firstId = 0;
   QString path;
   qint64 bytes = 0;
+  // The time of its newest change, once this run has read or written it; trimming asks for it at
+  // every new file, and reading a whole file each time would cost more than the writes it serves.
+  QDateTime newest;
 };
 
 // The history files of a folder in the order of their numbers, and what was passed over.
@@ -251,33 +254,35 @@ std::vector<HistoryFile> ListHistory(const QString& folder, QStringList& problem
       problems << PassedOver(path, ELOOP);
       continue;
     }
-    files.push_back({firstId, path, qint64(info.st_size)});
+    files.push_back({firstId, path, qint64(info.st_size), {}});
   }
   std::sort(files.begin(), files.end(),
             [](const HistoryFile& a, const HistoryFile& b) { return a.firstId < b.firstId; });
   return files;
 }
 
+// What a data folder's history is found by: the folder's device and inode, and the state
+// folder's setting, which tests change.
+using FolderKey = std::tuple<quint64, quint64, QByteArray>;
+
+int LookAtFolder(const DataFolder& folder, FolderKey& key) {
+  const FolderIdentity seen = IdentityOf(folder);
+  if (!seen.known) return errno;
+  key = {seen.device, seen.inode, qgetenv("XDG_STATE_HOME")};
+  return 0;
+}
+
+QString HistoryFolderNamed(const FolderKey& key) {
+  return QDir(ProgramStateFolder())
+      .filePath(QStringLiteral("historie/%1-%2")
+                    .arg(std::get<0>(key), 0, 16)
+                    .arg(std::get<1>(key), 0, 16));
+}
+
 QString HistoryFolderOf(const DataFolder& folder, int& error) {
-  struct stat info {};
-  if (os::Stat(QFile::encodeName(folder.path()).constData(), &info) != 0) {
-    error = errno;
-    return {};
-  }
-  error = 0;
-  // Named once per run for each folder and state folder: a page flip asks every time.
-  static std::mutex mutex;
-  static std::map<std::tuple<quint64, quint64, QString>, QString> named;
-  const std::tuple<quint64, quint64, QString> key{quint64(info.st_dev), quint64(info.st_ino),
-                                                  qEnvironmentVariable("XDG_STATE_HOME")};
-  std::lock_guard lock(mutex);
-  QString& historyFolder = named[key];
-  if (historyFolder.isEmpty())
-    historyFolder = QDir(ProgramStateFolder())
-                        .filePath(QStringLiteral("historie/%1-%2")
-                                      .arg(quint64(info.st_dev), 0, 16)
-                                      .arg(quint64(info.st_ino), 0, 16));
-  return historyFolder;
+  FolderKey key;
+  error = LookAtFolder(folder, key);
+  return error == 0 ? HistoryFolderNamed(key) : QString();
 }
 
 // The history of one data folder as this run writes it.
@@ -285,6 +290,7 @@ class HistoryLog {
  public:
   explicit HistoryLog(QString folder) : folder_(std::move(folder)) {}
   ~HistoryLog() { closeFile(); }
+  const QString& folder() const { return folder_; }
 
   // 0 or the errno that kept the change out; what was passed over goes to `problems`.
   int keep(PageChange change, QStringList& problems);
@@ -335,6 +341,8 @@ int HistoryLog::load(QStringList& problems) {
       continue;
     }
     if (!read.changes.empty()) lastId_ = std::max(lastId_, read.changes.back().id);
+    for (const PageChange& change : read.changes)
+      if (!last.newest.isValid() || change.time > last.newest) last.newest = change.time;
     if (read.whole && qint64(read.changes.size()) < PageHistoryLimits::kChangesPerFile) {
       fd_ = OpenOwnFile(last.path, O_WRONLY);
       if (fd_ < 0) return errno;
@@ -372,21 +380,25 @@ int HistoryLog::beginFile(QStringList& problems) {
   os::SyncFolder(QFile::encodeName(folder_).constData());
   fd_ = fd;
   changesInFile_ = 0;
-  files_.push_back({lastId_ + 1, path, kMagic.size()});
+  files_.push_back({lastId_ + 1, path, kMagic.size(), {}});
   return 0;
 }
 
 void HistoryLog::dropOld(const QDateTime& now) {
   const QDateTime cutoff = now.addDays(-PageHistoryLimits::kDays);
   while (files_.size() > 1) {
-    const HistoryFile& oldest = files_.front();
+    HistoryFile& oldest = files_.front();
     const qint64 newer = lastId_ - files_[1].firstId + 1;
     if (newer < PageHistoryLimits::kAtLeast) return;
-    QByteArray bytes;
-    if (ReadWhole(oldest.path, bytes) != 0) return;
-    const FileRead read = ParseHistoryFile(bytes);
-    for (const PageChange& change : read.changes)
-      if (change.time >= cutoff) return;
+    if (!oldest.newest.isValid()) {
+      QByteArray bytes;
+      if (ReadWhole(oldest.path, bytes) != 0) return;
+      // A file without a change is as old as can be.
+      oldest.newest = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+      for (const PageChange& change : ParseHistoryFile(bytes).changes)
+        oldest.newest = std::max(oldest.newest, change.time);
+    }
+    if (oldest.newest >= cutoff) return;
     if (os::RemoveEntry(QFile::encodeName(oldest.path).constData()) != 0) return;
     files_.erase(files_.begin());
   }
@@ -424,6 +436,7 @@ int HistoryLog::keep(PageChange change, QStringList& problems) {
     return error;
   }
   current.bytes += bytes.size();
+  if (!current.newest.isValid() || change.time > current.newest) current.newest = change.time;
   ++changesInFile_;
   lastId_ = change.id;
   return 0;
@@ -434,9 +447,17 @@ std::mutex& HistoryMutex() {
   return mutex;
 }
 
-std::map<QString, std::unique_ptr<HistoryLog>>& Logs() {
-  static std::map<QString, std::unique_ptr<HistoryLog>> logs;
+// The histories this run writes, by their folders' identity; a page flip looks its own up every
+// time.
+std::map<FolderKey, std::unique_ptr<HistoryLog>>& Logs() {
+  static std::map<FolderKey, std::unique_ptr<HistoryLog>> logs;
   return logs;
+}
+
+// The folders that could not be looked at, by their paths, each told once.
+std::map<QString, bool>& UnseenFolders() {
+  static std::map<QString, bool> told;
+  return told;
 }
 
 std::function<void(const QString&)>& Teller() {
@@ -456,8 +477,19 @@ QString PageHistoryFolder(const DataFolder& folder) {
   return HistoryFolderOf(folder, error);
 }
 
+FolderIdentity IdentityOf(const DataFolder& folder) {
+  struct stat info {};
+  if (os::Stat(QFile::encodeName(folder.path()).constData(), &info) != 0) return {};
+  return {quint64(info.st_dev), quint64(info.st_ino), true};
+}
+
 void KeepPageChange(const DataFolder& folder, const QString& fileName, int page,
                     const QString& screen, QByteArrayView before, QByteArrayView after) {
+  KeepPageChange(folder, FolderIdentity(), fileName, page, screen, before, after);
+}
+
+void KeepPageChange(const DataFolder& folder, const FolderIdentity& seen, const QString& fileName,
+                    int page, const QString& screen, QByteArrayView before, QByteArrayView after) {
   PageChange change;
   change.time = Clock::Now();
   change.fileName = fileName;
@@ -470,19 +502,30 @@ void KeepPageChange(const DataFolder& folder, const QString& fileName, int page,
   std::function<void(const QString&)> teller;
   {
     std::lock_guard lock(HistoryMutex());
+    FolderKey key{seen.device, seen.inode, {}};
     int error = 0;
-    const QString historyFolder = HistoryFolderOf(folder, error);
-    // A folder that cannot be looked at is told once by its path.
-    std::unique_ptr<HistoryLog>& log = Logs()[error == 0 ? historyFolder : folder.path()];
-    if (!log) log = std::make_unique<HistoryLog>(historyFolder);
-    if (error == 0) error = log->keep(std::move(change), problems);
+    if (seen.known)
+      std::get<2>(key) = qgetenv("XDG_STATE_HOME");
+    else
+      error = LookAtFolder(folder, key);
+    HistoryLog* log = nullptr;
+    QString historyFolder = folder.path();
+    if (error == 0) {
+      std::unique_ptr<HistoryLog>& kept = Logs()[key];
+      if (!kept) kept = std::make_unique<HistoryLog>(HistoryFolderNamed(key));
+      log = kept.get();
+      historyFolder = log->folder();
+      error = log->keep(std::move(change), problems);
+    }
     if (error != 0)
       problems.prepend(QStringLiteral("Změnu stránky nelze zapsat do historie změn (%1): %2. "
                                       "Stránka je zapsaná; jen ji nepůjde vrátit.")
-                           .arg(historyFolder.isEmpty() ? folder.path() : historyFolder,
-                                FileStatus::Reason(error)));
-    if (problems.isEmpty() || log->told) return;
-    log->told = true;
+                           .arg(historyFolder, FileStatus::Reason(error)));
+    if (problems.isEmpty()) return;
+    // A folder that cannot be looked at is told once by its path.
+    bool& told = log != nullptr ? log->told : UnseenFolders()[folder.path()];
+    if (told) return;
+    told = true;
     teller = Teller();
   }
   // Told outside the lock: a box that waits for the user lets other pages be written meanwhile.

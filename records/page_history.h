@@ -48,10 +48,25 @@ struct PageHistoryLimits {
   static constexpr qint64 kChangesPerFile = 250;
 };
 
+// Where a data folder lies: the device and inode its history is found by.
+struct FolderIdentity {
+  quint64 device = 0;
+  quint64 inode = 0;
+  bool known = false;  // the folder could be looked at
+};
+
+// Looks at `folder` where its path leads now.
+FolderIdentity IdentityOf(const DataFolder& folder);
+
 // Keeps a write of page `page` of `fileName` in `folder` (the page `before` it, empty when the
 // write added it, and `after` it), stamped with the clock's time (records/clock.h).
 void KeepPageChange(const DataFolder& folder, const QString& fileName, int page,
                     const QString& screen, QByteArrayView before, QByteArrayView after);
+// The same for a write through a file opened when the folder was `seen`: every write first
+// looks whether the file's name in the folder still leads to the open file, so the folder is
+// still the one looked at then and is not looked at again.
+void KeepPageChange(const DataFolder& folder, const FolderIdentity& seen, const QString& fileName,
+                    int page, const QString& screen, QByteArrayView before, QByteArrayView after);
 
 struct PageHistory {
   std::vector<PageChange> changes;  // oldest first

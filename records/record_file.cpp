@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "records/catalogues.h"
-#include "records/page_history.h"
 
 namespace records {
 
@@ -23,7 +22,12 @@ RecordFile::RecordFile(DataFolder folder, QString fileName, int recordLength)
 
 FileStatus RecordFile::OpenRecordFile() {
   lookOnly_ = false;
-  return countRecords(file_.open(fileName_, DataFile::Sharing::Exclusive));
+  FileStatus opened = file_.open(fileName_, DataFile::Sharing::Exclusive);
+  // The folder is looked at once per opening for the history of its writes, after the file is
+  // open: should the folder be put elsewhere in between, the file's name no longer leads to the
+  // open file and no write lands.
+  folderSeen_ = IdentityOf(folder());
+  return countRecords(std::move(opened));
 }
 
 FileStatus RecordFile::openForReading() {
@@ -100,13 +104,18 @@ FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
     number = count_ + 1;
   }
   const std::int64_t offset = std::int64_t(number - 1) * length_;
-  // The page as it was, for the history; a page that cannot be read is kept as empty.
+  // The page as it was, for the history, as the write read it; the missing end of a short last
+  // page reads as zeros, and a page added has none.
   QByteArray before;
-  if (number <= count_ && !file_.readAt(offset, length_, before).ok()) before.clear();
-  FileStatus status = file_.writeAt(offset, rec.bytes());
+  FileStatus status = file_.writeAt(offset, rec.bytes(), &before);
   if (!status.ok()) return status;
-  if (number > count_) ++count_;
-  KeepPageChange(folder(), fileName_, number, writer_, before, rec.bytes());
+  if (number > count_) {
+    before.clear();
+    ++count_;
+  } else {
+    before.resize(length_, '\0');
+  }
+  KeepPageChange(folder(), folderSeen_, fileName_, number, writer_, before, rec.bytes());
   return status;
 }
 
@@ -136,7 +145,7 @@ FileStatus RecordFile::finishAppend() {
   if (finished.ok()) {
     // Each record added is a page of the history, added where there was none.
     for (qsizetype at = 0; at + length_ <= appended_.size(); at += length_)
-      KeepPageChange(folder(), fileName_, count_ + int(at / length_) + 1, writer_, {},
+      KeepPageChange(folder(), folderSeen_, fileName_, count_ + int(at / length_) + 1, writer_, {},
                      QByteArrayView(appended_).sliced(at, length_));
     count_ = std::int16_t(count_ + appending_);
   }

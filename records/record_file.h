@@ -11,6 +11,7 @@
 #include "records/data_file.h"
 #include "records/file_status.h"
 #include "records/fixed_record.h"
+#include "records/page_history.h"
 
 namespace records {
 
@@ -93,9 +94,10 @@ class RecordFile {
   QString writer_;
   int length_;
   std::int16_t count_ = 0;
-  int appending_ = 0;      // the records of the run begun
-  bool lookOnly_ = false;  // opened by openForReading
-  QByteArray appended_;    // what the run wrote, for the history once it is whole
+  int appending_ = 0;          // the records of the run begun
+  bool lookOnly_ = false;      // opened by openForReading
+  QByteArray appended_;        // what the run wrote, for the history once it is whole
+  FolderIdentity folderSeen_;  // the folder as the last opening for writing found it
   DataFile file_;
 };
 

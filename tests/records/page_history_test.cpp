@@ -123,6 +123,42 @@ TEST(PageHistory, IsFoundAgainByTheFolderNotByItsPath) {
       << "a new folder at the old place starts a history of its own";
 }
 
+// A record file looks at its folder once per opening: once the folder has been put elsewhere and
+// a new one with a copy of the file stands in its place, the write is refused until the file is
+// opened again, and then goes with its change into the new folder's history.
+TEST(PageHistory, AWriteGoesToTheHistoryOfTheFolderItsFileWasOpenedIn) {
+  TempDataDir dir;
+  FakeClock clock;
+  const QString folder = dir.filePath("katalog");
+  const QString moved = dir.filePath("presunuty");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  records::RecordFileOf<records::VideoPage> video{records::DataFolder(folder),
+                                                  QStringLiteral("Video.dat")};
+  ASSERT_TRUE(video.OpenRecordFile().ok());
+  ASSERT_TRUE(video.PutRecord(1, VideoPageOf("Kolja")).ok());
+  ASSERT_TRUE(QDir().rename(folder, moved));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_TRUE(QFile::copy(moved + "/Video.dat", folder + "/Video.dat"));
+
+  EXPECT_EQ(video.PutRecord(1, VideoPageOf("Želary")).problem(),
+            records::FileStatus::Problem::FileReplaced);
+  bool replaced = false;
+  ASSERT_TRUE(video.followName(replaced).ok());
+  ASSERT_TRUE(replaced);
+  ASSERT_TRUE(video.PutRecord(1, VideoPageOf("Želary")).ok());
+  video.CloseRecordFile();
+
+  const std::vector<records::PageChange> old =
+      records::ReadPageHistory(records::DataFolder(moved)).changes;
+  ASSERT_EQ(old.size(), 1u);
+  EXPECT_EQ(old[0].after, VideoPageOf("Kolja").bytes());
+  const std::vector<records::PageChange> now =
+      records::ReadPageHistory(records::DataFolder(folder)).changes;
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(now[0].before, VideoPageOf("Kolja").bytes());
+  EXPECT_EQ(now[0].after, VideoPageOf("Želary").bytes());
+}
+
 TEST(PageHistory, KeepsNinetyDaysAndAtLeastTheLastThousandChanges) {
   TempDataDir dir;
   FakeClock clock;
