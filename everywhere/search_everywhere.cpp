@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QShortcut>
 #include <QTableView>
+#include <algorithm>
 
 #include "everywhere/marked_text_delegate.h"
 #include "everywhere/results_model.h"
@@ -41,6 +42,11 @@ constexpr auto kCountLine = forms::HandleIn<forms::Label>(kControls, "Label2");
 constexpr auto kProblemLine = forms::HandleIn<forms::Label>(kControls, "Label3");
 
 constexpr forms::TwipRect kList{240, 1440, 9120, 5760};
+
+// The search runs on at most two threads: each holds the pages of the span of a file it looks at
+// (2 MB) in the window's memory meanwhile, and two go through every catalogue at its largest in a
+// few hundredths of a second.
+constexpr int kMostSearchThreads = 2;
 
 // "v 1 katalogu", "v 3 katalozích".
 QString InCatalogues(int n) {
@@ -153,8 +159,9 @@ void SearchEverywhere::startSearch() {
   const int generation = ++generation_;
   searching_ = true;
   label(kCountLine).setCaption(QStringLiteral("Hledám…"));
-  search_ = std::make_unique<records::CatalogueSearch>(std::move(catalogues), text,
-                                                       std::move(unsaved), forms::System::Cores());
+  search_ = std::make_unique<records::CatalogueSearch>(
+      std::move(catalogues), text, std::move(unsaved),
+      std::min(forms::System::Cores(), kMostSearchThreads));
   model_->reset(
       records::HitTexts(search_->catalogues(), search_->shownPages(), search_->foundLength()));
   search_->setRowLimit(kMostRows);

@@ -12,9 +12,11 @@ namespace records {
 
 namespace {
 
-// About 128 KB of whole records per block: a block and its folded copy stay in the core's
-// second-level cache between the read, the folding and the substring search, the first rows
-// show at once and the work spreads evenly over the cores.
+// About 128 KB of whole records per block of a file that is read (one that cannot be mapped): the
+// block stays in the core's second-level cache between the read and the scan, the first rows
+// show at once and the work spreads evenly over the cores. A mapped file is looked at in its
+// spans (ReadOnlyFile::kSpan, 2 MB): the fewer spans, the fewer times each core that runs the
+// search is told to forget the pages given back.
 constexpr qsizetype kBlockBytes = 1 << 17;
 
 }  // namespace
@@ -42,6 +44,7 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
       errors_[c] = opened;
       continue;
     }
+    files_.back()->map();
     const int records = CountRecords(files_.back()->size(), catalogue.recordLength);
     records_ += records;
     const int widest =
@@ -50,15 +53,34 @@ CatalogueSearch::CatalogueSearch(std::vector<CatalogueInfo> catalogues, QStringV
             ->width;
     if (!findsAnything || widest < needle) continue;
 
-    const int perBlock = int(std::max<qsizetype>(1, kBlockBytes / catalogue.recordLength));
-    for (int first = 1; first <= records; first += perBlock)
-      blocks_.push_back({int(c), first, std::min(perBlock, records - first + 1), nullptr});
+    plan(int(c), records);
     for (const ShownPage& shown : shownPages_)
       if (shown.catalogue == int(c) && shown.page == records + 1)
-        blocks_.push_back({int(c), shown.page, 1, &shown});
+        blocks_.push_back({int(c), shown.page, 1, &shown, false});
   }
   done_.resize(blocks_.size());
   isDone_.assign(blocks_.size(), 0);
+}
+
+void CatalogueSearch::plan(int c, int records) {
+  const ReadOnlyFile& file = *files_[size_t(c)];
+  const int length = catalogues_[size_t(c)].recordLength;
+  const int perBlock = int(std::max<qsizetype>(1, kBlockBytes / length));
+  for (int first = 1, count; first <= records; first += count) {
+    if (!file.isMapped()) {
+      count = std::min(perBlock, records - first + 1);
+      blocks_.push_back({c, first, count, nullptr, false});
+      continue;
+    }
+    // A mapped file in its spans: the records that lie wholly in one are looked at in place, and
+    // one that reaches into the next span or past the file's end is read.
+    const std::int64_t begin = std::int64_t(first - 1) * length;
+    const std::int64_t spanEnd =
+        std::min(file.size(), (begin / ReadOnlyFile::kSpan + 1) * ReadOnlyFile::kSpan);
+    const std::int64_t whole = std::max<std::int64_t>(0, spanEnd - begin) / length;
+    count = int(std::clamp<std::int64_t>(whole, 1, records - first + 1));
+    blocks_.push_back({c, first, count, nullptr, whole > 0});
+  }
 }
 
 CatalogueSearch::~CatalogueSearch() {
@@ -100,16 +122,29 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch, Found& f
   const CatalogueInfo& catalogue = catalogues_[size_t(block.catalogue)];
   const int length = catalogue.recordLength;
   const qsizetype bytes = qsizetype(block.count) * length;
+  const ReadOnlyFile& file = *files_[size_t(block.catalogue)];
+  const std::int64_t offset = std::int64_t(block.first - 1) * length;
+  auto scan = [&](const char* raw) { scanRecords(block, raw, bytes, found); };
+
+  // A page that a screen shows changed counts as the screen shows it: a block that holds one is
+  // read into memory and searched with that page put in.
+  const auto shownHere = [&](const ShownPage& shown) {
+    return !block.newPage && shown.catalogue == block.catalogue && shown.page >= block.first &&
+           shown.page < block.first + block.count;
+  };
+  if (block.inPlace && std::none_of(shownPages_.begin(), shownPages_.end(), shownHere)) {
+    if (const FileStatus looked = file.lookAt(offset, bytes, length, scan); !looked.ok())
+      noteUnreadable(block.catalogue, looked);
+    return;
+  }
+
   scratch.raw.resize(size_t(bytes));
   char* raw = scratch.raw.data();
-
   if (block.newPage) {
     std::memset(raw, ' ', size_t(bytes));
     std::memcpy(raw, block.newPage->record.constData(),
                 size_t(std::min<qsizetype>(bytes, block.newPage->record.size())));
   } else {
-    const ReadOnlyFile& file = *files_[size_t(block.catalogue)];
-    const std::int64_t offset = std::int64_t(block.first - 1) * length;
     qsizetype got = 0;
     if (const FileStatus read = file.readAt(offset, bytes, raw, &got); !read.ok()) {
       noteUnreadable(block.catalogue, read);
@@ -120,16 +155,22 @@ void CatalogueSearch::searchBlock(const Block& block, Scratch& scratch, Found& f
     if (got < std::min<std::int64_t>(bytes, file.size() - offset))
       noteUnreadable(block.catalogue, file.cutShort(length));
   }
-  // A page that a screen shows changed counts as the screen shows it.
   for (const ShownPage& shown : shownPages_) {
-    if (shown.catalogue != block.catalogue || block.newPage) continue;
-    if (shown.page < block.first || shown.page >= block.first + block.count) continue;
+    if (!shownHere(shown)) continue;
     char* at = raw + qsizetype(shown.page - block.first) * length;
     std::memset(at, ' ', size_t(length));
     std::memcpy(at, shown.record.constData(),
                 size_t(std::min<qsizetype>(length, shown.record.size())));
   }
+  scan(raw);
+}
 
+// Runs under the guard of a mapped file (ReadGuarded) and may be stopped at any byte of `raw`: it
+// owns nothing that needs destroying and only adds to `found`.
+void CatalogueSearch::scanRecords(const Block& block, const char* raw, qsizetype bytes,
+                                  Found& found) const {
+  const CatalogueInfo& catalogue = catalogues_[size_t(block.catalogue)];
+  const int length = catalogue.recordLength;
   const qsizetype n = qsizetype(matcher_.foldedNeedle().size());
   const std::vector<FieldInfo>& fields = catalogue.fields;
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One search over every catalogue at once: the files are read in large blocks on a pool of
-// threads and the folded search text is looked for in each block as it was read (FoldedScan);
+// One search over every catalogue at once: the files are looked at in large blocks on a pool of
+// threads, where they lie in the system's cache (mapped, ReadOnlyFile::lookAt; read into memory
+// where a file cannot be mapped), and the folded search text is looked for in each (FoldedScan);
 // only a place where it occurs is mapped back to its record and field, and counts when the
 // field's box, as it shows the field, holds the whole text there. The files are only read, never
 // created or written.
@@ -83,6 +84,7 @@ class CatalogueSearch {
     int first;  // record number
     int count;
     const ShownPage* newPage;  // set for a new page behind the file's last one
+    bool inPlace;              // within one span of a mapped file (ReadOnlyFile::lookAt)
   };
   struct Scratch;
   // The hits of a block: every one counted; kept as rows only while the list can take them.
@@ -91,8 +93,11 @@ class CatalogueSearch {
     qint64 count = 0;
   };
 
+  // Divides the `records` of catalogue `c` into blocks.
+  void plan(int c, int records);
   void work();
   void searchBlock(const Block& block, Scratch& scratch, Found& found);
+  void scanRecords(const Block& block, const char* raw, qsizetype bytes, Found& found) const;
   void publish(size_t block, Found&& found);
   void noteUnreadable(int catalogue, const FileStatus& status);
 

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -160,6 +162,42 @@ int ListFolder(const char* path, std::vector<std::string>& names) {
   ::closedir(folder);
   errno = error;
   return error == 0 ? 0 : -1;
+}
+
+const char* MapForReading(int fd, size_t length, size_t alignment) {
+  size_t allowed = length;
+  if (!Allowed(Call::Read, allowed)) return nullptr;
+  if (allowed < length) {
+    errno = 0;
+    return nullptr;
+  }
+  // Room for the mapping at an aligned place, then the file there and the rest given back.
+  void* room = ::mmap(nullptr, length + alignment, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) return nullptr;
+  const auto begin = reinterpret_cast<std::uintptr_t>(room);
+  const std::uintptr_t at = (begin + alignment - 1) & ~std::uintptr_t(alignment - 1);
+  void* bytes =
+      ::mmap(reinterpret_cast<void*>(at), length, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0);
+  if (bytes == MAP_FAILED) {
+    const int error = errno;
+    ::munmap(room, length + alignment);
+    errno = error;
+    return nullptr;
+  }
+  if (at > begin) ::munmap(room, at - begin);
+  const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t end = at + ((length + page - 1) & ~(page - 1));
+  if (begin + length + alignment > end)
+    ::munmap(reinterpret_cast<void*>(end), begin + length + alignment - end);
+  return static_cast<const char*>(bytes);
+}
+
+void GiveBack(const char* bytes, size_t length) {
+  ::madvise(const_cast<char*>(bytes), length, MADV_DONTNEED);
+}
+
+void Unmap(const char* bytes, size_t length) {
+  ::munmap(const_cast<char*>(bytes), length);
 }
 
 int ReadFully(int fd, off_t offset, char* bytes, size_t length, size_t& done) {

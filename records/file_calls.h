@@ -52,6 +52,16 @@ int RenameWithoutReplacing(const char* from, const char* to);
 // Removes an empty folder, as rmdir; counted as a Remove.
 int RemoveFolder(const char* path);
 int FStat(int fd, struct stat* info);
+// Maps the first `length` bytes of the file for reading where they lie in the system's cache, as
+// mmap (shared, read only), at an address that is a multiple of `alignment` (a power of two);
+// counted as a Read, and refused (nullptr, errno 0) when a filter would move fewer bytes, so that
+// the reads take over. nullptr with errno set on failure.
+const char* MapForReading(int fd, size_t length, size_t alignment);
+// Lets the pages of a part of a mapping go from the program's memory, as madvise with
+// MADV_DONTNEED; a later look maps them again. Never stopped, as closing is not.
+void GiveBack(const char* bytes, size_t length);
+// Gives a mapping back, as munmap (never stopped, as closing is not).
+void Unmap(const char* bytes, size_t length);
 // The calls on a name inside a folder open as `folder` (the *at calls), so that the folder stays
 // the one that was opened whatever happens to its path. OpenAt is an Open, StatAt a Stat (a link
 // not followed), RenameAt a Rename (renameat2 with `flags`, such as RENAME_NOREPLACE), LinkAt a

@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "records/file_calls.h"
+#include "records/guarded_read.h"
 #include "records/link_rule.h"
 #include "records/record_file.h"
 
@@ -49,6 +51,8 @@ FileStatus ReadOnlyFile::open(const QString& name) {
 }
 
 void ReadOnlyFile::close() {
+  if (mapped_ != nullptr) os::Unmap(mapped_, size_t(size_));
+  mapped_ = nullptr;
   if (fd_ >= 0) os::Close(fd_);
   fd_ = -1;
   size_ = 0;
@@ -64,6 +68,28 @@ FileStatus ReadOnlyFile::readAt(std::int64_t offset, qsizetype length, char* out
   std::memset(out + done, 0, size_t(length) - done);
   if (read != nullptr) *read = qsizetype(done);
   return FileStatus::Success();
+}
+
+void ReadOnlyFile::map() {
+  if (fd_ < 0 || size_ <= 0 || mapped_ != nullptr) return;
+  // At a multiple of the span, so that the system maps a span's pages (also a large piece of its
+  // cache at once) without reaching into the next span.
+  mapped_ = os::MapForReading(fd_, size_t(size_), size_t(kSpan));
+}
+
+FileStatus ReadOnlyFile::lookAt(std::int64_t offset, qsizetype length, int recordLength,
+                                void (*look)(void* context, const char* bytes),
+                                void* context) const {
+  const char* bytes = mapped_ + offset;
+  auto lookThere = [look, context, bytes] { look(context, bytes); };
+  const bool whole = ReadGuarded(bytes, size_t(length), lookThere);
+  // The span's pages leave the program's memory (the system's cache keeps them), so that a search
+  // holds no more of them than a span for each of its threads. The span is given back whole, as
+  // the system maps the pages of a span together (up to all of them at once where its cache
+  // holds them in one piece) but never across its edge, so that no page stays mapped behind.
+  const std::int64_t span = offset / kSpan * kSpan;
+  os::GiveBack(mapped_ + span, size_t(std::min(span + kSpan, size_) - span));
+  return whole ? FileStatus::Success() : cutShort(recordLength);
 }
 
 FileStatus ReadOnlyFile::cutShort(int recordLength) const {

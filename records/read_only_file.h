@@ -36,11 +36,37 @@ class ReadOnlyFile {
   // of `recordLength` bytes at opening and now, as a record file reports it.
   FileStatus cutShort(int recordLength) const;
 
+  // Maps the open plain file, up to the length it had when opened, so that lookAt hands on its
+  // bytes where they lie in the system's cache instead of a copy. A file that cannot be mapped
+  // (a share that refuses it, a filter in the way) is read with readAt.
+  void map();
+  bool isMapped() const { return mapped_ != nullptr; }
+
+  // A mapped file is looked at in spans of this many bytes, each starting at a multiple of it.
+  static constexpr std::int64_t kSpan = std::int64_t(1) << 21;
+
+  // Hands `look` the `length` bytes at `offset` of a mapped file, which lie within the file and
+  // within one span, where they lie in the mapping; afterwards the span's pages leave the
+  // program's memory again (the system's cache keeps them). A file that another program cut short
+  // meanwhile is FileChanged (cutShort), and `look` may have seen only the bytes before the first
+  // page that is gone; it must own nothing that needs destroying (see ReadGuarded). Safe to call
+  // from several threads at once, for different spans.
+  template <class Look>
+  FileStatus lookAt(std::int64_t offset, qsizetype length, int recordLength, Look& look) const {
+    return lookAt(
+        offset, length, recordLength,
+        [](void* context, const char* bytes) { (*static_cast<Look*>(context))(bytes); }, &look);
+  }
+
  private:
+  FileStatus lookAt(std::int64_t offset, qsizetype length, int recordLength,
+                    void (*look)(void* context, const char* bytes), void* context) const;
+
   DataFolder folder_;
   int fd_ = -1;
   QString name_;
   std::int64_t size_ = 0;
+  const char* mapped_ = nullptr;  // size_ bytes
 };
 
 }  // namespace records

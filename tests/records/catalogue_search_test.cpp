@@ -9,7 +9,9 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "records/file_calls.h"
 #include "records/hit_text.h"
@@ -264,3 +266,80 @@ TEST_F(CatalogueSearchTest, FileCutShortUnderTheSearchIsNamedWithItsRecordsBefor
 }
 
 }  // namespace
+
+// Shortens every read and so refuses every mapping: the search reads the files into memory.
+class HalvedReads : public records::os::CallFilter {
+ public:
+  HalvedReads() { records::os::SetCallFilter(this); }
+  ~HalvedReads() override { records::os::SetCallFilter(nullptr); }
+  int intercept(records::os::Call call, size_t& length) override {
+    if (call == records::os::Call::Read && length > 1) length /= 2;
+    return 0;
+  }
+};
+
+// The pages of Kniho3.dat found by one search for "hus" on one thread, mapped or read; `rows`
+// runs on the search's thread with every batch of rows before the next block is looked at.
+std::vector<int> PagesWithHus(testing_support::TempDataDir& dir, bool mapped,
+                              records::SearchSummary* summary,
+                              const std::function<void()>& rows = {}) {
+  std::optional<HalvedReads> reads;
+  if (!mapped) reads.emplace();
+  CatalogueSearch search(records::AllCatalogues(dir.files(), {}), u"hus", {}, 1);
+  std::vector<int> pages;
+  search.start(
+      [&](std::vector<SearchHit>&& hits) {
+        for (const SearchHit& hit : hits) pages.push_back(hit.page);
+        if (rows) rows();
+      },
+      [summary](const records::SearchSummary& result) { *summary = result; });
+  search.wait();
+  return pages;
+}
+
+// A section of several spans of the mapping (2 MiB each): the pages on both sides of each edge,
+// one that reaches across it, and a last page that the file holds only a part of, are found as
+// when the file is read.
+TEST_F(CatalogueSearchTest, PagesAtTheEdgesOfTheMappingAreFoundAsWhenRead) {
+  QByteArray pages;
+  const QByteArray page = GridPage<records::BookPage>({{1, {"Hus", "", "", "Hus"}}});
+  for (int p = 0; p < 9000; ++p) pages += page;
+  dir_.write("Kniho3.dat", pages + page.left(500));
+  records::SearchSummary mappedSummary, readSummary;
+  const std::vector<int> mapped = PagesWithHus(dir_, true, &mappedSummary);
+  const std::vector<int> read = PagesWithHus(dir_, false, &readSummary);
+  QFile::remove(dir_.filePath("Kniho3.dat"));
+
+  // Both boxes of the last page lie in the part that the file holds.
+  std::vector<int> expected;
+  for (int p = 1; p <= 9001; ++p) expected.insert(expected.end(), 2, p);
+  EXPECT_EQ(mapped, expected);
+  EXPECT_EQ(read, expected);
+  EXPECT_TRUE(mappedSummary.unreadable.empty());
+  EXPECT_TRUE(readSummary.unreadable.empty());
+}
+
+// Another program cuts a section short while the search goes through it, once the first rows
+// are out: the pages behind the new end are gone from the mapping (touching one raises SIGBUS),
+// the program goes on, the rows found stay, and the file is named with its records before and
+// now, as when it is read.
+TEST_F(CatalogueSearchTest, FileCutShortWhileSearchedKeepsItsRowsAndIsNamed) {
+  QByteArray pages;
+  for (int p = 0; p < 9000; ++p) pages += GridPage<records::BookPage>({{1, {"", "", "", "Hus"}}});
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read");
+    dir_.write("Kniho3.dat", pages);
+    records::SearchSummary summary;
+    const std::vector<int> found = PagesWithHus(
+        dir_, mapped, &summary, [this] { QFile::resize(dir_.filePath("Kniho3.dat"), 1000 * 720); });
+    QFile::remove(dir_.filePath("Kniho3.dat"));
+
+    ASSERT_FALSE(found.empty());
+    EXPECT_LT(found.size(), 9000u);
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+    ASSERT_EQ(summary.unreadable.size(), 1u);
+    EXPECT_TRUE(summary.unreadable[0].message().contains(QStringLiteral(
+        "„Kniho3.dat“ mezitím změnil jiný program: místo 9000 záznamů jich má teď 1000")))
+        << summary.unreadable[0].message().toStdString();
+  }
+}
