@@ -34,7 +34,7 @@ constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label,   .name = "Label3", .rect = {240, 1080, 9120, 285}, .back = "#FFC0C0", .fore = "#400000"},
 };
 
-const char* const kTabOrder[] = {"Text1"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Text1"});
 // clang-format on
 
 constexpr auto kSearchText = forms::HandleIn<forms::TextBox>(kControls, "Text1");

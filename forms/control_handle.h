@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A typed handle of a control or a menu item: made once, at compile time, from the window's
-// layout table, it names a control the table holds, of the kind the handle says. A name the
-// table lacks, or a control of another kind, does not compile.
+// A typed handle of a control or a menu item: made once from the window's layout table, it names
+// a control the table holds, of the kind the handle says. From a table known at compile time a
+// name the table lacks, or a control of another kind, does not compile; a table put together at
+// run time gives the handle of each row where the row is added, so no code spells its name.
 
+#include <QtGlobal>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "forms/form_layout.h"
@@ -14,6 +17,7 @@ namespace forms {
 class CheckBox;
 class ComboBox;
 class CommandButton;
+class Control;
 class Label;
 class MenuItem;
 class PictureControl;
@@ -23,6 +27,11 @@ class Timer;
 // Whether a control of the table's kind is a C.
 template <typename C>
 constexpr bool IsKindOf(Kind kind);
+// Any control: a place in a tab order.
+template <>
+constexpr bool IsKindOf<Control>(Kind) {
+  return true;
+}
 template <>
 constexpr bool IsKindOf<Label>(Kind kind) {
   return kind == Kind::Label;
@@ -55,24 +64,33 @@ constexpr bool IsKindOf<ComboBox>(Kind kind) {
 template <typename C>
 class Handle {
  public:
+  // A handle of no control, to be given one of the table's before it is used; reaching a control
+  // through it stops the program.
+  constexpr Handle() = default;
   constexpr const char* name() const { return name_; }
+  // Every control is a control: a place in a tab order.
+  constexpr operator Handle<Control>() const { return Handle<Control>(name_); }
 
  private:
-  constexpr Handle() = default;
   explicit constexpr Handle(const char* name) : name_(name) {}
-  template <typename D, std::size_t N>
-  friend consteval Handle<D> HandleIn(const ControlLayout (&table)[N], std::string_view name);
-  template <std::size_t N>
-  friend consteval Handle<MenuItem> HandleIn(const MenuLine (&menus)[N], std::string_view name);
+  template <typename D>
+  friend class Handle;
+  template <typename D>
+  friend consteval Handle<D> HandleIn(std::span<const ControlLayout> table, std::string_view name);
+  friend consteval Handle<MenuItem> HandleIn(std::span<const MenuLine> menus,
+                                             std::string_view name);
   template <typename D, std::size_t Count, std::size_t N>
   friend consteval std::array<Handle<D>, Count> HandlesIn(const ControlLayout (&table)[N]);
+  template <typename D>
+  friend Handle<D> HandleOfRow(const ControlLayout& row);
+  friend Handle<MenuItem> HandleOfLine(const MenuLine& line);
 
   const char* name_ = nullptr;
 };
 
 // The control `name` of the table, which must be a C.
-template <typename C, std::size_t N>
-consteval Handle<C> HandleIn(const ControlLayout (&table)[N], std::string_view name) {
+template <typename C>
+consteval Handle<C> HandleIn(std::span<const ControlLayout> table, std::string_view name) {
   for (const ControlLayout& row : table) {
     if (std::string_view(row.name) != name) continue;
     if (!IsKindOf<C>(row.kind)) throw "the control is of another kind";
@@ -96,11 +114,32 @@ consteval std::array<Handle<D>, Count> HandlesIn(const ControlLayout (&table)[N]
 }
 
 // The menu item `name` of the menu lines.
-template <std::size_t N>
-consteval Handle<MenuItem> HandleIn(const MenuLine (&menus)[N], std::string_view name) {
+consteval Handle<MenuItem> HandleIn(std::span<const MenuLine> menus, std::string_view name) {
   for (const MenuLine& line : menus)
     if (std::string_view(line.name) == name) return Handle<MenuItem>(line.name);
   throw "the menu lines have no item of that name";
+}
+
+// The tab order of the controls `names` of the table, in the order given.
+template <std::size_t N, std::size_t Count>
+consteval std::array<Handle<Control>, Count> TabOrderIn(const ControlLayout (&table)[N],
+                                                        const std::string_view (&names)[Count]) {
+  std::array<Handle<Control>, Count> order{};
+  for (std::size_t i = 0; i < Count; ++i) order[i] = HandleIn<Control>(table, names[i]);
+  return order;
+}
+
+// The handle of a row that a table put together at run time holds, made by the code that adds
+// the row; a row of another kind than C is a fault of that code and stops the program there.
+template <typename C>
+Handle<C> HandleOfRow(const ControlLayout& row) {
+  if (!IsKindOf<C>(row.kind)) qFatal("Control %s is of another kind", row.name);
+  return Handle<C>(row.name);
+}
+
+// The handle of a menu line of menus put together at run time, made by the code that adds it.
+inline Handle<MenuItem> HandleOfLine(const MenuLine& line) {
+  return Handle<MenuItem>(line.name);
 }
 
 }  // namespace forms

@@ -71,22 +71,8 @@ std::unique_ptr<Control> MakeControl(const ControlLayout& row, QWidget* parent, 
 
 }  // namespace
 
-namespace {
-
-std::vector<QString> Names(std::span<const char* const> names) {
-  std::vector<QString> result;
-  for (const char* name : names) result.push_back(QString::fromUtf8(name));
-  return result;
-}
-
-}  // namespace
-
 Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
-           std::span<const MenuLine> menus, std::span<const char* const> tabOrder)
-    : Form(row, controls, menus, Names(tabOrder)) {}
-
-Form::Form(const FormLayout& row, std::span<const ControlLayout> controls,
-           std::span<const MenuLine> menus, std::span<const QString> tabOrder)
+           std::span<const MenuLine> menus, std::span<const Handle<Control>> tabOrder)
     : QMainWindow(nullptr, FlagsOf(row)),
       name_(QString::fromUtf8(row.name)),
       client_(new ClientArea(this)),
@@ -160,10 +146,10 @@ void Form::buildMenus(std::span<const MenuLine> menus) {
   }
 }
 
-void Form::applyTabOrder(std::span<const QString> tabOrder) {
+void Form::applyTabOrder(std::span<const Handle<Control>> tabOrder) {
   QWidget* previous = nullptr;
-  for (const QString& name : tabOrder) {
-    QWidget* next = control(name).widget();
+  for (const Handle<Control> place : tabOrder) {
+    QWidget* next = control(place).widget();
     if (previous != nullptr) QWidget::setTabOrder(previous, next);
     previous = next;
   }

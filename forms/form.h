@@ -35,9 +35,7 @@ class Form : public QMainWindow, public records::Positionable {
 
  public:
   Form(const FormLayout& row, std::span<const ControlLayout> controls,
-       std::span<const MenuLine> menus = {}, std::span<const QString> tabOrder = {});
-  Form(const FormLayout& row, std::span<const ControlLayout> controls,
-       std::span<const MenuLine> menus, std::span<const char* const> tabOrder);
+       std::span<const MenuLine> menus = {}, std::span<const Handle<Control>> tabOrder = {});
   ~Form() override;
 
   const QString& formName() const { return name_; }
@@ -72,8 +70,9 @@ class Form : public QMainWindow, public records::Positionable {
   FocusSpeech& speech() const { return *speech_; }
   void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-  // Controls and menu items by name; asking for a name the tables do not hold is a fault of
-  // the program and stops it.
+  // Controls and menu items by the name a table gives them, as the tests find what the user
+  // sees; asking for a name the tables do not hold stops the program. The window's own code
+  // reaches them through handles (below).
   Control& control(const QString& name) const;
   Label& label(const QString& name) const { return as<Label>(name); }
   TextBox& textBox(const QString& name) const { return as<TextBox>(name); }
@@ -84,6 +83,7 @@ class Form : public QMainWindow, public records::Positionable {
   ComboBox& comboBox(const QString& name) const { return as<ComboBox>(name); }
   MenuItem& menuItem(const QString& name) const;
   // The same through a handle made from the window's tables (forms/control_handle.h).
+  Control& control(Handle<Control> h) const { return control(QString::fromUtf8(h.name())); }
   Label& label(Handle<Label> h) const { return label(QString::fromUtf8(h.name())); }
   TextBox& textBox(Handle<TextBox> h) const { return textBox(QString::fromUtf8(h.name())); }
   CommandButton& button(Handle<CommandButton> h) const {
@@ -126,7 +126,7 @@ class Form : public QMainWindow, public records::Positionable {
   }
   void buildControls(std::span<const ControlLayout> controls);
   void buildMenus(std::span<const MenuLine> menus);
-  void applyTabOrder(std::span<const QString> tabOrder);
+  void applyTabOrder(std::span<const Handle<Control>> tabOrder);
   void paintClient(QPainter& painter);
 
   QString name_;

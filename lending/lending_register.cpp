@@ -36,43 +36,50 @@ constexpr forms::ControlLayout kFixedControls[] = {
   {.kind = Kind::Label,   .name = "Label4",  .rect = {2880, 840, 1695, 255}, .caption = "Vypůjčené tituly", .back = "#FFFFE0", .align = Align::Center},
   {.kind = Kind::PictureBox, .name = "Picture1", .rect = {3720, 1200, 495, 495}, .accessibleName = "Obličej"},
 };
+// clang-format on
 
+using forms::HandleIn;
+constexpr auto kPageNumber = HandleIn<forms::Label>(kFixedControls, "Label2");
+constexpr auto kPageCount = HandleIn<forms::Label>(kFixedControls, "Label26");
+constexpr auto kLender = HandleIn<forms::TextBox>(kFixedControls, "Text1");
+constexpr auto kBorrowed = HandleIn<forms::TextBox>(kFixedControls, "Text2");
+constexpr auto kReturnBy = HandleIn<forms::TextBox>(kFixedControls, "Text3");
+constexpr auto kFace = HandleIn<forms::PictureControl>(kFixedControls, "Picture1");
+
+// clang-format off
 screens::ScreenTables Tables() {
   screens::ScreenTables t;
   t.form = {.name = "Pujc", .caption = " ", .rect = {0, 0, 7710, 5205}, .back = "#00C0C0"};
   t.controls.assign(std::begin(kFixedControls), std::end(kFixedControls));
+  t.fieldBoxes = {kLender, kBorrowed, kReturnBy};
+  t.pageNumber = kPageNumber;
   // The twenty numbered title lines in two columns of ten, the face between them.
   for (int n = 1; n <= LoanRecord::kTitles; ++n)
     t.controls.push_back({.kind = Kind::Label, .name = forms::LastingName(QStringLiteral("Label%1").arg(n + 4)), .rect = {n > 10 ? 4320 : 240, 1200 + 360 * ((n - 1) % 10), 375, 255}, .caption = kTitleNumbers[n - 1], .back = "#0000C0", .fore = "#FFFFFF", .align = Align::Center});
-  screens::AddGridBoxes(t.controls, {.firstBox = 4, .rows = 10, .lefts = {720}, .widths = {2775}, .top = 1200});
-  screens::AddGridBoxes(t.controls, {.firstBox = 14, .rows = 10, .lefts = {4800}, .widths = {2775}, .top = 1200});
-  screens::AddPagingBar(t.controls, {.top = 4800, .firstLeft = 2400, .previousLeft = 2640, .listingLeft = 3720, .nextLeft = 4680, .lastLeft = 5760, .listingLabel = "Label27"});
-  t.menus = screens::PagesMenu("Přidej", "line1");
-  t.menus.insert(t.menus.end(), {{"miH", "Hledej", 0}, {"miHle", "Hledej text", 1}});
-  t.tabOrder = {"Text1"};
-  screens::AddBoxNames(t.tabOrder, 4, 23);
-  t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2", "Text3", "Text2", "Command3", "Command4", "Picture1"});
+  const std::vector<screens::BoxHandle> titles1 = screens::AddGridBoxes(t, {.firstBox = 4, .rows = 10, .lefts = {720}, .widths = {2775}, .top = 1200});
+  const std::vector<screens::BoxHandle> titles11 = screens::AddGridBoxes(t, {.firstBox = 14, .rows = 10, .lefts = {4800}, .widths = {2775}, .top = 1200});
+  screens::AddPagingBar(t, {.top = 4800, .firstLeft = 2400, .previousLeft = 2640, .listingLeft = 3720, .nextLeft = 4680, .lastLeft = 5760, .listingLabel = "Label27"});
+  screens::AddPagesMenu(t, "Přidej", "line1");
+  screens::AddSearchesMenu(t, "Hledej", "Hledej text");
+  t.tabOrder = {kLender};
+  screens::AddToTabOrder(t.tabOrder, titles1);
+  screens::AddToTabOrder(t.tabOrder, titles11);
+  t.tabOrder.insert(t.tabOrder.end(), {t.paging.previous, t.paging.next, kReturnBy, kBorrowed, t.paging.first, t.paging.last, kFace});
+  t.focusAfterPaging = t.focusAfterAdd = kLender;
+  t.focusAfterEnds = kBorrowed;
   return t;
 }
 // clang-format on
 
-constexpr auto kPageCount = forms::HandleIn<forms::Label>(kFixedControls, "Label26");
-constexpr auto kLender = forms::HandleIn<forms::TextBox>(kFixedControls, "Text1");
-
-screens::PageSetup Setup(records::CatalogueFiles& files) {
-  screens::PageSetup setup = screens::SetupFor(files.loans());
-  setup.fields = screens::BoxesOf(records::kLoans, 1);
-  setup.pageNumberLabel = QStringLiteral("Label2");
-  setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
-  setup.focusAfterEnds = QStringLiteral("Text2");
-  return setup;
-}
-
 }  // namespace
 
 LendingRegister::LendingRegister(records::CatalogueFiles& files)
-    : PageScreen(Tables(), Setup(files)) {
-  menuItem("miHle").onClick = [this] { miHle_Click(); };
+    : LendingRegister(files, Tables()) {}
+
+LendingRegister::LendingRegister(records::CatalogueFiles& files,
+                                 const screens::ScreenTables& tables)
+    : PageScreen(tables, screens::SetupFor(files.loans())) {
+  menuItem(tables.textSearch).onClick = [this] { miHle_Click(); };
 }
 
 void LendingRegister::openFile() {
@@ -115,7 +122,7 @@ void LendingRegister::beforeClosing() {
 // Another program or computer changed the register: its count and the watch follow, so that the
 // lending light tells of a loan returned or made there.
 void LendingRegister::afterChangeElsewhere() {
-  label("Label26").setCaption(QString::number(file().RecordCount()));
+  label(kPageCount).setCaption(QString::number(file().RecordCount()));
   watchReturnDates();
 }
 
@@ -130,10 +137,10 @@ void LendingRegister::watchReturnDates() {
   forms::ReportFileProblem(this, found.status);
   anyDue_ = found.anyDue;
   emit returnDatesChecked(anyDue_);
-  picture("Picture1").setPicture(FacePicture(file().folder(), found.anyDue));
-  picture("Picture1")
-      .setAccessibleName(found.anyDue ? QStringLiteral("Smutný obličej: výpůjčka po termínu")
-                                      : QStringLiteral("Veselý obličej: nic po termínu"));
+  picture(kFace).setPicture(FacePicture(file().folder(), found.anyDue));
+  picture(kFace).setAccessibleName(found.anyDue
+                                       ? QStringLiteral("Smutný obličej: výpůjčka po termínu")
+                                       : QStringLiteral("Veselý obličej: nic po termínu"));
 }
 
 void LendingRegister::lightSteadyWhenNoneDue() {

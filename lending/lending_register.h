@@ -36,6 +36,7 @@ class LendingRegister : public screens::PageScreen {
   void afterChangeElsewhere() override;
 
  private:
+  LendingRegister(records::CatalogueFiles& files, const screens::ScreenTables& tables);
   // The watch itself, leaving the page on screen as it is.
   void watchReturnDates();
   void lightSteadyWhenNoneDue();

@@ -41,10 +41,10 @@ constexpr forms::ControlLayout kControls[] = {
 };
 #undef CATALOGUE_ROW
 
-const char* const kTabOrder[] = {
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {
   "Check1", "Combo1", "Check2", "Combo2", "Check3", "Combo3", "Check4", "Combo4", "Check5", "Combo5",
   "Check6", "Combo6", "Check7", "Combo7", "Check8", "Combo8", "Check9", "Combo9", "Check10", "Combo10",
-  "Check11", "Combo11", "Command1", "Command2", "Command3"};
+  "Check11", "Combo11", "Command1", "Command2", "Command3"});
 // clang-format on
 
 // Each catalogue's check box and order list, in the order of the main window.

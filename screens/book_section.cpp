@@ -6,40 +6,29 @@
 
 namespace screens {
 
-namespace {
-
-PageSetup BookSetup(records::CatalogueFiles& files, int section, const BookSectionTables& tables) {
-  PageSetup setup = SetupFor(files.bookSection(section));
-  setup.fields = BoxesOf(records::kBookSections, 2);
-  setup.pageNumberLabel = QStringLiteral("Label2");
-  setup.pageCountLabel = tables.pageCountLabel;
-  setup.pageWordLabel = tables.pageWordLabel;
-  setup.focusAfterPaging = setup.focusAfterEnds = setup.focusAfterAdd = QStringLiteral("Text2");
-  return setup;
-}
-
-}  // namespace
-
 BookSectionScreen::BookSectionScreen(const Desk& desk, int section)
     : BookSectionScreen(desk, section, BookSectionLayout(section)) {}
 
 BookSectionScreen::BookSectionScreen(const Desk& desk, int section, const BookSectionTables& tables)
-    : PageScreen(tables, BookSetup(desk.files(), section, tables)), desk_(desk), section_(section) {
-  menuItem("miHled").onClick = [this] { miHled_Click(); };
+    : PageScreen(tables, SetupFor(desk.files().bookSection(section))),
+      desk_(desk),
+      section_(section),
+      nameBox_(tables.nameBox) {
+  menuItem(tables.textSearch).onClick = [this] { miHled_Click(); };
 }
 
 void BookSectionScreen::beforeOpening() {
-  textBox("Text1").setText(desk_.sectionNames()[size_t(section_ - 1)]);
+  textBox(nameBox_).setText(desk_.sectionNames()[size_t(section_ - 1)]);
 }
 
 QString BookSectionScreen::catalogueName() const {
-  const QString name = textBox("Text1").text().trimmed();
+  const QString name = textBox(nameBox_).text().trimmed();
   return name.isEmpty() ? PageScreen::catalogueName() : name;
 }
 
 void BookSectionScreen::miHled_Click() {
   using records::BookPage;
-  RunSearch({.catalogueName = textBox("Text1").text(),
+  RunSearch({.catalogueName = textBox(nameBox_).text(),
              .fields = ColumnFields(BookPage::kRows, BookPage::kColumns,
                                     {records::BookRow::Author, records::BookRow::Title}),
              .report = {QStringLiteral("Hledaný výraz je na řádku"), HitReport::Value::FirstBox},

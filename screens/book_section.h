@@ -29,6 +29,7 @@ class BookSectionScreen : public PageScreen {
 
   const Desk& desk_;
   int section_;
+  BoxHandle nameBox_;
 };
 
 // The five section windows; each exists at most once.

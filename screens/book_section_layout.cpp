@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/book_section_layout.h"
 
+#include <array>
+#include <string_view>
+
+#include "records/record_types.h"
+
 namespace screens {
 
 namespace {
@@ -73,7 +78,7 @@ struct SectionLook {
 };
 
 // clang-format off
-const SectionLook kLooks[5] = {
+constexpr SectionLook kLooks[5] = {
   {.form = {.name = "Obor1", .caption = "Obor1", .rect = {435, 1350, 7710, 5280}, .back = "#808080", .fore = "#FFFFFF", .maxButton = false, .icon = ":/tamvero/tamvero-icon.svg"},
    .badge = "Label6", .header1 = "Label4", .header2 = "Label5", .countCaption = "Label8", .count = "Label9", .word = "Label10", .listing = "Label7",
    .badgeLetter = "a", .badgeLeft = 240, .badgeBack = "#404000", .badgeBorder = Border::Default,
@@ -143,15 +148,10 @@ const SectionLook kLooks[5] = {
 
 // clang-format on
 
-BookSectionTables Build(const SectionLook& look) {
-  BookSectionTables t;
-  t.form = look.form;
-  t.pageCountLabel = QString::fromLatin1(look.count);
-  t.pageWordLabel = QString::fromLatin1(look.word);
-  t.endText = QString::fromUtf8(look.endText);
-  const int bottom = 4920;
+// The rows of a section's window above its grid.
+constexpr std::array<ControlLayout, 10> TopRows(const SectionLook& look) {
   // clang-format off
-  t.controls = {
+  return {{
     {.kind = Kind::Label, .name = look.badge, .rect = {look.badgeLeft, 120, 375, 375}, .caption = look.badgeLetter, .back = look.badgeBack, .fore = "#FFFFFF", .font = kSymbol, .align = Align::Center, .border = look.badgeBorder},
     {.kind = Kind::TextBox, .name = "Text1", .rect = look.nameBox, .back = look.nameBack, .fore = look.nameFore, .font = look.nameFont, .border = look.nameBorder, .tabStop = false, .accessibleName = "Název oddílu"},
     {.kind = Kind::Label, .name = "Label1", .rect = {5640, 120, 1335, 255}, .caption = look.pageCaption, .back = look.pageCaptionBack, .fore = look.pageCaptionFore, .align = look.pageCaptionAlign},
@@ -162,37 +162,64 @@ BookSectionTables Build(const SectionLook& look) {
     {.kind = Kind::Line, .name = "Line2", .from = {1680, look.line2From}, .to = {1680, look.line2To}},
     {.kind = Kind::Line, .name = "Line3", .from = {2400, 1080}, .to = {2400, 600}},
     {.kind = Kind::Line, .name = "Line4", .from = {4560, 1080}, .to = {4560, 600}},
-  };
+  }};
+  // clang-format on
+}
+
+// The control `name` of the top rows, the same in every section's window.
+template <typename C>
+consteval forms::Handle<C> InEverySection(std::string_view name) {
+  for (const SectionLook& look : kLooks) (void)forms::HandleIn<C>(TopRows(look), name);
+  return forms::HandleIn<C>(TopRows(kLooks[0]), name);
+}
+
+constexpr auto kNameBox = InEverySection<forms::TextBox>("Text1");
+constexpr auto kPageNumber = InEverySection<forms::Label>("Label2");
+
+BookSectionTables Build(const SectionLook& look) {
+  BookSectionTables t;
+  t.form = look.form;
+  t.endText = QString::fromUtf8(look.endText);
+  const int bottom = 4920;
+  const std::array<ControlLayout, 10> top = TopRows(look);
+  t.controls.assign(top.begin(), top.end());
+  t.nameBox = kNameBox;
+  t.pageNumber = kPageNumber;
+  // clang-format off
   if (look.line5) t.controls.push_back({.kind = Kind::Line, .name = "Line5", .from = {7560, 840}, .to = {240, 840}});
-  AddPageCountSentence(t.controls, {.top = bottom,
+  AddPageCountSentence(t, {.top = bottom,
       .caption = {look.countCaption, look.countLefts[0], look.countWidths[0], look.countCaptionBack},
       .count = {look.count, look.countLefts[1], look.countWidths[1], look.countBack},
       .word = {look.word, look.countLefts[2], look.countWidths[2], look.wordBack}});
-  AddPagingBar(t.controls, {.top = bottom, .firstLeft = look.pagingLefts[0], .previousLeft = look.pagingLefts[1],
+  AddPagingBar(t, {.top = bottom, .firstLeft = look.pagingLefts[0], .previousLeft = look.pagingLefts[1],
       .listingLeft = look.pagingLefts[2], .nextLeft = look.pagingLefts[3], .lastLeft = 7320,
       .listingLabel = look.listing, .arrowWidth = look.pagingWidth, .arrowFont = look.pagingFont});
   // clang-format on
 
-  AddGridBoxes(t.controls,
-               {.firstBox = 2,
-                .rows = 10,
-                .lefts = {240, 720, 1680, 2400, 4560},
-                .widths = {495, 975, 735, 2175, 3015},
-                .top = 1200},
-               [&look](forms::ControlLayout& box, int, int column) {
-                 box.back = column == 1 ? look.locationBack : look.gridBack;
-                 box.multiLine = look.multiLineFirstTitle && box.name == QLatin1String("Text6");
-               });
+  const int titleColumn = records::BookRow::Title;
+  const std::vector<BoxHandle> grid = AddGridBoxes(
+      t,
+      {.firstBox = 2,
+       .rows = 10,
+       .lefts = {240, 720, 1680, 2400, 4560},
+       .widths = {495, 975, 735, 2175, 3015},
+       .top = 1200},
+      [&look](forms::ControlLayout& box, int row, int column) {
+        box.back = column == records::BookRow::Location ? look.locationBack : look.gridBack;
+        box.multiLine = look.multiLineFirstTitle && row == 0 && column == titleColumn;
+      });
   // The grid row by row, then "<<<" and ">>>" (with Obor2's multi-line first title behind them),
   // then "Z" and "K".
-  AddBoxNames(t.tabOrder, 2, 51);
-  if (look.multiLineFirstTitle) std::erase(t.tabOrder, QStringLiteral("Text6"));
-  t.tabOrder.insert(t.tabOrder.end(), {"Command1", "Command2"});
-  if (look.multiLineFirstTitle) t.tabOrder.push_back("Text6");
-  t.tabOrder.insert(t.tabOrder.end(), {"Command3", "Command4"});
+  const BoxHandle firstTitle = grid[titleColumn];
+  for (const BoxHandle box : grid)
+    if (!look.multiLineFirstTitle || box.name() != firstTitle.name()) t.tabOrder.push_back(box);
+  t.tabOrder.insert(t.tabOrder.end(), {t.paging.previous, t.paging.next});
+  if (look.multiLineFirstTitle) t.tabOrder.push_back(firstTitle);
+  t.tabOrder.insert(t.tabOrder.end(), {t.paging.first, t.paging.last});
+  t.focusAfterPaging = t.focusAfterEnds = t.focusAfterAdd = grid.front();
 
-  t.menus = PagesMenu(look.addCaption, look.separator);
-  t.menus.push_back({"miHled", look.searchCaption, 0});
+  AddPagesMenu(t, look.addCaption, look.separator);
+  AddSearchEntry(t, "miHled", look.searchCaption);
   return t;
 }
 

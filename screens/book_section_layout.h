@@ -9,9 +9,8 @@
 namespace screens {
 
 struct BookSectionTables : ScreenTables {
-  QString pageCountLabel;
-  QString pageWordLabel;
-  QString endText;  // what the search dialog says when the scan is done
+  BoxHandle nameBox;  // the section's name
+  QString endText;    // what the search dialog says when the scan is done
 };
 
 const BookSectionTables& BookSectionLayout(int section);

@@ -23,7 +23,7 @@ using records::PageChoice;
 constexpr forms::FormLayout kForm{.name = "ConflictCopy", .caption = "Kopie ze synchronizace", .rect = {0, 0, 12000, 8040},
                                   .back = "#FFF8E8", .maxButton = false, .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label, .name = "Label1", .rect = {240, 120, 11520, 600}, .back = "#FFFFC0", .fore = "#400000", .accessibleName = "Konfliktní kopie"},
   {.kind = Kind::Label, .name = "Label2", .rect = {240, 840, 11520, 285}, .back = "#C0FFC0", .fore = "#000080", .align = forms::Align::Center, .accessibleName = "Rozdílná stránka"},
   {.kind = Kind::Label, .name = "Label3", .rect = {240, 1200, 5640, 285}, .caption = "V katalogu", .fore = "#000080"},
@@ -38,8 +38,22 @@ const forms::ControlLayout kControls[] = {
   {.kind = Kind::Label, .name = "Label5", .rect = {240, 6840, 11520, 900}, .back = "#FFFFC0", .fore = "#000080", .accessibleName = "Co se stane se stránkou"},
 };
 
-const char* const kTabOrder[] = {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"});
 // clang-format on
+
+constexpr auto kAnnouncement = forms::HandleIn<forms::Label>(kControls, "Label1");
+constexpr auto kPageLine =
+    forms::HandleIn<forms::Label>(kControls, "Label2");  // which differing page is shown
+constexpr auto kOursHeading = forms::HandleIn<forms::Label>(kControls, "Label3");
+constexpr auto kTakeTheirs = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
+constexpr auto kKeepOurs = forms::HandleIn<forms::CommandButton>(kControls, "Command2");
+constexpr auto kKeepBoth = forms::HandleIn<forms::CommandButton>(kControls, "Command3");
+constexpr auto kPreviousPage = forms::HandleIn<forms::CommandButton>(kControls, "Command4");
+constexpr auto kNextPage = forms::HandleIn<forms::CommandButton>(kControls, "Command5");
+constexpr auto kDone = forms::HandleIn<forms::CommandButton>(kControls, "Command6");
+constexpr auto kLater = forms::HandleIn<forms::CommandButton>(kControls, "Command7");
+constexpr auto kOutcome =
+    forms::HandleIn<forms::Label>(kControls, "Label5");  // what becomes of the page
 
 constexpr forms::TwipRect kOursTable{240, 1500, 5640, 4560};
 constexpr forms::TwipRect kTheirsTable{6120, 1500, 5640, 4560};
@@ -142,14 +156,14 @@ ConflictCopyWindow::ConflictCopyWindow(records::RecordFile& file,
     connect((theirs_->*bar)(), &QScrollBar::valueChanged, (ours_->*bar)(), &QScrollBar::setValue);
   }
   QWidget::setTabOrder(ours_, theirs_);
-  QWidget::setTabOrder(theirs_, button("Command1").widget());
-  button("Command1").onClick = [this] { Choice_Click(PageChoice::Theirs); };
-  button("Command2").onClick = [this] { Choice_Click(PageChoice::Ours); };
-  button("Command3").onClick = [this] { Choice_Click(PageChoice::Both); };
-  button("Command4").onClick = [this] { Command4_Click(); };
-  button("Command5").onClick = [this] { Command5_Click(); };
-  button("Command6").onClick = [this] { Command6_Click(); };
-  button("Command7").onClick = [this] { Command7_Click(); };
+  QWidget::setTabOrder(theirs_, button(kTakeTheirs).widget());
+  button(kTakeTheirs).onClick = [this] { Choice_Click(PageChoice::Theirs); };
+  button(kKeepOurs).onClick = [this] { Choice_Click(PageChoice::Ours); };
+  button(kKeepBoth).onClick = [this] { Choice_Click(PageChoice::Both); };
+  button(kPreviousPage).onClick = [this] { Command4_Click(); };
+  button(kNextPage).onClick = [this] { Command5_Click(); };
+  button(kDone).onClick = [this] { Command6_Click(); };
+  button(kLater).onClick = [this] { Command7_Click(); };
   auto* later = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(later, &QShortcut::activated, this, [this] { Command7_Click(); });
 }
@@ -170,11 +184,11 @@ QString ConflictCopyWindow::Announcement(const QString& catalogueName,
 
 void ConflictCopyWindow::Form_Load() {
   centerOnScreen();
-  label("Label1").setCaption(Announcement(catalogueName_, copy_, pages_));
+  label(kAnnouncement).setCaption(Announcement(catalogueName_, copy_, pages_));
   size_t first = 0;
   while (first + 1 < pages_.size() && pages_[first].onlyInCopy()) ++first;
   showPage(first);
-  speech().say(label("Label1").caption() + u' ' + label("Label2").caption());
+  speech().say(label(kAnnouncement).caption() + u' ' + label(kPageLine).caption());
 }
 
 void ConflictCopyWindow::fillTable(QTableWidget& table, const QByteArray& record,
@@ -209,12 +223,13 @@ void ConflictCopyWindow::showPage(size_t index) {
   if (pages_.empty()) return;
   current_ = std::min(index, pages_.size() - 1);
   const records::DifferingPage& page = pages_[current_];
-  label("Label2").setCaption(QStringLiteral("Stránka %1 (%2. ze %3 rozdílných)")
-                                 .arg(page.page)
-                                 .arg(current_ + 1)
-                                 .arg(pages_.size()));
-  label("Label3").setCaption(page.onlyInCopy() ? QStringLiteral("V katalogu tato stránka není")
-                                               : QStringLiteral("V katalogu"));
+  label(kPageLine).setCaption(QStringLiteral("Stránka %1 (%2. ze %3 rozdílných)")
+                                  .arg(page.page)
+                                  .arg(current_ + 1)
+                                  .arg(pages_.size()));
+  label(kOursHeading)
+      .setCaption(page.onlyInCopy() ? QStringLiteral("V katalogu tato stránka není")
+                                    : QStringLiteral("V katalogu"));
   fillTable(*ours_, page.ours, page.theirs);
   fillTable(*theirs_, page.theirs, page.ours);
   if (schema_.rows > 1) FitColumns(*ours_, *theirs_);
@@ -225,18 +240,18 @@ void ConflictCopyWindow::showChoices() {
   const records::DifferingPage& page = pages_[current_];
   for (const char* choice : {"Command1", "Command2", "Command3"})
     button(choice).widget()->setEnabled(!page.onlyInCopy());
-  button("Command4").widget()->setEnabled(current_ > 0);
-  button("Command5").widget()->setEnabled(current_ + 1 < pages_.size());
+  button(kPreviousPage).widget()->setEnabled(current_ > 0);
+  button(kNextPage).widget()->setEnabled(current_ + 1 < pages_.size());
   int undecided = 0;
   for (size_t i = 0; i < pages_.size(); ++i)
     undecided += !pages_[i].onlyInCopy() && choices_[i] == PageChoice::Undecided ? 1 : 0;
-  button("Command6").widget()->setEnabled(undecided == 0);
+  button(kDone).widget()->setEnabled(undecided == 0);
   QString status = ChoiceText(page, choices_[current_]);
   status += undecided == 0 ? QStringLiteral(
                                  " Vybráno u všech stránek: „Hotovo“ zapíše vybrané do "
                                  "katalogu a kopii přesune ze složky katalogu.")
                            : QStringLiteral(" Zbývá vybrat: %1.").arg(Pages(undecided));
-  label("Label5").setCaption(status);
+  label(kOutcome).setCaption(status);
 }
 
 // "Vzít jejich", "Nechat naše", "Nechat obě": the page's choice, then the next page without one.
@@ -247,25 +262,25 @@ void ConflictCopyWindow::Choice_Click(PageChoice choice) {
     const size_t next = (current_ + step) % pages_.size();
     if (!pages_[next].onlyInCopy() && choices_[next] == PageChoice::Undecided) {
       showPage(next);
-      speech().say(label("Label2").caption());
+      speech().say(label(kPageLine).caption());
       return;
     }
   }
   showChoices();
-  button("Command6").setFocus();
-  speech().say(label("Label5").caption());
+  button(kDone).setFocus();
+  speech().say(label(kOutcome).caption());
 }
 
 // "<<<": the differing page before.
 void ConflictCopyWindow::Command4_Click() {
   if (current_ > 0) showPage(current_ - 1);
-  speech().say(label("Label2").caption());
+  speech().say(label(kPageLine).caption());
 }
 
 // ">>>": the differing page after.
 void ConflictCopyWindow::Command5_Click() {
   showPage(current_ + 1);
-  speech().say(label("Label2").caption());
+  speech().say(label(kPageLine).caption());
 }
 
 // "Hotovo": what was chosen written into the catalogue, then the copy set aside.
@@ -320,10 +335,10 @@ void ConflictCopyWindow::compareAgain(const QString& why) {
   }
   pages_ = std::move(pages);
   choices_.assign(pages_.size(), PageChoice::Undecided);
-  label("Label1").setCaption(Announcement(catalogueName_, copy_, pages_));
+  label(kAnnouncement).setCaption(Announcement(catalogueName_, copy_, pages_));
   showPage(0);
-  label("Label5").setCaption(why + u' ' + label("Label5").caption());
-  speech().say(label("Label5").caption());
+  label(kOutcome).setCaption(why + u' ' + label(kOutcome).caption());
+  speech().say(label(kOutcome).caption());
 }
 
 }  // namespace screens

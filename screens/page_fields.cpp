@@ -3,11 +3,15 @@
 
 namespace screens {
 
-std::vector<PageField> BoxesOf(const records::CatalogueSchema& schema, int firstBox) {
-  std::vector<PageField> boxes;
+std::vector<PageField> FieldsShownIn(const std::vector<forms::Handle<forms::TextBox>>& boxes,
+                                     const records::CatalogueSchema& schema) {
+  if (int(boxes.size()) != records::FieldCount(schema))
+    qFatal("The screen of %s has %d boxes for %d fields", schema.name, int(boxes.size()),
+           records::FieldCount(schema));
+  std::vector<PageField> fields;
   for (int k = 0; k < records::FieldCount(schema); ++k)
-    boxes.push_back({TextBoxName(firstBox + k), k, records::FieldOf(schema, k).trimEnd});
-  return boxes;
+    fields.push_back({boxes[size_t(k)], k, records::FieldOf(schema, k).trimEnd});
+  return fields;
 }
 
 std::vector<int> ColumnFields(int rows, int columns, std::initializer_list<int> wanted) {

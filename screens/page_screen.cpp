@@ -32,26 +32,31 @@ QString PagesWord(int n) {
 PageScreen::PageScreen(const ScreenTables& tables, PageSetup setup)
     : Form(tables.form, tables.controls, tables.menus, tables.tabOrder),
       setup_(std::move(setup)),
+      pageNumber_(tables.pageNumber),
+      pageCount_(tables.pageCount),
+      focusAfterPaging_(tables.focusAfterPaging),
+      focusAfterEnds_(tables.focusAfterEnds),
+      focusAfterAdd_(tables.focusAfterAdd),
       catalogueName_(records::CatalogueNameOf(setup_.file->fileName())),
       record_(setup_.makeRecord()),
       watch_(new forms::FileWatch(this, [this] { followFile(); })) {
-  button(kPreviousPage).onClick = [this] { Command1_Click(); };
-  button(kNextPage).onClick = [this] { Command2_Click(); };
-  button(kFirstPage).onClick = [this] { Command3_Click(); };
-  button(kLastPage).onClick = [this] { Command4_Click(); };
-  menuItem("miPri").onClick = [this] { miPri_Click(); };
-  menuItem("miStr").onClick = [this] { miStr_Click(); };
+  fields_ = FieldsShownIn(tables.fieldBoxes, record_->schema());
+  button(tables.paging.previous).onClick = [this] { Command1_Click(); };
+  button(tables.paging.next).onClick = [this] { Command2_Click(); };
+  button(tables.paging.first).onClick = [this] { Command3_Click(); };
+  button(tables.paging.last).onClick = [this] { Command4_Click(); };
+  menuItem(tables.addPage).onClick = [this] { miPri_Click(); };
+  menuItem(tables.erasePage).onClick = [this] { miStr_Click(); };
   // A screen reader calls each box by its field.
-  for (const PageField& field : setup_.fields) {
+  for (const PageField& field : fields_) {
     textBox(field.box).setAccessibleName(record_->fieldName(field.field));
     textBox(field.box).onChange = [this] { Box_Change(); };
     textBox(field.box).setFieldWidth(record_->fieldWidth(field.field));
   }
-  for (const QString& box : setup_.alsoChangesPage)
+  for (const BoxHandle box : setup_.alsoChangesPage)
     textBox(box).onChange = [this] { Box_Change(); };
-  label(setup_.pageNumberLabel).setSpokenAs(QStringLiteral("Číslo stránky: %1"));
-  if (!setup_.pageCountLabel.isEmpty())
-    label(setup_.pageCountLabel).setSpokenAs(QStringLiteral("Počet stránek: %1"));
+  label(pageNumber_).setSpokenAs(QStringLiteral("Číslo stránky: %1"));
+  if (pageCount_) label(pageCount_->count).setSpokenAs(QStringLiteral("Počet stránek: %1"));
 }
 
 void PageScreen::Form_Load() {
@@ -177,13 +182,12 @@ void PageScreen::keepPageByCount(int countBefore) {
 
 void PageScreen::fillBoxes(const std::function<QString(const PageField&)>& text) {
   const forms::QuietTextChanges quiet;
-  for (const PageField& field : setup_.fields) textBox(field.box).setText(text(field));
+  for (const PageField& field : fields_) textBox(field.box).setText(text(field));
 }
 
 void PageScreen::fillRecord(records::FixedRecord& record) const {
   record.clear();
-  for (const PageField& field : setup_.fields)
-    record.setField(field.field, textBox(field.box).text());
+  for (const PageField& field : fields_) record.setField(field.field, textBox(field.box).text());
 }
 
 QByteArray PageScreen::unsavedPage() const {
@@ -205,9 +209,9 @@ bool PageScreen::ShowMarkedField(int p, int k) {
 }
 
 void PageScreen::unmarkField() {
-  if (markedBox_.isEmpty()) return;
-  textBox(markedBox_).setMarked(false);
-  markedBox_.clear();
+  if (!markedBox_) return;
+  textBox(*markedBox_).setMarked(false);
+  markedBox_.reset();
 }
 
 void PageScreen::MovePage(int d) {
@@ -231,7 +235,7 @@ void PageScreen::AddPage() {
   triedBytes_.clear();
   ClearPage();
   ShowPageNumber();
-  setFocusTo(setup_.focusAfterAdd);
+  setFocusTo(focusAfterAdd_);
 }
 
 void PageScreen::RunSearch(const PageSearch& search) {
@@ -249,10 +253,10 @@ void PageScreen::reportHit(const HitReport& report) {
       search::ShowAgain(spokenPlace());
       return;
     case HitReport::Value::FirstBox:
-      search::ReportHit(report.message, textBox(setup_.fields.front().box).text(), spokenPlace());
+      search::ReportHit(report.message, textBox(fields_.front().box).text(), spokenPlace());
       return;
     case HitReport::Value::PageNumber:
-      search::ReportHit(report.message, label(setup_.pageNumberLabel).caption(), spokenPlace());
+      search::ReportHit(report.message, label(pageNumber_).caption(), spokenPlace());
       return;
   }
 }
@@ -273,38 +277,38 @@ void PageScreen::GoToNumber(const NumberJump& jump) {
 }
 
 void PageScreen::ShowPageCount() {
-  if (setup_.pageCountLabel.isEmpty()) return;
+  if (!pageCount_) return;
   const int n = shownPageCount_;
-  if (n > 0) label(setup_.pageWordLabel).setCaption(PagesWord(n));
-  label(setup_.pageCountLabel).setCaption(QString::number(n));
+  if (n > 0) label(pageCount_->word).setCaption(PagesWord(n));
+  label(pageCount_->count).setCaption(QString::number(n));
 }
 
 void PageScreen::ShowPageNumber() {
-  label(setup_.pageNumberLabel).setCaption(QString::number(currentPage_));
+  label(pageNumber_).setCaption(QString::number(currentPage_));
 }
 
 void PageScreen::Command1_Click() {
   if (!SavePage()) return;
   MovePage(-1);
-  setFocusTo(setup_.focusAfterPaging);
+  setFocusTo(focusAfterPaging_);
 }
 
 void PageScreen::Command2_Click() {
   if (!SavePage()) return;
   MovePage(+1);
-  setFocusTo(setup_.focusAfterPaging);
+  setFocusTo(focusAfterPaging_);
 }
 
 void PageScreen::Command3_Click() {
   if (!SavePage()) return;
   LoadPage(1);
-  setFocusTo(setup_.focusAfterEnds);
+  setFocusTo(focusAfterEnds_);
 }
 
 void PageScreen::Command4_Click() {
   if (!SavePage()) return;
   LoadPage(file().RecordCount());
-  setFocusTo(setup_.focusAfterEnds);
+  setFocusTo(focusAfterEnds_);
 }
 
 void PageScreen::miPri_Click() {
@@ -349,8 +353,8 @@ void PageScreen::showReadOnly(const records::FileStatus& opened) {
   readOnlyReason_ = opened.ok() ? QStringLiteral("Soubor „%1“ nelze zapsat.").arg(file().fileName())
                                 : opened.message();
   setCaption(windowTitle() + QStringLiteral("  (jen pro čtení)"));
-  for (const PageField& field : setup_.fields) textBox(field.box).setReadOnly(true);
-  for (const QString& box : setup_.alsoChangesPage) textBox(box).setReadOnly(true);
+  for (const PageField& field : fields_) textBox(field.box).setReadOnly(true);
+  for (const BoxHandle box : setup_.alsoChangesPage) textBox(box).setReadOnly(true);
 }
 
 bool PageScreen::refusedAsReadOnly() {
@@ -364,7 +368,7 @@ bool PageScreen::refusedAsReadOnly() {
 // A box of an unreadable page is greyed whatever its own colour.
 void PageScreen::setPageReadable(bool readable) {
   pageUnreadable_ = !readable;
-  for (const PageField& field : setup_.fields) {
+  for (const PageField& field : fields_) {
     QWidget* box = textBox(field.box).widget();
     if (!readable) {
       QPalette palette = box->palette();
@@ -388,15 +392,15 @@ void PageScreen::showUnreadable(const records::FileStatus& read) {
                     .arg(currentPage_));
 }
 
-void PageScreen::setFocusTo(const QString& box) {
-  if (box.isEmpty())
+void PageScreen::setFocusTo(std::optional<BoxHandle> box) {
+  if (!box)
     speech().say(spokenPlace());
   else
-    speech().sayAt(control(box).widget(), spokenPlace());
+    speech().sayAt(textBox(*box).widget(), spokenPlace());
 }
 
 const PageField* PageScreen::fieldShownIn(int field) const {
-  for (const PageField& shown : setup_.fields)
+  for (const PageField& shown : fields_)
     if (shown.field == field) return &shown;
   return nullptr;
 }

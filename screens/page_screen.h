@@ -35,14 +35,7 @@ namespace screens {
 struct PageSetup {
   records::RecordFile* file = nullptr;
   std::function<std::unique_ptr<records::FixedRecord>()> makeRecord;
-  std::vector<PageField> fields;
-  std::vector<QString> alsoChangesPage;  // boxes outside the record that mark the page changed
-  QString pageNumberLabel;               // shows currentPage
-  QString pageCountLabel;                // shows shownPageCount; empty: no page count shown
-  QString pageWordLabel;                 // its plural word
-  QString focusAfterPaging;              // after "<<<" and ">>>"
-  QString focusAfterEnds;                // after "Z" and "K"; empty: the focus stays
-  QString focusAfterAdd;                 // after "Přidej"
+  std::vector<BoxHandle> alsoChangesPage;  // boxes outside the record that mark the page changed
 };
 
 // What the search dialog says at each hit while the page with the hit is on screen.
@@ -155,7 +148,7 @@ class PageScreen : public forms::Form {
   void miStr_Click();
   void Box_Change();
   // Puts the focus into `box` (none: it stays where it is) and has the place spoken there.
-  void setFocusTo(const QString& box);
+  void setFocusTo(std::optional<BoxHandle> box);
   void fillBoxes(const std::function<QString(const PageField&)>& text);
   void setPageReadable(bool readable);
   void showReadOnly(const records::FileStatus& opened);
@@ -194,6 +187,12 @@ class PageScreen : public forms::Form {
   void unmarkField();
 
   PageSetup setup_;
+  std::vector<PageField> fields_;  // every field of the record and its box
+  LabelHandle pageNumber_;
+  std::optional<PageCountLabels> pageCount_;
+  std::optional<BoxHandle> focusAfterPaging_;
+  std::optional<BoxHandle> focusAfterEnds_;
+  std::optional<BoxHandle> focusAfterAdd_;
   QString catalogueName_;
   std::unique_ptr<records::FixedRecord> record_;
   std::int16_t currentPage_ = 1;
@@ -211,7 +210,7 @@ class PageScreen : public forms::Form {
   std::int16_t countSeen_ = 0;
   bool writing_ = false;
   forms::FileWatch* watch_;
-  QString markedBox_;
+  std::optional<BoxHandle> markedBox_;
   QString readOnlyReason_;  // why the file cannot be written; empty when it can
 };
 

@@ -5,17 +5,17 @@ namespace screens {
 
 RowScreen::RowScreen(const ScreenTables& tables, PageSetup setup, RowScreenSearches searches)
     : PageScreen(tables, std::move(setup)), searches_(std::move(searches)) {
-  menuItem("miHle").onClick = [this] { miHle_Click(); };
-  menuItem("miCis").onClick = [this] { miCis_Click(); };
+  menuItem(tables.textSearch).onClick = [this] { miHle_Click(); };
+  menuItem(tables.numberSearch).onClick = [this] { miCis_Click(); };
 }
 
 void RowScreen::beforeOpening() {
-  textBox("Text1").setText(searches_.title);
+  textBox(searches_.titleBox).setText(searches_.title);
 }
 
 void RowScreen::miHle_Click() {
   PageSearch search = searches_.text;
-  if (search.catalogueName.isEmpty()) search.catalogueName = textBox("Text1").text();
+  if (search.catalogueName.isEmpty()) search.catalogueName = textBox(searches_.titleBox).text();
   RunSearch(search);
 }
 

@@ -9,6 +9,7 @@ namespace screens {
 
 struct RowScreenSearches {
   QString title;  // what the title box shows when the screen opens
+  BoxHandle titleBox;
   // A search without a catalogue name gives the dialog the title box's text of the moment.
   PageSearch text;
   PageSearch number;

@@ -28,7 +28,7 @@ constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::CommandButton, .name = "Command2", .rect = {2040, 2160, 1095, 255}, .caption = "Stop"},
 };
 
-const char* const kTabOrder[] = {"Text1", "Text2", "Command1", "Command2"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Text1", "Text2", "Command1", "Command2"});
 // clang-format on
 
 using forms::HandleIn;

@@ -9,18 +9,15 @@ constexpr int kBoxes = 22;
 
 }  // namespace
 
-TrackScreen::TrackScreen(const ScreenTables& tables, PageSetup setup, TrackScreenTexts texts)
-    : PageScreen(tables, TrackSetup(std::move(setup))), texts_(std::move(texts)) {
-  menuItem("miHle").onClick = [this] { miHle_Click(); };
-  menuItem("miCis").onClick = [this] { miCis_Click(); };
+void SetTrackFocus(ScreenTables& t) {
+  t.focusAfterPaging = t.focusAfterAdd = t.fieldBoxes.at(0);
+  t.focusAfterEnds = t.fieldBoxes.at(1);
 }
 
-PageSetup TrackScreen::TrackSetup(PageSetup setup) {
-  setup.fields = BoxesOf(setup.makeRecord()->schema(), 1);
-  setup.pageNumberLabel = QStringLiteral("Label2");
-  setup.focusAfterPaging = setup.focusAfterAdd = QStringLiteral("Text1");
-  setup.focusAfterEnds = QStringLiteral("Text2");
-  return setup;
+TrackScreen::TrackScreen(const ScreenTables& tables, PageSetup setup, TrackScreenTexts texts)
+    : PageScreen(tables, std::move(setup)), texts_(std::move(texts)) {
+  menuItem(tables.textSearch).onClick = [this] { miHle_Click(); };
+  menuItem(tables.numberSearch).onClick = [this] { miCis_Click(); };
 }
 
 void TrackScreen::miHle_Click() {

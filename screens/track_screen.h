@@ -15,14 +15,15 @@ struct TrackScreenTexts {
   bool zeroStays;  // 0 typed for the jump leaves the record on screen
 };
 
+// Where such a screen puts the focus: into the first box of the record after paging and
+// "Přidej", into the second after "Z" and "K".
+void SetTrackFocus(ScreenTables& tables);
+
 class TrackScreen : public PageScreen {
   Q_OBJECT
 
  public:
   TrackScreen(const ScreenTables& tables, PageSetup setup, TrackScreenTexts texts);
-
-  // How the boxes of the record and the focus are set up on such a screen.
-  static PageSetup TrackSetup(PageSetup setup);
 
  private:
   void miHle_Click();

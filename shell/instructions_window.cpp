@@ -23,7 +23,7 @@ constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::CommandButton, .name = "Command2", .rect = {1920, 4560, 375, 375}, .caption = "2", .accessibleName = "Uložit text"},
 };
 
-const char* const kTabOrder[] = {"Text1", "Command1", "Command2"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Text1", "Command1", "Command2"});
 // clang-format on
 
 constexpr auto kText = forms::HandleIn<forms::TextBox>(kControls, "Text1");

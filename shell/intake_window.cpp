@@ -19,7 +19,7 @@ using forms::Kind;
 constexpr forms::FormLayout kForm{.name = "Prevzit", .caption = "Převzít", .rect = {0, 0, 9600, 6720},
                                   .back = "#FFF8E8", .maxButton = false, .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label, .name = "Label1", .rect = {240, 270, 1200, 285}, .caption = "Soubor", .back = "#FFF8E8"},
   {.kind = Kind::TextBox, .name = "Text1", .rect = {1500, 210, 5700, 360}, .back = "#FFFFFF", .accessibleName = "Soubor, ze kterého převzít"},
   {.kind = Kind::CommandButton, .name = "Command1", .rect = {7320, 180, 2040, 420}, .caption = "Vybrat soubor…"},
@@ -42,9 +42,27 @@ const forms::ControlLayout kControls[] = {
   {.kind = Kind::Label, .name = "Label6", .rect = {240, 6000, 9120, 540}, .back = "#FFFFC0", .fore = "#400000", .accessibleName = "Stav převzetí"},
 };
 
-const char* const kTabOrder[] = {"Text1", "Command1", "Combo1", "Combo2", "Text2", "Text3", "Check1",
-                                 "Check2", "Check3", "Check4", "Command2", "Command3", "Command4"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Text1", "Command1", "Combo1", "Combo2", "Text2", "Text3", "Check1",
+                                 "Check2", "Check3", "Check4", "Command2", "Command3", "Command4"});
 // clang-format on
+
+constexpr auto kSource =
+    forms::HandleIn<forms::TextBox>(kControls, "Text1");  // the file to take from
+constexpr auto kChooseFile = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
+constexpr auto kTarget = forms::HandleIn<forms::ComboBox>(kControls, "Combo1");
+constexpr auto kMusicTarget = forms::HandleIn<forms::ComboBox>(kControls, "Combo2");
+constexpr auto kFormat = forms::HandleIn<forms::Label>(kControls, "Label4");
+constexpr auto kColumns =
+    forms::HandleIn<forms::TextBox>(kControls, "Text2");  // the columns and their fields
+constexpr auto kPreview = forms::HandleIn<forms::TextBox>(kControls, "Text3");
+constexpr auto kCutTooLong = forms::HandleIn<forms::CheckBox>(kControls, "Check1");
+constexpr auto kLeaveOutTooLong = forms::HandleIn<forms::CheckBox>(kControls, "Check2");
+constexpr auto kReplaceUnencodable = forms::HandleIn<forms::CheckBox>(kControls, "Check3");
+constexpr auto kKeepDuplicates = forms::HandleIn<forms::CheckBox>(kControls, "Check4");
+constexpr auto kShowPreview = forms::HandleIn<forms::CommandButton>(kControls, "Command2");
+constexpr auto kTakeOver = forms::HandleIn<forms::CommandButton>(kControls, "Command3");
+constexpr auto kClose = forms::HandleIn<forms::CommandButton>(kControls, "Command4");
+constexpr auto kState = forms::HandleIn<forms::Label>(kControls, "Label6");
 
 constexpr const char* kTitle = "Převzít";
 
@@ -97,12 +115,12 @@ QString PreviewText(const intake::Preview& preview) {
 
 IntakeWindow::IntakeWindow(records::CatalogueFiles& files)
     : Form(kForm, kControls, {}, kTabOrder), files_(files) {
-  button("Command1").onClick = [this] { Command1_Click(); };
-  button("Command2").onClick = [this] { Command2_Click(); };
-  button("Command3").onClick = [this] { Command3_Click(); };
-  button("Command4").onClick = [this] { unload(); };
-  checkBox("Check1").onClick = [this] { Check1_Click(); };
-  checkBox("Check2").onClick = [this] { Check2_Click(); };
+  button(kChooseFile).onClick = [this] { Command1_Click(); };
+  button(kShowPreview).onClick = [this] { Command2_Click(); };
+  button(kTakeOver).onClick = [this] { Command3_Click(); };
+  button(kClose).onClick = [this] { unload(); };
+  checkBox(kCutTooLong).onClick = [this] { Check1_Click(); };
+  checkBox(kLeaveOutTooLong).onClick = [this] { Check2_Click(); };
 }
 
 void IntakeWindow::Form_Load() {
@@ -118,25 +136,25 @@ void IntakeWindow::Form_Load() {
     targets_.push_back({schema, catalogue.section > 0 ? catalogue.section : 0});
     names << QStringLiteral("%1 (%2)").arg(catalogue.name, catalogue.fileName);
   }
-  comboBox("Combo1").setItems(names);
-  comboBox("Combo2").setItems({QStringLiteral("CD"), QStringLiteral("Audiokazety")});
-  button("Command3").widget()->setEnabled(false);
-  textBox("Text1").setFocus();
+  comboBox(kTarget).setItems(names);
+  comboBox(kMusicTarget).setItems({QStringLiteral("CD"), QStringLiteral("Audiokazety")});
+  button(kTakeOver).widget()->setEnabled(false);
+  textBox(kSource).setFocus();
 }
 
 intake::Choices IntakeWindow::choicesNow() const {
   intake::Choices choices;
-  const int target = comboBox("Combo1").currentIndex();
+  const int target = comboBox(kTarget).currentIndex();
   if (target >= 0 && size_t(target) < targets_.size()) choices.target = targets_[size_t(target)];
   choices.music =
-      comboBox("Combo2").currentIndex() == 1 ? &records::kAudioCassettes : &records::kCds;
-  choices.tooLong = checkBox("Check1").isChecked()   ? intake::Choices::TooLong::Cut
-                    : checkBox("Check2").isChecked() ? intake::Choices::TooLong::LeaveOut
-                                                     : intake::Choices::TooLong::Refuse;
-  choices.replace = checkBox("Check3").isChecked();
-  choices.keepDuplicates = checkBox("Check4").isChecked();
-  if (previewed_ == textBox("Text1").text()) {
-    for (const QString& line : textBox("Text2").text().split(u'\n', Qt::SkipEmptyParts)) {
+      comboBox(kMusicTarget).currentIndex() == 1 ? &records::kAudioCassettes : &records::kCds;
+  choices.tooLong = checkBox(kCutTooLong).isChecked()        ? intake::Choices::TooLong::Cut
+                    : checkBox(kLeaveOutTooLong).isChecked() ? intake::Choices::TooLong::LeaveOut
+                                                             : intake::Choices::TooLong::Refuse;
+  choices.replace = checkBox(kReplaceUnencodable).isChecked();
+  choices.keepDuplicates = checkBox(kKeepDuplicates).isChecked();
+  if (previewed_ == textBox(kSource).text()) {
+    for (const QString& line : textBox(kColumns).text().split(u'\n', Qt::SkipEmptyParts)) {
       const qsizetype equals = line.lastIndexOf(u'=');
       if (equals < 0) continue;
       choices.map.emplace_back(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
@@ -147,33 +165,33 @@ intake::Choices IntakeWindow::choicesNow() const {
 
 bool IntakeWindow::showPreview() {
   ready_ = false;
-  button("Command3").widget()->setEnabled(false);
-  const QString path = textBox("Text1").text().trimmed();
+  button(kTakeOver).widget()->setEnabled(false);
+  const QString path = textBox(kSource).text().trimmed();
   QString problem;
   source_ = intake::OpenSource(path, problem);
   if (!source_) {
-    label("Label4").setCaption(QString());
-    textBox("Text3").setText(QString());
-    label("Label6").setCaption(problem);
+    label(kFormat).setCaption(QString());
+    textBox(kPreview).setText(QString());
+    label(kState).setCaption(problem);
     return false;
   }
   const intake::Choices choices = choicesNow();
   const intake::Preview preview = intake::PreviewIntake(*source_, files_, choices);
-  label("Label4").setCaption(QStringLiteral("Formát: %1").arg(source_->format()));
-  if (previewed_ != textBox("Text1").text()) {
+  label(kFormat).setCaption(QStringLiteral("Formát: %1").arg(source_->format()));
+  if (previewed_ != textBox(kSource).text()) {
     QStringList lines;
     for (const intake::Column& column : preview.columns)
       lines << QStringLiteral("%1 = %2").arg(column.name, FieldWord(column.meaning));
-    textBox("Text2").setText(lines.join(u'\n'));
-    previewed_ = textBox("Text1").text();
+    textBox(kColumns).setText(lines.join(u'\n'));
+    previewed_ = textBox(kSource).text();
   }
-  textBox("Text3").setText(PreviewText(preview));
+  textBox(kPreview).setText(PreviewText(preview));
   const QString refusal = preview.refusal();
-  label("Label6").setCaption(refusal.isEmpty()
-                                 ? QStringLiteral("Připraveno: „Převzít“ přidá, co náhled ukazuje.")
-                                 : QStringLiteral("Nelze převzít: %1.").arg(refusal));
+  label(kState).setCaption(refusal.isEmpty()
+                               ? QStringLiteral("Připraveno: „Převzít“ přidá, co náhled ukazuje.")
+                               : QStringLiteral("Nelze převzít: %1.").arg(refusal));
   ready_ = refusal.isEmpty();
-  button("Command3").widget()->setEnabled(ready_);
+  button(kTakeOver).widget()->setEnabled(ready_);
   return ready_;
 }
 
@@ -188,7 +206,7 @@ void IntakeWindow::Command1_Click() {
        QStringLiteral("Všechny soubory (*)")});
   dialog.setDirectory(QDir::homePath());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  textBox("Text1").setText(dialog.selectedFiles().constFirst());
+  textBox(kSource).setText(dialog.selectedFiles().constFirst());
   showPreview();
 }
 
@@ -201,9 +219,9 @@ void IntakeWindow::Command2_Click() {
 void IntakeWindow::Command3_Click() {
   if (!showPreview()) return;
   const intake::Outcome outcome =
-      intake::AddIntake(*source_, files_, choicesNow(), textBox("Text1").text().trimmed());
+      intake::AddIntake(*source_, files_, choicesNow(), textBox(kSource).text().trimmed());
   if (!outcome.ok) {
-    label("Label6").setCaption(outcome.problem);
+    label(kState).setCaption(outcome.problem);
     forms::ReportProblem(this, outcome.problem, QString::fromUtf8(kTitle));
     return;
   }
@@ -211,18 +229,18 @@ void IntakeWindow::Command3_Click() {
   if (!outcome.report.isEmpty())
     done += QStringLiteral(" Zkrácené texty celé jsou v „%1“.")
                 .arg(QDir::toNativeSeparators(outcome.report));
-  label("Label6").setCaption(done);
+  label(kState).setCaption(done);
   // What was added is in the catalogues now: a second press would find every row a duplicate.
-  button("Command3").widget()->setEnabled(false);
+  button(kTakeOver).widget()->setEnabled(false);
   ready_ = false;
 }
 
 void IntakeWindow::Check1_Click() {
-  if (checkBox("Check1").isChecked()) checkBox("Check2").setChecked(false);
+  if (checkBox(kCutTooLong).isChecked()) checkBox(kLeaveOutTooLong).setChecked(false);
 }
 
 void IntakeWindow::Check2_Click() {
-  if (checkBox("Check2").isChecked()) checkBox("Check1").setChecked(false);
+  if (checkBox(kLeaveOutTooLong).isChecked()) checkBox(kCutTooLong).setChecked(false);
 }
 
 }  // namespace shell

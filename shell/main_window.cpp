@@ -73,8 +73,8 @@ constexpr forms::MenuLine kMenus[] = {
   {"miOp",   "O programu", 1},
 };
 
-const char* const kTabOrder[] = {"Command1", "Text1", "Command2", "Command3", "Command4",
-                                 "Command5", "Text8", "Command6", "Command7", "Picture1"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Command1", "Text1", "Command2", "Command3", "Command4",
+                                 "Command5", "Text8", "Command6", "Command7", "Picture1"});
 // clang-format on
 
 using forms::HandleIn;

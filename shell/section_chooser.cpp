@@ -33,7 +33,7 @@ constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::CommandButton, .name = "Command5", .rect = {2400, 2640, 495, 255}, .accessibleName = "Otevřít oddíl 5"},
 };
 
-const char* const kTabOrder[] = {"Command1", "Command2", "Command3", "Command4", "Command5"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Command1", "Command2", "Command3", "Command4", "Command5"});
 // clang-format on
 
 using forms::CommandButton;

@@ -26,15 +26,22 @@ using forms::Kind;
 constexpr forms::FormLayout kForm{.name = "Zalohy", .caption = "Zálohy", .rect = {0, 0, 10800, 6600},
                                   .back = "#F0F8FF", .maxButton = false, .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label,         .name = "Label1",   .rect = {240, 240, 10320, 285}, .back = "#F0F8FF", .fore = "#000080"},
   {.kind = Kind::Label,         .name = "Label2",   .rect = {240, 5820, 6000, 285}, .back = "#F0F8FF", .fore = "#400000"},
   {.kind = Kind::CommandButton, .name = "Command2", .rect = {6600, 5700, 2160, 495}, .caption = "Otevřít složku", .accessibleName = "Otevřít složku záloh"},
   {.kind = Kind::CommandButton, .name = "Command1", .rect = {8880, 5700, 1680, 495}, .caption = "Obnovit", .accessibleName = "Obnovit vybranou zálohu"},
 };
 
-const char* const kTabOrder[] = {"Command1", "Command2"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Command1", "Command2"});
 // clang-format on
+
+constexpr auto kFolder =
+    forms::HandleIn<forms::Label>(kControls, "Label1");  // where the backups are
+constexpr auto kProblems =
+    forms::HandleIn<forms::Label>(kControls, "Label2");  // what could not be read
+constexpr auto kRestore = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
+constexpr auto kOpenFolder = forms::HandleIn<forms::CommandButton>(kControls, "Command2");
 
 constexpr forms::TwipRect kList{240, 600, 10320, 4980};
 
@@ -57,9 +64,9 @@ BackupsWindow::BackupsWindow(screens::Desk& desk)
           clientArea(), QStringLiteral("Zálohy složky"),
           {QStringLiteral("Kdy"), QStringLiteral("Velikost"), QStringLiteral("Stran v katalozích")},
           {140, 80}, kList)) {
-  QWidget::setTabOrder(list_, button("Command1").widget());
-  button("Command1").onClick = [this] { Command1_Click(); };
-  button("Command2").onClick = [this] { Command2_Click(); };
+  QWidget::setTabOrder(list_, button(kRestore).widget());
+  button(kRestore).onClick = [this] { Command1_Click(); };
+  button(kOpenFolder).onClick = [this] { Command2_Click(); };
 }
 
 void BackupsWindow::Form_Load() {
@@ -71,10 +78,10 @@ void BackupsWindow::Form_Load() {
 void BackupsWindow::reload() {
   QStringList problems;
   backups_ = backups::ListBackups(files_.folder(), problems);
-  label("Label1").setCaption(
+  label(kFolder).setCaption(
       QStringLiteral("Zálohy v „%1“")
           .arg(QDir::toNativeSeparators(backups::BackupFolderOf(files_.folder()))));
-  label("Label2").setCaption(problems.join(u' '));
+  label(kProblems).setCaption(problems.join(u' '));
   list_->setRowCount(0);
   const QLocale czech(QLocale::Czech);
   for (const backups::BackupInfo& backup : backups_) {
@@ -82,7 +89,7 @@ void BackupsWindow::reload() {
                     czech.formattedDataSize(backup.bytes), PagesText(backup)});
   }
   if (!backups_.empty()) list_->selectRow(0);
-  button("Command1").widget()->setEnabled(!backups_.empty());
+  button(kRestore).widget()->setEnabled(!backups_.empty());
 }
 
 void BackupsWindow::Command1_Click() {

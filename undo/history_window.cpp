@@ -22,7 +22,7 @@ using forms::Kind;
 constexpr forms::FormLayout kForm{.name = "Historie", .caption = "Historie změn", .rect = {0, 0, 10800, 7200},
                                   .back = "#F0F8FF", .maxButton = false, .icon = ":/tamvero/tamvero-icon.svg"};
 
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
   {.kind = Kind::Label,         .name = "Label1",   .rect = {240, 240, 900, 285}, .caption = "Katalog", .back = "#F0F8FF", .fore = "#000080"},
   {.kind = Kind::ComboBox,      .name = "Combo1",   .rect = {1140, 200, 3300, 330}, .accessibleName = "Katalog"},
   {.kind = Kind::Label,         .name = "Label2",   .rect = {4680, 240, 1300, 285}, .caption = "Hledaný text", .back = "#F0F8FF", .fore = "#000080"},
@@ -31,8 +31,14 @@ const forms::ControlLayout kControls[] = {
   {.kind = Kind::CommandButton, .name = "Command1", .rect = {8880, 6300, 1680, 495}, .caption = "Vrátit", .accessibleName = "Vrátit vybranou změnu"},
 };
 
-const char* const kTabOrder[] = {"Combo1", "Text1", "Command1"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Combo1", "Text1", "Command1"});
 // clang-format on
+
+constexpr auto kCatalogue = forms::HandleIn<forms::ComboBox>(kControls, "Combo1");
+constexpr auto kSearchText = forms::HandleIn<forms::TextBox>(kControls, "Text1");
+constexpr auto kProblems =
+    forms::HandleIn<forms::Label>(kControls, "Label3");  // what could not be read
+constexpr auto kUndo = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
 
 constexpr forms::TwipRect kList{240, 720, 10320, 5520};
 
@@ -51,11 +57,11 @@ HistoryWindow::HistoryWindow(screens::Desk& desk)
                         {QStringLiteral("Kdy"), QStringLiteral("Katalog"), QStringLiteral("Strana"),
                          QStringLiteral("Předtím"), QStringLiteral("Potom")},
                         {130, 110, 50, 190}, kList)) {
-  QWidget::setTabOrder(textBox("Text1").widget(), list_);
-  QWidget::setTabOrder(list_, button("Command1").widget());
-  comboBox("Combo1").onChange = [this] { Combo1_Change(); };
-  textBox("Text1").onChange = [this] { Text1_Change(); };
-  button("Command1").onClick = [this] { Command1_Click(); };
+  QWidget::setTabOrder(textBox(kSearchText).widget(), list_);
+  QWidget::setTabOrder(list_, button(kUndo).widget());
+  comboBox(kCatalogue).onChange = [this] { Combo1_Change(); };
+  textBox(kSearchText).onChange = [this] { Text1_Change(); };
+  button(kUndo).onClick = [this] { Command1_Click(); };
   connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { Command1_Click(); });
 }
 
@@ -64,8 +70,8 @@ void HistoryWindow::Form_Load() {
   catalogues_ = desk_.catalogues();
   QStringList names{QStringLiteral("Všechny katalogy")};
   for (const records::CatalogueInfo& catalogue : catalogues_) names << catalogue.name;
-  comboBox("Combo1").setItems(names);
-  comboBox("Combo1").setCurrentIndex(0);
+  comboBox(kCatalogue).setItems(names);
+  comboBox(kCatalogue).setCurrentIndex(0);
   reload();
 }
 
@@ -79,16 +85,16 @@ void HistoryWindow::reload() {
   records::PageHistory history = records::ReadPageHistory(files_.folder());
   changes_.assign(std::make_move_iterator(history.changes.rbegin()),
                   std::make_move_iterator(history.changes.rend()));
-  label("Label3").setCaption(history.problems.join(u' '));
+  label(kProblems).setCaption(history.problems.join(u' '));
   fill();
 }
 
 void HistoryWindow::fill() {
-  const int chosen = comboBox("Combo1").currentIndex();
+  const int chosen = comboBox(kCatalogue).currentIndex();
   const QString file = chosen > 0 && chosen <= int(catalogues_.size())
                            ? catalogues_[size_t(chosen - 1)].fileName
                            : QString();
-  const records::TextMatcher matcher(textBox("Text1").text());
+  const records::TextMatcher matcher(textBox(kSearchText).text());
   shown_.clear();
   list_->setRowCount(0);
   for (size_t i = 0; i < changes_.size(); ++i) {
@@ -102,7 +108,7 @@ void HistoryWindow::fill() {
     shown_.push_back(i);
   }
   if (list_->rowCount() > 0) list_->selectRow(0);
-  button("Command1").widget()->setEnabled(list_->rowCount() > 0);
+  button(kUndo).widget()->setEnabled(list_->rowCount() > 0);
 }
 
 void HistoryWindow::Combo1_Change() {

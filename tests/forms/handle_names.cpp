@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Handles made from a layout table, compiled on its own: as it stands it compiles; with
 // WRONG_NAME it asks for a name the table lacks, with WRONG_KIND for a control of another kind,
-// with TOO_MANY for more check boxes than the table holds, and each of those must not compile.
+// with TOO_MANY for more check boxes than the table holds, with WRONG_TAB for a tab order through
+// a name the table lacks, and each of those must not compile.
 #include "forms/control_handle.h"
 
 namespace {
@@ -19,15 +20,20 @@ constexpr forms::MenuLine kMenus[] = {{"miHle", "Hledej", 0}};
 constexpr auto kText = forms::HandleIn<forms::TextBox>(kControls, "Text1");
 constexpr auto kChecks = forms::HandlesIn<forms::CheckBox, 2>(kControls);
 constexpr auto kSearch = forms::HandleIn(kMenus, "miHle");
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Check2", "Text1"});
 static_assert(kText.name() == kControls[0].name);
 static_assert(kChecks[1].name() == kControls[2].name);
 static_assert(kSearch.name() == kMenus[0].name);
+static_assert(kTabOrder[0].name() == kControls[2].name && kTabOrder[1].name() == kText.name());
 
 #ifdef WRONG_NAME
 constexpr auto kWrong = forms::HandleIn<forms::TextBox>(kControls, "Text2");
 #endif
 #ifdef WRONG_KIND
 constexpr auto kWrong = forms::HandleIn<forms::TextBox>(kControls, "Label1");
+#endif
+#ifdef WRONG_TAB
+constexpr auto kWrong = forms::TabOrderIn(kControls, {"Text1", "Text2"});
 #endif
 #ifdef TOO_MANY
 constexpr auto kWrong = forms::HandlesIn<forms::CheckBox, 3>(kControls);

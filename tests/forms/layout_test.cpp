@@ -17,9 +17,9 @@ namespace {
 
 using forms::Kind;
 
-const forms::FormLayout kLayout{
+constexpr forms::FormLayout kLayout{
     .name = "Layout", .caption = "  Rozvržení", .rect = {300, 450, 6000, 4500}, .back = "#FFE0C0"};
-const forms::ControlLayout kControls[] = {
+constexpr forms::ControlLayout kControls[] = {
     {.kind = Kind::Frame, .name = "Frame1", .rect = {150, 150, 3000, 1500}},
     {.kind = Kind::TextBox, .name = "Text1", .rect = {120, 120, 2400, 555}, .container = "Frame1"},
     {.kind = Kind::Label,
@@ -37,11 +37,11 @@ const forms::ControlLayout kControls[] = {
      .font = {"Symbol", 13.5}},
     {.kind = Kind::Timer, .name = "Timer1", .interval = 1000},
 };
-const forms::MenuLine kMenus[] = {
+constexpr forms::MenuLine kMenus[] = {
     {"meStr", "Stránky", 0}, {"miPri", "Přidej", 1},        {"miLine", "-", 1},
     {"miStr", "Smaž ", 1},   {"miHled", "&Hledej text", 0},
 };
-const char* const kTabOrder[] = {"Command2", "Text1", "Command1"};
+constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Command2", "Text1", "Command1"});
 
 class Layout : public ::testing::Test {
  protected:
