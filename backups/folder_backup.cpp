@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "backups/zip_calls.h"
 #include "backups/zip_files.h"
 #include "records/catalogue_schema.h"
 #include "records/clock.h"
@@ -165,6 +166,11 @@ BackupMade MakeBackup(const records::DataFolder& folder) {
   if (const int error = records::MakeOwnFolder(records::ProgramDataFolder(), target); error != 0) {
     made.problem = QStringLiteral("Zálohu složky „%1“ nelze uložit do „%2“: %3.")
                        .arg(folder.path(), target, Reason(error));
+    return made;
+  }
+  if (Zip() == nullptr) {
+    made.problem = QStringLiteral("Zálohu složky „%1“ nelze vytvořit: %2.")
+                       .arg(folder.path(), MissingZipLibrary());
     return made;
   }
   QByteArray zip;

@@ -3,12 +3,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 #include <QFile>
 #include <cerrno>
 #include <memory>
 
+#include "backups/zip_calls.h"
 #include "records/file_calls.h"
 
 namespace backups {
@@ -27,13 +27,16 @@ struct FileSource {
   zip_error_t error{};
 };
 
+// Called back by libzip, which is loaded then.
 zip_int64_t Fail(FileSource& source, int zipError, int osError) {
+  const ZipCalls* libzip = Zip();
   source.osError = osError;
-  zip_error_set(&source.error, zipError, osError);
+  libzip->zip_error_set(&source.error, zipError, osError);
   return -1;
 }
 
 zip_int64_t ReadSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  const ZipCalls* libzip = Zip();
   FileSource& source = *static_cast<FileSource*>(state);
   switch (command) {
     case ZIP_SOURCE_OPEN:
@@ -56,55 +59,60 @@ zip_int64_t ReadSource(void* state, void* data, zip_uint64_t length, zip_source_
       return 0;
     case ZIP_SOURCE_STAT: {
       auto* stat = static_cast<zip_stat_t*>(data);
-      zip_stat_init(stat);
+      libzip->zip_stat_init(stat);
       stat->size = zip_uint64_t(source.size);
       stat->valid |= ZIP_STAT_SIZE;
       return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
-      return zip_error_to_data(&source.error, data, length);
+      return libzip->zip_error_to_data(&source.error, data, length);
     case ZIP_SOURCE_FREE:
       if (source.fd >= 0) os::Close(source.fd);
-      zip_error_fini(&source.error);
+      libzip->zip_error_fini(&source.error);
       delete &source;
       return 0;
     case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+      return libzip->zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                    ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                    ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
       return Fail(source, ZIP_ER_OPNOTSUPP, 0);
   }
 }
 
 struct ZipCloser {
-  void operator()(zip_t* zip) const { zip_discard(zip); }
+  void operator()(zip_t* zip) const { Zip()->zip_discard(zip); }
 };
 
-zip_t* OpenInMemory(const QByteArray& bytes) {
+zip_t* OpenInMemory(const ZipCalls* libzip, const QByteArray& bytes) {
+  if (libzip == nullptr) return nullptr;
   zip_error_t error;
-  zip_error_init(&error);
+  libzip->zip_error_init(&error);
   zip_source_t* source =
-      zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-  zip_t* zip = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error)
-                                 : nullptr;
-  if (zip == nullptr && source != nullptr) zip_source_free(source);
-  zip_error_fini(&error);
+      libzip->zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+  zip_t* zip = source != nullptr
+                   ? libzip->zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error)
+                   : nullptr;
+  if (zip == nullptr && source != nullptr) libzip->zip_source_free(source);
+  libzip->zip_error_fini(&error);
   return zip;
 }
 
 }  // namespace
 
 int MakeZip(const std::vector<ZipInput>& inputs, QByteArray& zip, QString& failedName) {
+  const ZipCalls* libzip = Zip();
+  if (libzip == nullptr) return -1;
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_error_fini(&error);
+  libzip->zip_error_init(&error);
+  zip_source_t* archive = libzip->zip_source_buffer_create(nullptr, 0, 0, &error);
+  libzip->zip_error_fini(&error);
   if (archive == nullptr) return -1;
-  zip_source_keep(archive);
-  zip_t* writing = zip_open_from_source(archive, ZIP_TRUNCATE, nullptr);
+  libzip->zip_source_keep(archive);
+  zip_t* writing = libzip->zip_open_from_source(archive, ZIP_TRUNCATE, nullptr);
   if (writing == nullptr) {
-    zip_source_free(archive);
-    zip_source_free(archive);
+    libzip->zip_source_free(archive);
+    libzip->zip_source_free(archive);
     return -1;
   }
   std::vector<FileSource*> sources;
@@ -112,36 +120,36 @@ int MakeZip(const std::vector<ZipInput>& inputs, QByteArray& zip, QString& faile
   for (const ZipInput& input : inputs) {
     auto* source = new FileSource;
     source->path = QFile::encodeName(input.path);
-    zip_error_init(&source->error);
+    libzip->zip_error_init(&source->error);
     struct stat info {};
     if (os::Stat(source->path.constData(), &info) != 0) {
       result = errno;
       failedName = input.name;
-      zip_error_fini(&source->error);
+      libzip->zip_error_fini(&source->error);
       delete source;
       break;
     }
     source->size = qint64(info.st_size);
-    zip_source_t* added = zip_source_function(writing, ReadSource, source);
+    zip_source_t* added = libzip->zip_source_function(writing, ReadSource, source);
     if (added == nullptr) {
-      zip_error_fini(&source->error);
+      libzip->zip_error_fini(&source->error);
       delete source;
       result = -1;
       break;
     }
     const zip_int64_t index =
-        zip_file_add(writing, input.name.toUtf8().constData(), added, ZIP_FL_ENC_UTF_8);
+        libzip->zip_file_add(writing, input.name.toUtf8().constData(), added, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-      zip_source_free(added);
+      libzip->zip_source_free(added);
       result = -1;
       break;
     }
-    zip_set_file_compression(writing, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
-    zip_file_set_mtime(writing, zip_uint64_t(index), time_t(info.st_mtime), 0);
+    libzip->zip_set_file_compression(writing, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    libzip->zip_file_set_mtime(writing, zip_uint64_t(index), time_t(info.st_mtime), 0);
     sources.push_back(source);
     failedName = input.name;
   }
-  if (result == 0 && zip_close(writing) != 0) {
+  if (result == 0 && libzip->zip_close(writing) != 0) {
     result = -1;
     for (size_t i = 0; i < sources.size(); ++i)
       if (sources[i]->osError != 0) {
@@ -151,32 +159,33 @@ int MakeZip(const std::vector<ZipInput>& inputs, QByteArray& zip, QString& faile
       }
   }
   if (result != 0) {
-    zip_discard(writing);
-    zip_source_free(archive);
+    libzip->zip_discard(writing);
+    libzip->zip_source_free(archive);
     return result;
   }
   failedName.clear();
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_source_stat(archive, &stat) != 0 || zip_source_open(archive) != 0) {
-    zip_source_free(archive);
+  libzip->zip_stat_init(&stat);
+  if (libzip->zip_source_stat(archive, &stat) != 0 || libzip->zip_source_open(archive) != 0) {
+    libzip->zip_source_free(archive);
     return -1;
   }
   zip = QByteArray(qsizetype(stat.size), '\0');
-  const zip_int64_t read = zip_source_read(archive, zip.data(), stat.size);
-  zip_source_close(archive);
-  zip_source_free(archive);
+  const zip_int64_t read = libzip->zip_source_read(archive, zip.data(), stat.size);
+  libzip->zip_source_close(archive);
+  libzip->zip_source_free(archive);
   return read == zip_int64_t(stat.size) ? 0 : -1;
 }
 
 bool ZipEntries(const QByteArray& bytes, std::vector<ZipEntry>& entries) {
   entries.clear();
-  std::unique_ptr<zip_t, ZipCloser> zip(OpenInMemory(bytes));
+  const ZipCalls* libzip = Zip();
+  std::unique_ptr<zip_t, ZipCloser> zip(OpenInMemory(libzip, bytes));
   if (!zip) return false;
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  const zip_int64_t count = libzip->zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
-    if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 ||
+    if (libzip->zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
       return false;
     entries.push_back({QString::fromUtf8(stat.name), qint64(stat.size)});
@@ -186,14 +195,15 @@ bool ZipEntries(const QByteArray& bytes, std::vector<ZipEntry>& entries) {
 
 int ReadZipEntry(const QByteArray& bytes, int index,
                  const std::function<int(QByteArrayView)>& take) {
-  std::unique_ptr<zip_t, ZipCloser> zip(OpenInMemory(bytes));
+  const ZipCalls* libzip = Zip();
+  std::unique_ptr<zip_t, ZipCloser> zip(OpenInMemory(libzip, bytes));
   if (!zip) return -1;
-  zip_file_t* file = zip_fopen_index(zip.get(), zip_uint64_t(index), 0);
+  zip_file_t* file = libzip->zip_fopen_index(zip.get(), zip_uint64_t(index), 0);
   if (file == nullptr) return -1;
   QByteArray piece(1 << 20, '\0');
   int result = 0;
   for (;;) {
-    const zip_int64_t got = zip_fread(file, piece.data(), zip_uint64_t(piece.size()));
+    const zip_int64_t got = libzip->zip_fread(file, piece.data(), zip_uint64_t(piece.size()));
     if (got < 0) {
       result = -1;
       break;
@@ -201,7 +211,7 @@ int ReadZipEntry(const QByteArray& bytes, int index,
     if (got == 0) break;
     if ((result = take(QByteArrayView(piece.constData(), got))) != 0) break;
   }
-  if (zip_fclose(file) != 0 && result == 0) result = -1;
+  if (libzip->zip_fclose(file) != 0 && result == 0) result = -1;
   return result;
 }
 

@@ -99,6 +99,8 @@ const char* CzechReason(int error) {
       return "nesprávný typ média";
     case EREMOTEIO:
       return "chyba vstupu/výstupu vzdáleného disku";
+    case ELIBACC:
+      return "chybí knihovna, kterou program potřebuje";
     case EUCLEAN:
       return "souborový systém je poškozen";
     case ENOTBLK:

@@ -2,7 +2,6 @@
 #include "tools/csv/workbook_reader.h"
 
 #include <fcntl.h>
-#include <zip.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "backups/zip_calls.h"
 #include "records/file_calls.h"
 #include "records/file_status.h"
 #include "records/link_rule.h"
@@ -29,11 +29,12 @@ constexpr qsizetype kSharedStringLength = 32767;   // the most a spreadsheet's c
 // One file of the archive as XML, decompressed a piece at a time as the reader asks for it.
 class ZipXml {
  public:
-  ZipXml(zip_t* zip, const QString& entry) {
-    file_ = zip_fopen(zip, entry.toUtf8().constData(), 0);
+  // `zip` is open, so libzip is loaded.
+  ZipXml(zip_t* zip, const QString& entry) : libzip_(*backups::Zip()) {
+    file_ = libzip_.zip_fopen(zip, entry.toUtf8().constData(), 0);
   }
   ~ZipXml() {
-    if (file_ != nullptr) zip_fclose(file_);
+    if (file_ != nullptr) libzip_.zip_fclose(file_);
   }
   bool opened() const { return file_ != nullptr; }
   QXmlStreamReader& xml() { return xml_; }
@@ -56,7 +57,7 @@ class ZipXml {
         return fail();
       }
       QByteArray bytes(kChunk, Qt::Uninitialized);
-      const zip_int64_t got = zip_fread(file_, bytes.data(), zip_uint64_t(bytes.size()));
+      const zip_int64_t got = libzip_.zip_fread(file_, bytes.data(), zip_uint64_t(bytes.size()));
       if (got <= 0) return fail();
       bytes.truncate(qsizetype(got));
       fed_ += got;
@@ -70,6 +71,7 @@ class ZipXml {
     damaged_ = true;
     return QXmlStreamReader::Invalid;
   }
+  const backups::ZipCalls& libzip_;
   zip_file_t* file_ = nullptr;
   QXmlStreamReader xml_;
   qint64 fed_ = 0;
@@ -159,7 +161,14 @@ WorkbookReader::WorkbookReader(const QString& path) : path_(path) {
                                                                              : WhyNotRead(path);
     return;
   }
-  zip_ = zip_fdopen(fd, 0, &error);
+  const backups::ZipCalls* libzip = backups::Zip();
+  if (libzip == nullptr) {
+    records::os::Close(fd);
+    problem_ =
+        QStringLiteral("Sešit „%1“ nelze přečíst: %2.").arg(path, backups::MissingZipLibrary());
+    return;
+  }
+  zip_ = libzip->zip_fdopen(fd, 0, &error);
   if (zip_ == nullptr) {
     records::os::Close(fd);
     problem_ = error == ZIP_ER_OPEN || error == ZIP_ER_READ
@@ -172,7 +181,7 @@ WorkbookReader::WorkbookReader(const QString& path) : path_(path) {
 }
 
 WorkbookReader::~WorkbookReader() {
-  if (zip_ != nullptr) zip_discard(zip_);
+  if (zip_ != nullptr) backups::Zip()->zip_discard(zip_);
 }
 
 void WorkbookReader::readSheetNames() {

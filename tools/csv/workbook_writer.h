@@ -18,6 +18,8 @@ struct lxw_format;
 
 namespace csv {
 
+struct WorkbookCalls;
+
 // Every failure the library reports (a temporary file it cannot make or write, a write of the
 // workbook that fails, no memory) is kept, the first one, and told by close(), in Czech with the
 // system's reason where there is one; a writer that failed writes nothing more.
@@ -45,6 +47,7 @@ class WorkbookWriter {
 
   QString shownName_;
   QByteArray scratch_;
+  const WorkbookCalls* libxlsx_;  // null when the library cannot be loaded
   records::FileStatus status_;
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/intake/xml_pieces.h"
 
-#include <zip.h>
-
 #include <QFileInfo>
 
+#include "backups/zip_calls.h"
 #include "records/file_calls.h"
 #include "records/file_status.h"
 #include "records/link_rule.h"
@@ -35,23 +34,31 @@ XmlPieces::XmlPieces(const QString& path, const char* entry) : path_(path) {
                                   .message();
     return;
   }
+  const backups::ZipCalls* libzip = backups::Zip();
+  if (libzip == nullptr) {
+    records::os::Close(fd);
+    problem_ =
+        QStringLiteral("Archiv „%1“ nelze přečíst: %2.").arg(path, backups::MissingZipLibrary());
+    return;
+  }
   int error = 0;
-  zip_ = zip_fdopen(fd, ZIP_RDONLY, &error);
+  zip_ = libzip->zip_fdopen(fd, ZIP_RDONLY, &error);
   if (zip_ == nullptr) {
     records::os::Close(fd);
     problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path);
     return;
   }
-  entry_ = zip_fopen(zip_, entry, 0);
+  entry_ = libzip->zip_fopen(zip_, entry, 0);
   if (entry_ == nullptr) {
     hasEntry_ = false;
     problem_ = QStringLiteral("V archivu „%1“ chybí %2.").arg(path, QString::fromUtf8(entry));
   }
 }
 
+// An archive is open only when libzip is loaded.
 XmlPieces::~XmlPieces() {
-  if (entry_ != nullptr) zip_fclose(entry_);
-  if (zip_ != nullptr) zip_discard(zip_);
+  if (entry_ != nullptr) backups::Zip()->zip_fclose(entry_);
+  if (zip_ != nullptr) backups::Zip()->zip_discard(zip_);
 }
 
 QByteArray XmlPieces::nextPiece() {
@@ -62,7 +69,8 @@ QByteArray XmlPieces::nextPiece() {
   }
   if (entry_ == nullptr) return {};
   QByteArray bytes(csv::FilePieces::kPiece, Qt::Uninitialized);
-  const zip_int64_t got = zip_fread(entry_, bytes.data(), zip_uint64_t(bytes.size()));
+  const zip_int64_t got =
+      backups::Zip()->zip_fread(entry_, bytes.data(), zip_uint64_t(bytes.size()));
   if (got < 0) problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path_);
   bytes.truncate(got < 0 ? 0 : qsizetype(got));
   return bytes;
