@@ -3,11 +3,13 @@
 
 #include "backups/folder_backup.h"
 #include "forms/problem_report.h"
+#include "records/clock.h"
 
 namespace undo {
 
-BackupSchedule::BackupSchedule(records::DataFolder folder) : folder_(std::move(folder)) {
-  timer_.setInterval(kEveryMs);
+BackupSchedule::BackupSchedule(records::DataFolder folder)
+    : folder_(std::move(folder)), last_(records::Clock::Now()) {
+  timer_.setInterval(kLookMs);
   connect(&timer_, &QTimer::timeout, this, [this] { Timer_Timer(); });
   timer_.start();
 }
@@ -17,7 +19,9 @@ BackupSchedule::~BackupSchedule() {
 }
 
 void BackupSchedule::Timer_Timer() {
-  if (running_) return;
+  const QDateTime now = records::Clock::Now();
+  if (running_ || last_.secsTo(now) < kEverySeconds) return;
+  last_ = now;
   if (worker_.joinable()) worker_.join();
   running_ = true;
   worker_ = std::thread([this, folder = folder_] {

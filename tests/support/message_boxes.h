@@ -28,6 +28,8 @@ class MessageBoxes {
   // Which version stays when an edit meets a change made elsewhere (a button of
   // forms/changed_elsewhere.h); at first the default, keeping both.
   void keepVersion(const char* button) { version_ = button; }
+  // How a question of Yes and No is answered from now on; at first its default.
+  void answerQuestions(QMessageBox::StandardButton answer) { answer_ = answer; }
 
  private:
   void answer() {
@@ -38,6 +40,7 @@ class MessageBoxes {
     if (button == nullptr)
       button = box->findChild<QAbstractButton*>(
           QString::fromLatin1(giveUp_ ? forms::kGiveUpButton : forms::kKeepOpenButton));
+    if (button == nullptr && answer_ != QMessageBox::NoButton) button = box->button(answer_);
     if (button == nullptr) button = box->button(QMessageBox::Ok);
     if (button == nullptr) button = box->defaultButton();
     if (button != nullptr) button->click();
@@ -47,6 +50,7 @@ class MessageBoxes {
   QStringList texts_;
   bool giveUp_ = false;
   const char* version_ = forms::kKeepBothButton;
+  QMessageBox::StandardButton answer_ = QMessageBox::NoButton;
 };
 
 }  // namespace testing_support
