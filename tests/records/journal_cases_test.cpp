@@ -162,6 +162,35 @@ TEST(JournalPowerCut, EveryStateTheDiskCanKeepOpensAsTheOldPageOrTheNew) {
   }
 }
 
+// A journal that a power cut brings back whole after its write had landed, while another program
+// had meanwhile written the page back as it was before (a second program, a sync engine putting
+// the other computer's version in place), never puts the page over that later write: playing a
+// journal back writes only the bytes the write replaced, which are there already. (A journal of
+// the new bytes, played forward, would put the older write over the newer one here.)
+TEST(JournalPowerCut, AJournalBroughtBackNeverPutsItsPageOverALaterWriteOfTheOldPage) {
+  TempDataDir dir;
+  dir.write("t.dat", RecordsOf("abc"));
+  BookFile file(dir.folder(), "t.dat");
+  ASSERT_TRUE(file.OpenRecordFile().ok());
+  ASSERT_TRUE(file.PutRecord(1, PageOf('a')).ok()) << "the journal and the history are made";
+  QByteArray whole;  // the journal as the disk holds it at the write's last wait
+  {
+    testing_support::StepAtCall atWait(
+        records::os::Call::Sync, [&] { whole = dir.read("t.dat-journal"); }, true);
+    ASSERT_TRUE(file.PutRecord(2, PageOf('N')).ok());
+  }
+  ASSERT_FALSE(whole.isEmpty());
+  dir.write("t.dat", RecordsOf("abc"));
+  file.CloseRecordFile();
+  // The power goes: what came after the write's last wait is lost, the journal's death with it.
+  dir.write("t.dat-journal", whole);
+
+  BookFile reopened(dir.folder(), "t.dat");
+  const FileStatus opened = reopened.OpenRecordFile();
+  EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
+  EXPECT_EQ(dir.read("t.dat"), RecordsOf("abc")) << "the other program's write stays";
+}
+
 // A journal that a crash in the middle of writing 'N' as record 2 of `pages` left, with the file
 // as the crash left it (the first half of the page written).
 struct Crashed {
