@@ -13,6 +13,13 @@
 // old bytes or a mix puts the old page back. The journal is removed only when the file is closed
 // or when an opening has served it.
 //
+// Why not one wait, with a journal of the new bytes played forward at the next opening: after a
+// single wait, a write cut off before the program said it was done and a done write whose page
+// the power cut lost leave the same disk (a whole journal, the old or a torn page), and the one
+// must come back old, the other new. And the old page found at the write's place may as well be
+// another program's later write of it, which a journal played forward would overwrite; one played
+// back only writes what is already there.
+//
 // Layout: the eight bytes "TVRJRNL2"; the data file's device and inode, its length when the
 // write began and the write's offset (64-bit little-endian each); the number of old and of new
 // bytes (32-bit little-endian each); the first 16 bytes of the SHA-256 of the new bytes; the old
