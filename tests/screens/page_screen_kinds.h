@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every page screen as a type, for tests that run over all of them: the screen, its catalogue,
-// the number of its first field's box and which of the catalogue's files it shows.
+// its window's name, the number of its first field's box and which of the catalogue's files it
+// shows.
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -21,50 +23,41 @@
 
 namespace screens_test {
 
-// The window of a catalogue as it is called at run time ("Video", "Obor3").
-inline QString WindowName(records::CatalogueKind kind, int section) {
-  switch (kind) {
-    case records::CatalogueKind::BookSection:
-      return QStringLiteral("Obor%1").arg(section);
-    case records::CatalogueKind::Video:
-      return QStringLiteral("Video");
-    case records::CatalogueKind::Audio:
-      return QStringLiteral("Audio");
-    case records::CatalogueKind::Cd:
-      return QStringLiteral("CD");
-    case records::CatalogueKind::Disk:
-      return QStringLiteral("Disk");
-    case records::CatalogueKind::Notes:
-      return QStringLiteral("Zapis");
-    case records::CatalogueKind::Lending:
-      break;
-  }
-  return QStringLiteral("Pujc");
-}
+// A window's name as it is called at run time, given as a template argument.
+template <std::size_t N>
+struct WindowName {
+  char text[N];
+  consteval WindowName(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
 
-template <typename S, const records::CatalogueSchema& kSchema, int kFirstBox, int kFile = 0>
+// The screen S of the catalogue kSchema, named kWindow ("Video"; a book section's number
+// follows: "Obor3"), its first field in box kFirstBox, showing the catalogue's file kFile.
+template <typename S, const records::CatalogueSchema& kSchema, WindowName kWindow, int kFirstBox,
+          int kFile = 0>
 struct ScreenOf {
   using Screen = S;
   static const records::CatalogueSchema& schema() { return kSchema; }
   static constexpr int firstBox = kFirstBox;
   static constexpr int lastBox = kFirstBox + records::FieldCount(kSchema) - 1;
   static QString file() { return QString::fromUtf8(kSchema.files[kFile]); }
-  // "Video", "Obor3".
-  static QString window() { return WindowName(kSchema.kind, kFile + 1); }
   static constexpr records::CatalogueKind kind = kSchema.kind;
   static constexpr int section =
       kSchema.kind == records::CatalogueKind::BookSection ? kFile + 1 : 0;
+  static QString window() {
+    const QString name = QString::fromLatin1(kWindow.text);
+    return section > 0 ? name + QString::number(section) : name;
+  }
 };
 
 template <int kSection>
 using BookSectionScreen =
-    ScreenOf<screens::Obor<kSection>, records::kBookSections, 2, kSection - 1>;
-using VideoScreenKind = ScreenOf<screens::Video, records::kVideoCassettes, 2>;
-using AudioScreenKind = ScreenOf<screens::Audio, records::kAudioCassettes, 1>;
-using CdScreenKind = ScreenOf<screens::CD, records::kCds, 1>;
-using DiskScreenKind = ScreenOf<screens::Disk, records::kDiskettes, 2>;
-using RegisterScreenKind = ScreenOf<lending::LendingRegister, records::kLoans, 1>;
-using NotebookScreenKind = ScreenOf<lending::Notebook, records::kNotes, 1>;
+    ScreenOf<screens::Obor<kSection>, records::kBookSections, "Obor", 2, kSection - 1>;
+using VideoScreenKind = ScreenOf<screens::Video, records::kVideoCassettes, "Video", 2>;
+using AudioScreenKind = ScreenOf<screens::Audio, records::kAudioCassettes, "Audio", 1>;
+using CdScreenKind = ScreenOf<screens::CD, records::kCds, "CD", 1>;
+using DiskScreenKind = ScreenOf<screens::Disk, records::kDiskettes, "Disk", 2>;
+using RegisterScreenKind = ScreenOf<lending::LendingRegister, records::kLoans, "Pujc", 1>;
+using NotebookScreenKind = ScreenOf<lending::Notebook, records::kNotes, "Zapis", 1>;
 
 using EveryPageScreen =
     ::testing::Types<BookSectionScreen<1>, BookSectionScreen<2>, BookSectionScreen<3>,

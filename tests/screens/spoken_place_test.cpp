@@ -5,13 +5,6 @@
 #include <QApplication>
 
 #include "forms/focus_speech.h"
-#include "lending/lending_register.h"
-#include "lending/notebook.h"
-#include "records/record_types.h"
-#include "screens/audio.h"
-#include "screens/cd.h"
-#include "screens/disk.h"
-#include "screens/video.h"
 #include "tests/screens/dialog_driver.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/section_name_record.h"
@@ -21,12 +14,11 @@ namespace {
 
 using D = DialogDriver;
 
-enum class Screen { Book, Video, Audio, CD, Disk, Lending, Notes };
+class SpokenPlace;
 
 struct PlaceCase {
-  Screen screen;
-  const char* name;
-  const char* file;
+  std::string name;
+  const records::CatalogueSchema* schema;
   const char* spokenName;
   const char* openFocus;    // the control that has the focus when the screen opens
   int openPage;             // the page it opens on, of three
@@ -34,23 +26,23 @@ struct PlaceCase {
   const char* addFocus;     // after "Přidej"
   int searchedField;        // a field the text search looks into; -1: the screen has no search
   const char* searchItem;
-  std::unique_ptr<records::FixedRecord> (*record)();
+  screens::PageScreen& (*open)(SpokenPlace&, const QByteArray& bytes);
 };
 
-template <typename Record>
-std::unique_ptr<records::FixedRecord> Blank() {
-  return std::make_unique<Record>();
-}
+// The screen of the kind T (tests/screens/page_screen_kinds.h) and what it is heard to say.
+template <typename T>
+PlaceCase Case(const char* spokenName, const char* openFocus, int openPage, const char* pagingFocus,
+               const char* addFocus, int searchedField, const char* searchItem);
 
 // clang-format off
 const PlaceCase kCases[] = {
-  {Screen::Book,    "Book",    "kniho1.dat", "Obor1",       "Text2",    1, "Text2", "Text2", 3, "miHled", Blank<records::BookPage>},
-  {Screen::Video,   "Video",   "Video.dat",  "Videokazety", "Command1", 1, "Text2", "Text2", 3, "miHle", Blank<records::VideoPage>},
-  {Screen::Audio,   "Audio",   "Audio.dat",  "Audiokazety", "Text1",    1, "Text1", "Text1", 2, "miHle", Blank<records::AudioRecord>},
-  {Screen::CD,      "CD",      "CD.dat",     "CD",          "Text1",    1, "Text1", "Text1", 0, "miHle", Blank<records::CdRecord>},
-  {Screen::Disk,    "Disk",    "Disk.dat",   "Diskety",     "Text1"   , 1, "Text1", "Text1", 1, "miHle", Blank<records::DiskPage>},
-  {Screen::Lending, "Lending", "Pujc.dat",   "Půjčovna",    "Text1",    3, "Text1", "Text1", 3, "miHle", Blank<records::LoanRecord>},
-  {Screen::Notes,   "Notes",   "zapis.dat",  "Poznámky",    "Text1",    1, "Text1", "Text1", -1, nullptr, Blank<records::NotesPage>},
+  Case<BookSectionScreen<1>>("Obor1",       "Text2",    1, "Text2", "Text2", 3, "miHled"),
+  Case<VideoScreenKind>(     "Videokazety", "Command1", 1, "Text2", "Text2", 3, "miHle"),
+  Case<AudioScreenKind>(     "Audiokazety", "Text1",    1, "Text1", "Text1", 2, "miHle"),
+  Case<CdScreenKind>(        "CD",          "Text1",    1, "Text1", "Text1", 0, "miHle"),
+  Case<DiskScreenKind>(      "Diskety",     "Text1",    1, "Text1", "Text1", 1, "miHle"),
+  Case<RegisterScreenKind>(  "Půjčovna",    "Text1",    3, "Text1", "Text1", 3, "miHle"),
+  Case<NotebookScreenKind>(  "Poznámky",    "Text1",    1, "Text1", "Text1", -1, nullptr),
 };
 // clang-format on
 
@@ -71,34 +63,19 @@ class SpokenPlace : public ScreenTest, public ::testing::WithParamInterface<Plac
     });
   }
 
-  screens::PageScreen& open(const PlaceCase& c, const QByteArray& bytes) {
-    switch (c.screen) {
-      case Screen::Book:
-        return openScreen<screens::Obor<1>>(c.file, bytes);
-      case Screen::Video:
-        return openScreen<screens::Video>(c.file, bytes);
-      case Screen::Audio:
-        return openScreen<screens::Audio>(c.file, bytes);
-      case Screen::CD:
-        return openScreen<screens::CD>(c.file, bytes);
-      case Screen::Disk:
-        return openScreen<screens::Disk>(c.file, bytes);
-      case Screen::Lending:
-        return openScreen<lending::LendingRegister>(c.file, bytes);
-      case Screen::Notes:
-        break;
-    }
-    return openScreen<lending::Notebook>(c.file, bytes);
+  template <typename T>
+  static screens::PageScreen& Open(SpokenPlace& test, const QByteArray& bytes) {
+    return test.openKind<T>(bytes);
   }
 
   // Three pages, the second holding "hledané" in the searched field.
   static QByteArray ThreePages(const PlaceCase& c) {
     QByteArray bytes;
     for (int page = 1; page <= 3; ++page) {
-      const auto record = c.record();
+      records::FixedRecord record(*c.schema);
       if (page == 2 && c.searchedField >= 0)
-        record->setField(c.searchedField, QStringLiteral("hledané"));
-      bytes += record->bytes();
+        record.setField(c.searchedField, QStringLiteral("hledané"));
+      bytes += record.bytes();
     }
     return bytes;
   }
@@ -119,11 +96,29 @@ class SpokenPlace : public ScreenTest, public ::testing::WithParamInterface<Plac
 
   std::vector<FocusEvent> focusEvents_;
   QObject watch_;
+
+  template <typename T>
+  friend PlaceCase Case(const char*, const char*, int, const char*, const char*, int, const char*);
 };
+
+template <typename T>
+PlaceCase Case(const char* spokenName, const char* openFocus, int openPage, const char* pagingFocus,
+               const char* addFocus, int searchedField, const char* searchItem) {
+  return {T::window().toStdString(),
+          &T::schema(),
+          spokenName,
+          openFocus,
+          openPage,
+          pagingFocus,
+          addFocus,
+          searchedField,
+          searchItem,
+          &SpokenPlace::Open<T>};
+}
 
 TEST_P(SpokenPlace, EveryMoveIsSpokenByTheControlThatHasTheFocus) {
   const PlaceCase& c = GetParam();
-  open(c, ThreePages(c));
+  c.open(*this, ThreePages(c));
   EXPECT_EQ(screen_->accessibleName(), QString::fromUtf8(c.spokenName));
   EXPECT_EQ(spoken(), std::pair(QString(c.openFocus), place(c, c.openPage, 3))) << "opened";
 
@@ -180,7 +175,7 @@ TEST_P(SpokenPlace, EveryMoveIsSpokenByTheControlThatHasTheFocus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpokenPlace, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(BookScreenTest, ASectionIsCalledByTheNameTheChooserGivesIt) {
   dir_.write("obor.dat", testing_support::SectionNameRecord("Beletrie"));

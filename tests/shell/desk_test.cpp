@@ -13,6 +13,7 @@
 #include "shell/section_chooser.h"
 #include "tests/screens/page_screen_kinds.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/section_name_record.h"
 #include "tests/support/temp_data_dir.h"
 
