@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/choice_controls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -38,6 +39,10 @@ ComboBox::ComboBox(const ControlLayout& row, QWidget* parent)
   if (row.accessibleName != nullptr) setAccessibleName(QString::fromUtf8(row.accessibleName));
   QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this] {
     if (onChange) onChange();
+  });
+  // The open list speaks each item itself, and the closed box is spoken as it takes the focus.
+  QObject::connect(combo_, &QComboBox::activated, combo_, [this] {
+    if (onChosenByKey && combo_->hasFocus() && !combo_->view()->isVisible()) onChosenByKey();
   });
 }
 

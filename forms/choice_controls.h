@@ -36,6 +36,10 @@ class ComboBox : public Control {
   void setCurrentIndex(int index);
   // Raised when another item is chosen.
   std::function<void()> onChange;
+  // Raised when the user chooses another item by a key with the list closed (Down, Up, Home,
+  // End, a letter). A screen reader is told of such a change only as a new name and a selection
+  // of the list itself, which it passes over; the window then has the list spoken again.
+  std::function<void()> onChosenByKey;
   // Qt tells a screen reader the chosen item as a list box's name and leaves its name to a label
   // that names it: the list gets such a label, unseen, so that it is heard by what it is for
   // ("Pořadí: Beletrie") and then by its value.

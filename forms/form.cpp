@@ -110,6 +110,9 @@ void Form::buildControls(std::span<const ControlLayout> rows) {
     QWidget* parent = client_;
     if (row.container != nullptr) parent = control(QString::fromUtf8(row.container)).widget();
     auto control = MakeControl(row, parent, this);
+    // A choice changed by a key under the focus is spoken with the list's name again.
+    if (auto* list = dynamic_cast<ComboBox*>(control.get()))
+      list->onChosenByKey = [this] { speech().say(QString()); };
     byName_[control->name()] = control.get();
     controls_.push_back(std::move(control));
   }

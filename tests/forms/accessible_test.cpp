@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -124,6 +125,46 @@ TEST(Accessible, FocusIsGivenAgainAndAKeyInBetweenReachesTheControl) {
   EXPECT_EQ(box->accessibleDescription(), QString());
   forms::Unload<probe::First>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A list whose choice the user changes by a key, with the list closed, is given the focus again,
+// so that a screen reader speaks it with its label, which now ends in the new choice; a choice
+// the program makes is not spoken.
+TEST(Accessible, AChoiceChangedByAKeyIsSpokenAgainWithTheListsLabel) {
+  constexpr forms::FormLayout kLayout{.name = "Choice", .rect = {0, 0, 4000, 2000}};
+  constexpr forms::ControlLayout kControls[] = {
+      {.kind = forms::Kind::ComboBox,
+       .name = "Combo1",
+       .rect = {120, 120, 2400, 330},
+       .accessibleName = "Pořadí"},
+      {.kind = forms::Kind::TextBox, .name = "Text1", .rect = {120, 600, 2400, 285}},
+  };
+  forms::Form window(kLayout, kControls);
+  forms::ComboBox& list = window.comboBox("Combo1");
+  list.setItems({QStringLiteral("jak jsou zapsány"), QStringLiteral("podle názvu"),
+                 QStringLiteral("podle autora")});
+  window.show();
+  QApplication::setActiveWindow(&window);
+  list.setFocus();
+  QCoreApplication::processEvents();
+  std::vector<QWidget*> focused;
+  QObject watch;
+  QObject::connect(qApp, &QApplication::focusChanged, &watch,
+                   [&](QWidget*, QWidget* now) { focused.push_back(now); });
+  const auto labels = InterfaceOf(list.widget())->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+
+  QTest::keyClick(list.widget(), Qt::Key_Down);
+  EXPECT_EQ(list.currentIndex(), 1);
+  QTest::qWait(forms::FocusSpeech::kSettleMs + forms::FocusSpeech::kRestMs + 100);
+  EXPECT_EQ(focused, (std::vector<QWidget*>{window.clientArea(), list.widget()}));
+  EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Pořadí, podle názvu");
+
+  focused.clear();
+  list.setCurrentIndex(2);
+  QTest::qWait(forms::FocusSpeech::kSettleMs + forms::FocusSpeech::kRestMs + 100);
+  EXPECT_TRUE(focused.empty()) << "the program's choice";
+  EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Pořadí, podle autora");
 }
 
 }  // namespace
