@@ -103,17 +103,31 @@ QString Reason(int error) {
   return error > 0 ? records::FileStatus::Reason(error) : QStringLiteral("chyba knihovny libzip");
 }
 
-// The data files of the folder as they are found there (the program's names in any letter case).
-std::vector<ZipInput> DataFilesOf(const records::DataFolder& folder) {
-  std::vector<ZipInput> inputs;
+// The data files of the folder as they are found there (the program's names in any letter case,
+// the exact name first): 0, or the errno of the folder (`failedName` empty) or of a file there
+// (its name) that cannot be looked at, as a backup without it would not be whole.
+int DataFilesOf(const records::DataFolder& folder, std::vector<ZipInput>& inputs,
+                QString& failedName) {
+  std::vector<std::string> entries;
+  if (os::ListFolder(QFile::encodeName(folder.path()).constData(), entries) != 0) return errno;
   for (const QString& name : DataFileNames()) {
-    const QString path = folder.resolve(name);
+    QString found;
+    for (const std::string& entry : entries) {
+      const QString there = QFile::decodeName(QByteArray::fromStdString(entry));
+      if (there == name) found = there;
+      if (found.isEmpty() && there.compare(name, Qt::CaseInsensitive) == 0) found = there;
+    }
+    if (found.isEmpty()) continue;
+    const QString path = folder.filePath(found);
     struct stat info {};
-    if (os::Stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-      continue;
-    inputs.push_back({QFileInfo(path).fileName(), path});
+    if (os::Stat(QFile::encodeName(path).constData(), &info) != 0) {
+      if (errno == ENOENT) continue;  // gone meanwhile
+      failedName = found;
+      return errno;
+    }
+    if (S_ISREG(info.st_mode)) inputs.push_back({found, path});
   }
-  return inputs;
+  return 0;
 }
 
 QDateTime TimeOfName(const QString& name) {
@@ -175,9 +189,15 @@ BackupMade MakeBackup(const records::DataFolder& folder) {
   }
   QByteArray zip;
   QString failedName;
-  if (const int error = MakeZip(DataFilesOf(folder), zip, failedName); error != 0) {
-    made.problem = QStringLiteral("Zálohu složky „%1“ nelze vytvořit: soubor „%2“: %3.")
-                       .arg(folder.path(), failedName, Reason(error));
+  std::vector<ZipInput> inputs;
+  int error = DataFilesOf(folder, inputs, failedName);
+  if (error == 0) error = MakeZip(inputs, zip, failedName);
+  if (error != 0) {
+    made.problem = failedName.isEmpty()
+                       ? QStringLiteral("Zálohu složky „%1“ nelze vytvořit: %2.")
+                             .arg(folder.path(), Reason(error))
+                       : QStringLiteral("Zálohu složky „%1“ nelze vytvořit: soubor „%2“: %3.")
+                             .arg(folder.path(), failedName, Reason(error));
     return made;
   }
   const QDateTime now = records::Clock::Now();
@@ -211,7 +231,10 @@ bool ChangedSinceLastBackup(const records::DataFolder& folder) {
   struct stat newest {};
   const bool any =
       !files.empty() && os::Stat(QFile::encodeName(files.front().first).constData(), &newest) == 0;
-  const std::vector<ZipInput> inputs = DataFilesOf(folder);
+  std::vector<ZipInput> inputs;
+  QString failedName;
+  // One that cannot be looked at is tried, and its problem told, by the backup.
+  if (DataFilesOf(folder, inputs, failedName) != 0) return true;
   for (const ZipInput& input : inputs) {
     struct stat info {};
     if (os::Stat(QFile::encodeName(input.path).constData(), &info) != 0) continue;
@@ -407,14 +430,20 @@ Restored RestoreBackup(const QString& backup, const records::DataFolder& folder)
   // The files there now keep a second name until every new one is in place, so that a rename
   // that fails puts the former ones back.
   std::vector<QByteArray> formers(entries.size());
+  // Puts the former files back in place of the first `renamed`; the names of those that stay as
+  // the backup has them (only a disk that fails for good keeps them from going back).
   const auto putBack = [&](size_t renamed) {
-    for (size_t j = 0; j < renamed; ++j)
-      if (!formers[j].isEmpty())
-        os::Rename(formers[j].constData(), QFile::encodeName(targets[j]).constData());
-      else
-        os::RemoveEntry(QFile::encodeName(targets[j]).constData());
+    QStringList stayed;
+    for (size_t j = 0; j < renamed; ++j) {
+      const QByteArray target = QFile::encodeName(targets[j]);
+      const bool back = !formers[j].isEmpty()
+                            ? os::Rename(formers[j].constData(), target.constData()) == 0
+                            : os::RemoveEntry(target.constData()) == 0;
+      if (!back) stayed << QStringLiteral("„%1“").arg(entries[j].name);
+    }
     for (size_t j = renamed; j < formers.size(); ++j)
       if (!formers[j].isEmpty()) os::RemoveEntry(formers[j].constData());
+    return stayed;
   };
   for (size_t i = 0; i < entries.size(); ++i) {
     const QByteArray target = QFile::encodeName(targets[i]);
@@ -432,9 +461,19 @@ Restored RestoreBackup(const QString& backup, const records::DataFolder& folder)
   }
   for (size_t i = 0; i < entries.size(); ++i) {
     if (os::Rename(besides[i].constData(), QFile::encodeName(targets[i]).constData()) != 0) {
-      restored.reason = QStringLiteral("Soubor „%1“ nelze dát na místo: %2. Nic jsem neobnovil.")
-                            .arg(entries[i].name, Reason(errno));
-      putBack(i);
+      const QString reason = Reason(errno);
+      const QStringList stayed = putBack(i);
+      restored.reason =
+          stayed.isEmpty()
+              ? QStringLiteral("Soubor „%1“ nelze dát na místo: %2. Nic jsem neobnovil.")
+                    .arg(entries[i].name, reason)
+              : QStringLiteral(
+                    "Soubor „%1“ nelze dát na místo: %2. Obnova se nedokončila a "
+                    "nešla ani vrátit: %3 už jsou ze zálohy, ostatní soubory zůstaly. "
+                    "Co bylo ve složce předtím, je celé v záloze „%4“; obnovte ji, "
+                    "až bude disk v pořádku.")
+                    .arg(entries[i].name, reason, stayed.join(QStringLiteral(", ")),
+                         restored.backupOfBefore);
       removeBesides();
       release();
       return restored;

@@ -194,17 +194,27 @@ TEST_F(FolderBackup, DamagedBackupsAreNamedAndPassedOver) {
   EXPECT_TRUE(QFileInfo(link).isSymLink()) << "not ours to remove";
 }
 
-// Every file call of a backup and of a restore failing in turn: the data folder is as it was
-// (or, for a restore, wholly as the backup has it), and a failure says why in Czech.
+// Every file call of a backup and of a restore failing in turn, with every fault: the data
+// folder is as it was (or, for a restore, wholly as the backup has it), a failure says why in
+// Czech, and every backup under its final name is whole and holds every data file.
 TEST_F(FolderBackup, AFailingCallNeverChangesADataFile) {
-  // Kept apart from the backups, which the rotation thins out.
+  // Kept apart from the backups, which each run starts without.
   const QString first = dir_.userDataPath() + "/prvni.zip";
   ASSERT_TRUE(QFile::copy(backups::MakeBackup(dir_.folder()).path, first));
   const auto original = DataFiles(dir_);
-  // A full disk, and a write cut short before the disk fails.
+  const QString folder = backups::BackupFolderOf(dir_.folder());
+  // The backups a run left: each whole, holding the data files of `files`.
+  const auto checkBackups = [&](std::map<QString, QByteArray> files, const QString& after = {}) {
+    files.erase("poznamka.txt");
+    for (const QString& name : backupNames()) {
+      EXPECT_EQ(ZipContents(QDir(folder).filePath(name)), files)
+          << name.toStdString() << " " << after.toStdString();
+      QFile::remove(QDir(folder).filePath(name));
+    }
+  };
+  // What the system says when another program holds a lock that is asked for.
+  const QString heldElsewhere = QStringLiteral("má otevřený jiný program");
   for (const testing_support::Fault& fault : testing_support::WriteFaults()) {
-    if (fault.name != std::string("ENOSPC") && fault.name != std::string("short_then_EIO"))
-      continue;
     SCOPED_TRACE(fault.name);
     testing_support::CallSweep backup(fault);
     while (backup.next()) {
@@ -217,7 +227,7 @@ TEST_F(FolderBackup, AFailingCallNeverChangesADataFile) {
             << made.problem.toStdString();
         backup.failed();
       }
-      clock_.advanceSeconds(1);
+      checkBackups(original);
     }
     EXPECT_TRUE(backup.failedWhereItMust());
 
@@ -230,12 +240,33 @@ TEST_F(FolderBackup, AFailingCallNeverChangesADataFile) {
       if (restored.done) {
         EXPECT_EQ(DataFiles(dir_), original);
         dir_.write("kniho1.dat", Varied(720 * 5, 'x'));
-      } else {
-        EXPECT_EQ(DataFiles(dir_), changed);
+      } else if (restored.reason.contains(QStringLiteral("nešla ani vrátit"))) {
+        // A disk that fails for good between two renames can put nothing back: each file is
+        // either, the message says which, and the backup of before brings the folder back.
+        EXPECT_TRUE(fault.forGood) << restored.reason.toStdString();
         EXPECT_TRUE(fault.toldIn(restored.reason)) << restored.reason.toStdString();
+        for (const auto& [name, bytes] : DataFiles(dir_))
+          EXPECT_TRUE(bytes == changed.at(name) || bytes == original.at(name))
+              << name.toStdString();
+        EXPECT_TRUE(restored.reason.contains(restored.backupOfBefore));
+        restore.failed();
+        const QString before = dir_.userDataPath() + "/pred.zip";
+        QFile::remove(before);
+        ASSERT_TRUE(QFile::copy(restored.backupOfBefore, before));
+        checkBackups(changed);
+        EXPECT_TRUE(backups::RestoreBackup(before, dir_.folder()).done);
+        EXPECT_EQ(DataFiles(dir_), changed);
+        for (const QString& name : backupNames()) QFile::remove(QDir(folder).filePath(name));
+        continue;
+      } else {
+        EXPECT_EQ(DataFiles(dir_), changed) << restored.reason.toStdString();
+        EXPECT_TRUE(fault.toldIn(restored.reason) ||
+                    (fault.error == EACCES && restored.reason.contains(heldElsewhere)))
+            << restored.reason.toStdString();
         restore.failed();
       }
-      clock_.advanceSeconds(1);
+      // The backup of the state a restore replaces holds it whole.
+      checkBackups(changed, restored.reason);
     }
     EXPECT_TRUE(restore.failedWhereItMust());
     dir_.write("kniho1.dat", original.at("kniho1.dat"));
