@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in release mode and runs them on the offscreen platform. They compare
-# the search scan and a page flip with `grep -c` and `cat` on the same files in the same run.
+# the search scan and a page flip with `grep -c` and `cat` on the same files in the same run, and
+# the page flips of a screen while the full folder is backed up beside the same flips without a
+# backup (BM_PageFlipDuringBackup).
 # Without arguments it also runs the benchmarks of whole programs, each beside its yardstick:
 # tamvero-csv find on one thread and on every core beside cat, the start-up beside a plain main
 # window, the printed inventory's bytes per row, and the memory of Hledej všude.
