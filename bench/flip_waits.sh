@@ -16,11 +16,13 @@ pages="$build_dir/bench/tamvero_bench_pages"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The waits that strace sees in one run of the writer over a book section of 100 pages.
+# The waits that strace sees in one run of the writer over a book section of 100 pages, the
+# history of pages begun anew in a state folder of the run's own.
 waits() {
-  rm -f "$work/kniho1.dat-journal"
+  rm -rf "$work/kniho1.dat-journal" "$work/state"
   head -c 72000 /dev/zero >"$work/kniho1.dat"
-  strace -f -qq -o "$work/trace" -e trace=fsync,fdatasync,sync_file_range,pwritev2 "$pages" "$@"
+  XDG_STATE_HOME="$work/state" strace -f -qq -o "$work/trace" \
+    -e trace=fsync,fdatasync,sync_file_range,pwritev2 "$pages" "$@"
   grep -c -E 'fsync\(|fdatasync\(|sync_file_range\(|RWF_DSYNC' "$work/trace" || true
 }
 
