@@ -7,6 +7,7 @@
 #include "records/conflict_copies.h"
 #include "records/conflict_pages.h"
 #include "screens/conflict_copy_window.h"
+#include "screens/desk.h"
 
 namespace screens {
 
@@ -34,13 +35,13 @@ bool OfferConflictCopies(records::RecordFile& file, const records::CatalogueSche
   return written;
 }
 
-void OfferAllConflictCopies(records::CatalogueFiles& files) {
+void OfferAllConflictCopies(const Desk& desk) {
+  records::CatalogueFiles& files = desk.files();
   records::RecordFile* const all[] = {
       &files.bookSection(1), &files.bookSection(2), &files.bookSection(3), &files.bookSection(4),
       &files.bookSection(5), &files.video(),        &files.audio(),        &files.cds(),
       &files.disks(),        &files.notes(),        &files.loans()};
-  const std::vector<records::CatalogueInfo> catalogues =
-      records::AllCatalogues(files, records::ReadSectionNames(files.folder()));
+  const std::vector<records::CatalogueInfo> catalogues = desk.catalogues();
   for (size_t n = 0; n < catalogues.size(); ++n) {
     const records::CatalogueInfo& catalogue = catalogues[n];
     for (const records::CatalogueSchema* schema : records::kAllCatalogues)

@@ -10,6 +10,8 @@
 
 namespace screens {
 
+class Desk;
+
 // Looks beside the file of `file` (of the catalogue `schema`, named `catalogueName`) for
 // conflict copies and offers each in turn in ConflictCopyWindow, shown modally. A copy that
 // holds nothing the file lacks is set aside without a word; one that cannot be read is told.
@@ -17,7 +19,8 @@ namespace screens {
 bool OfferConflictCopies(records::RecordFile& file, const records::CatalogueSchema& schema,
                          const QString& catalogueName);
 
-// The same for every catalogue of `files`, in the order of the main window.
-void OfferAllConflictCopies(records::CatalogueFiles& files);
+// The same for every catalogue of the desk, in the order of the main window and under the names
+// the desk gives them.
+void OfferAllConflictCopies(const Desk& desk);
 
 }  // namespace screens

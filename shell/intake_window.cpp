@@ -113,8 +113,8 @@ QString PreviewText(const intake::Preview& preview) {
 
 }  // namespace
 
-IntakeWindow::IntakeWindow(records::CatalogueFiles& files)
-    : Form(kForm, kControls, {}, kTabOrder), files_(files) {
+IntakeWindow::IntakeWindow(const screens::Desk& desk)
+    : Form(kForm, kControls, {}, kTabOrder), desk_(desk), files_(desk.files()) {
   button(kChooseFile).onClick = [this] { Command1_Click(); };
   button(kShowPreview).onClick = [this] { Command2_Click(); };
   button(kTakeOver).onClick = [this] { Command3_Click(); };
@@ -126,8 +126,7 @@ IntakeWindow::IntakeWindow(records::CatalogueFiles& files)
 void IntakeWindow::Form_Load() {
   centerOnScreen();
   QStringList names;
-  const std::vector<records::CatalogueInfo> catalogues =
-      records::AllCatalogues(files_, records::ReadSectionNames(files_.folder()));
+  const std::vector<records::CatalogueInfo> catalogues = desk_.catalogues();
   for (const records::CatalogueInfo& catalogue : catalogues) {
     if (catalogue.kind == records::CatalogueKind::Notes) continue;
     const records::CatalogueSchema* schema = nullptr;

@@ -11,6 +11,7 @@
 
 #include "forms/form.h"
 #include "records/catalogue_files.h"
+#include "screens/desk.h"
 #include "tools/intake/intake.h"
 
 namespace shell {
@@ -19,7 +20,7 @@ class IntakeWindow : public forms::Form {
   Q_OBJECT
 
  public:
-  explicit IntakeWindow(records::CatalogueFiles& files);
+  explicit IntakeWindow(const screens::Desk& desk);
 
  protected:
   void Form_Load() override;
@@ -35,6 +36,7 @@ class IntakeWindow : public forms::Form {
   // Reads the source named in the box and shows what it would add; false when it cannot.
   bool showPreview();
 
+  const screens::Desk& desk_;
   records::CatalogueFiles& files_;
   std::vector<intake::Target> targets_;  // the catalogues the first box offers
   QString previewed_;                    // the source whose mapping the box shows

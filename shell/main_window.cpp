@@ -137,7 +137,7 @@ MainWindow::MainWindow(CatalogueDesk& desk)
   menuItem(kPrint).action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   menuItem(kHistory).onClick = [this] { forms::ShowModeless<undo::HistoryWindow>(desk_); };
   menuItem(kBackups).onClick = [this] { forms::ShowModeless<undo::BackupsWindow>(desk_); };
-  menuItem(kIntake).onClick = [this] { forms::ShowModeless<IntakeWindow>(desk_.files()); };
+  menuItem(kIntake).onClick = [this] { forms::ShowModeless<IntakeWindow>(desk_); };
   // Connected before the register loads, so that the check of its opening reaches this window.
   desk_.registerLoading = [this](lending::LendingRegister& ledger) {
     connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,
@@ -163,7 +163,7 @@ void MainWindow::Form_Load() {
   if (anyDue_) speech().say(QStringLiteral("Pozor, výpůjčka je po termínu vrácení."));
   showModeless();
   // Conflict copies that a sync engine left are offered once the window is on screen.
-  QTimer::singleShot(0, this, [this] { screens::OfferAllConflictCopies(desk_.files()); });
+  QTimer::singleShot(0, this, [this] { screens::OfferAllConflictCopies(desk_); });
 }
 
 void MainWindow::Form_Unload() {

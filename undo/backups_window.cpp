@@ -45,12 +45,14 @@ constexpr auto kOpenFolder = forms::HandleIn<forms::CommandButton>(kControls, "C
 
 constexpr forms::TwipRect kList{240, 600, 10320, 4980};
 
-// "kniho1.dat 12, Video.dat 3": the catalogues' pages, under the main window's names.
-QString PagesText(const backups::BackupInfo& backup) {
+// "Beletrie 12, Videokazety 3": the catalogues' pages, under the names the desk gives them.
+QString PagesText(const backups::BackupInfo& backup,
+                  const std::vector<records::CatalogueInfo>& catalogues) {
   QStringList parts;
   for (const auto& [file, pages] : backup.pages)
-    if (records::SchemaOfFile(file) != nullptr)
-      parts << QStringLiteral("%1 %2").arg(records::CatalogueNameOf(file)).arg(pages);
+    for (const records::CatalogueInfo& catalogue : catalogues)
+      if (catalogue.fileName == file)
+        parts << QStringLiteral("%1 %2").arg(catalogue.name).arg(pages);
   return parts.join(QStringLiteral(", "));
 }
 
@@ -84,9 +86,10 @@ void BackupsWindow::reload() {
   label(kProblems).setCaption(problems.join(u' '));
   list_->setRowCount(0);
   const QLocale czech(QLocale::Czech);
+  const std::vector<records::CatalogueInfo> catalogues = desk_.catalogues();
   for (const backups::BackupInfo& backup : backups_) {
     AddRow(*list_, {backup.time.toString(QStringLiteral("d. M. yyyy H:mm:ss")),
-                    czech.formattedDataSize(backup.bytes), PagesText(backup)});
+                    czech.formattedDataSize(backup.bytes), PagesText(backup, catalogues)});
   }
   if (!backups_.empty()) list_->selectRow(0);
   button(kRestore).widget()->setEnabled(!backups_.empty());

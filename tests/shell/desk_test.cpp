@@ -5,17 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
+#include "backups/folder_backup.h"
 #include "forms/form_registry.h"
 #include "records/catalogues.h"
+#include "screens/conflict_copy_offer.h"
+#include "screens/conflict_copy_window.h"
 #include "shell/catalogue_desk.h"
+#include "shell/intake_window.h"
 #include "shell/section_chooser.h"
 #include "tests/screens/page_screen_kinds.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/qt_print.h"
+#include "tests/support/record_texts.h"
 #include "tests/support/section_name_record.h"
 #include "tests/support/temp_data_dir.h"
+#include "undo/backups_window.h"
 
 namespace {
 
@@ -180,6 +188,56 @@ TEST(DeskSectionNames, FromTheChooserWhileItIsOpenElseFromTheFile) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(desk.sectionNames()[0], "Jinak");
   EXPECT_EQ(desk.sectionNames()[1], "");
+}
+
+// The windows that name a catalogue take a section's name from the desk: what the chooser holds,
+// also a name not stored yet, and "Obor2" for a section without one.
+TEST(DeskSectionNames, EveryWindowNamesASectionAsTheDeskDoes) {
+  testing_support::FakeSystem system;
+  testing_support::TempDataDir dir;
+  shell::CatalogueDesk desk(dir.files());
+  const QByteArray books = testing_support::BookPageWithAuthor(u"Čapek").bytes();
+  dir.write("kniho1.dat", books);
+  dir.write("kniho1.sync-conflict-20270103-101500-ABCDEF7.dat",
+            testing_support::BookPageWithAuthor(u"Hašek").bytes());
+  dir.write("obor.dat", testing_support::SectionNameRecord("Beletrie"));
+  ASSERT_FALSE(backups::MakeBackup(dir.folder()).path.isEmpty());
+  auto& chooser = forms::ShowModeless<shell::SectionChooser>(desk);
+  chooser.textBox("Text1").setText(QStringLiteral("Próza"));
+  dir.write("obor.dat", testing_support::SectionNameRecord("Jinak"));
+
+  auto& intake = forms::ShowModeless<shell::IntakeWindow>(desk);
+  const QStringList targets = intake.comboBox("Combo1").items();
+  ASSERT_GE(targets.size(), 2);
+  EXPECT_EQ(targets[0], QStringLiteral("Próza (kniho1.dat)")) << "Převzít";
+  EXPECT_EQ(targets[1], QStringLiteral("Obor2 (Kniho2.dat)")) << "Převzít";
+  intake.close();
+
+  auto& backups = forms::ShowModeless<undo::BackupsWindow>(desk);
+  const QTableWidget* list = backups.findChild<QTableWidget*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rowCount(), 1);
+  EXPECT_TRUE(list->item(0, 2)->text().startsWith(QStringLiteral("Próza 1")))
+      << "Zálohy: " << list->item(0, 2)->text().toStdString();
+  backups.close();
+
+  QString announced;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    screens::ConflictCopyWindow* window = forms::Find<screens::ConflictCopyWindow>();
+    if (window == nullptr || !window->isVisible() || !announced.isEmpty()) return;
+    announced = window->label("Label1").caption();
+    window->button("Command7").click();  // later: everything stays
+  });
+  driver.start(1);
+  screens::OfferAllConflictCopies(desk);
+  driver.stop();
+  EXPECT_TRUE(announced.contains(QStringLiteral("katalogu „Próza“ (kniho1.dat)")))
+      << "the window of conflict copies: " << announced.toStdString();
+  EXPECT_EQ(dir.read("kniho1.dat"), books);
+
+  chooser.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class IntakeWindowTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   IntakeWindow& preview() {
-    IntakeWindow& window = forms::Load<IntakeWindow>(dir_.files());
+    IntakeWindow& window = forms::Load<IntakeWindow>(desk_);
     window.textBox("Text1").setText(source_);
     window.button("Command2").click();
     return window;

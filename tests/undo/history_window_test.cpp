@@ -95,8 +95,7 @@ TEST_F(HistoryWindowTest, ZalohyListsTheBackupsNewestFirst) {
   QTableWidget& list = ListOf(window);
   ASSERT_EQ(list.rowCount(), 2);
   EXPECT_LT(list.item(1, 0)->text(), list.item(0, 0)->text());
-  EXPECT_TRUE(list.item(0, 2)->text().contains(
-      records::CatalogueNameOf(QStringLiteral("kniho1.dat")) + " 1"))
+  EXPECT_TRUE(list.item(0, 2)->text().contains("Beletrie 1"))
       << list.item(0, 2)->text().toStdString();
   EXPECT_EQ(window.button("Command1").widget()->accessibleName(),
             QStringLiteral("Obnovit vybranou zálohu"));
