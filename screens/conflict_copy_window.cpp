@@ -42,8 +42,8 @@ constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Command1", "Command2",
 // clang-format on
 
 constexpr auto kAnnouncement = forms::HandleIn<forms::Label>(kControls, "Label1");
-constexpr auto kPageLine =
-    forms::HandleIn<forms::Label>(kControls, "Label2");  // which differing page is shown
+// Which differing page is shown.
+constexpr auto kPageLine = forms::HandleIn<forms::Label>(kControls, "Label2");
 constexpr auto kOursHeading = forms::HandleIn<forms::Label>(kControls, "Label3");
 constexpr auto kTakeTheirs = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
 constexpr auto kKeepOurs = forms::HandleIn<forms::CommandButton>(kControls, "Command2");
@@ -52,8 +52,8 @@ constexpr auto kPreviousPage = forms::HandleIn<forms::CommandButton>(kControls, 
 constexpr auto kNextPage = forms::HandleIn<forms::CommandButton>(kControls, "Command5");
 constexpr auto kDone = forms::HandleIn<forms::CommandButton>(kControls, "Command6");
 constexpr auto kLater = forms::HandleIn<forms::CommandButton>(kControls, "Command7");
-constexpr auto kOutcome =
-    forms::HandleIn<forms::Label>(kControls, "Label5");  // what becomes of the page
+// What becomes of the page.
+constexpr auto kOutcome = forms::HandleIn<forms::Label>(kControls, "Label5");
 
 constexpr forms::TwipRect kOursTable{240, 1500, 5640, 4560};
 constexpr forms::TwipRect kTheirsTable{6120, 1500, 5640, 4560};

@@ -46,14 +46,14 @@ constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Text1", "Command1", "C
                                  "Check2", "Check3", "Check4", "Command2", "Command3", "Command4"});
 // clang-format on
 
-constexpr auto kSource =
-    forms::HandleIn<forms::TextBox>(kControls, "Text1");  // the file to take from
+// The file to take from.
+constexpr auto kSource = forms::HandleIn<forms::TextBox>(kControls, "Text1");
 constexpr auto kChooseFile = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
 constexpr auto kTarget = forms::HandleIn<forms::ComboBox>(kControls, "Combo1");
 constexpr auto kMusicTarget = forms::HandleIn<forms::ComboBox>(kControls, "Combo2");
 constexpr auto kFormat = forms::HandleIn<forms::Label>(kControls, "Label4");
-constexpr auto kColumns =
-    forms::HandleIn<forms::TextBox>(kControls, "Text2");  // the columns and their fields
+// The columns and their fields.
+constexpr auto kColumns = forms::HandleIn<forms::TextBox>(kControls, "Text2");
 constexpr auto kPreview = forms::HandleIn<forms::TextBox>(kControls, "Text3");
 constexpr auto kCutTooLong = forms::HandleIn<forms::CheckBox>(kControls, "Check1");
 constexpr auto kLeaveOutTooLong = forms::HandleIn<forms::CheckBox>(kControls, "Check2");

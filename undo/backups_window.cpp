@@ -36,10 +36,10 @@ constexpr forms::ControlLayout kControls[] = {
 constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Command1", "Command2"});
 // clang-format on
 
-constexpr auto kFolder =
-    forms::HandleIn<forms::Label>(kControls, "Label1");  // where the backups are
-constexpr auto kProblems =
-    forms::HandleIn<forms::Label>(kControls, "Label2");  // what could not be read
+// Where the backups are.
+constexpr auto kFolder = forms::HandleIn<forms::Label>(kControls, "Label1");
+// What could not be read.
+constexpr auto kProblems = forms::HandleIn<forms::Label>(kControls, "Label2");
 constexpr auto kRestore = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
 constexpr auto kOpenFolder = forms::HandleIn<forms::CommandButton>(kControls, "Command2");
 

@@ -36,8 +36,8 @@ constexpr auto kTabOrder = forms::TabOrderIn(kControls, {"Combo1", "Text1", "Com
 
 constexpr auto kCatalogue = forms::HandleIn<forms::ComboBox>(kControls, "Combo1");
 constexpr auto kSearchText = forms::HandleIn<forms::TextBox>(kControls, "Text1");
-constexpr auto kProblems =
-    forms::HandleIn<forms::Label>(kControls, "Label3");  // what could not be read
+// What could not be read.
+constexpr auto kProblems = forms::HandleIn<forms::Label>(kControls, "Label3");
 constexpr auto kUndo = forms::HandleIn<forms::CommandButton>(kControls, "Command1");
 
 constexpr forms::TwipRect kList{240, 720, 10320, 5520};
