@@ -129,34 +129,37 @@ FileStatus RecordFile::beginAppend(int records) {
   if (int(count_) + records > kMaxRecords)
     return FileStatus::Failure(FileStatus::Problem::TooManyRecords, fileName_);
   appending_ = records;
-  appended_.clear();
   return file_.beginRun(std::int64_t(count_) * length_, std::int64_t(records) * length_);
 }
 
 FileStatus RecordFile::appendRecords(QByteArrayView bytes) {
   Q_ASSERT(bytes.size() % length_ == 0);
-  FileStatus appended = file_.appendRun(bytes);
-  if (appended.ok()) appended_ += bytes;
-  return appended;
+  return file_.appendRun(bytes);
 }
 
 FileStatus RecordFile::finishAppend() {
   FileStatus finished = file_.finishRun();
   if (finished.ok()) {
-    // Each record added is a page of the history, added where there was none.
-    for (qsizetype at = 0; at + length_ <= appended_.size(); at += length_)
-      KeepPageChange(folder(), folderSeen_, fileName_, count_ + int(at / length_) + 1, writer_, {},
-                     QByteArrayView(appended_).sliced(at, length_));
+    const int first = count_ + 1;
     count_ = std::int16_t(count_ + appending_);
+    // Each record added is a page of the history, added where there was none: read back from
+    // the file a batch at a time, so that a run of any length is never held in memory. A batch
+    // that cannot be read back only misses in the history.
+    constexpr int kBatch = 256;
+    for (int from = first; from <= count_; from += kBatch) {
+      QByteArray bytes;
+      if (!readRecords(from, kBatch, bytes).ok()) break;
+      for (qsizetype at = 0; at + length_ <= bytes.size(); at += length_)
+        KeepPageChange(folder(), folderSeen_, fileName_, from + int(at / length_), writer_, {},
+                       QByteArrayView(bytes).sliced(at, length_));
+    }
   }
   appending_ = 0;
-  appended_.clear();
   return finished;
 }
 
 FileStatus RecordFile::abandonAppend() {
   appending_ = 0;
-  appended_.clear();
   std::int64_t before = count_;
   FileStatus undone = file_.abandonRun();
   // A finished run put back counts as before it.

@@ -96,7 +96,6 @@ class RecordFile {
   std::int16_t count_ = 0;
   int appending_ = 0;          // the records of the run begun
   bool lookOnly_ = false;      // opened by openForReading
-  QByteArray appended_;        // what the run wrote, for the history once it is whole
   FolderIdentity folderSeen_;  // the folder as the last opening for writing found it
   DataFile file_;
 };

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <memory>
 
 #include "records/codepage.h"
@@ -13,6 +12,7 @@
 #include "records/new_file.h"
 #include "records/text_match.h"
 #include "tools/csv/csv_rows.h"
+#include "tools/intake/seen_keys.h"
 
 namespace intake {
 
@@ -290,12 +290,10 @@ class Walk {
         duplicate = true;
         preview_.duplicates.push_back(
             {item.line, author, row.fields[keyFields.title], 0, row.target.fileName()});
-      } else if (const auto seen = keys.seen.constFind(hash); seen != keys.seen.constEnd()) {
+      } else if (const int first = keys.seen.firstLineOrAdd(hash, item.line); first > 0) {
         duplicate = true;
         preview_.duplicates.push_back(
-            {item.line, author, row.fields[keyFields.title], *seen, row.target.fileName()});
-      } else {
-        keys.seen.insert(hash, item.line);
+            {item.line, author, row.fields[keyFields.title], first, row.target.fileName()});
       }
     }
     const bool leftOut = (duplicate && !choices_.keepDuplicates) ||
@@ -347,7 +345,7 @@ class Walk {
   // rows takes 2.6 MB so. The source's keys, with the row each came from.
   struct Keys {
     std::vector<size_t> existing;
-    QHash<size_t, int> seen;
+    SeenKeys seen;
   };
 
   // The keys of the rows the catalogue holds, read once.
