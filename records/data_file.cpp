@@ -57,6 +57,7 @@ FileStatus DataFile::bind(const QString& name) {
   close();
   name_ = name;
   path_ = folder_.resolve(name);
+  createdLeft_ = false;
   journal_.bind(path_, name_);
   return CheckLinks(path_, name_, -1, &throughLink_);
 }
@@ -64,8 +65,8 @@ FileStatus DataFile::bind(const QString& name) {
 FileStatus DataFile::checkOpened() {
   FileStatus links = CheckLinks(path_, name_, fd_);
   if (!links.ok()) {
-    os::Close(fd_);
-    fd_ = -1;
+    // Refused, it goes again if this opening made it.
+    closeRemovingIfCreatedEmpty();
     return links;
   }
   plain_ = IsPlainFile(fd_);
@@ -76,7 +77,15 @@ FileStatus DataFile::open(const QString& name, Sharing sharing) {
   if (FileStatus links = bind(name); !links.ok()) return links;
   // A name that was no link when it was looked at is not followed when it is opened either: a
   // link put there meanwhile would have the opening create a file wherever it leads.
-  fd_ = OpenPath(path_, O_RDWR | O_CREAT | (throughLink_ ? 0 : O_NOFOLLOW));
+  const int follow = throughLink_ ? 0 : O_NOFOLLOW;
+  // Made only when missing, so that the opening knows a file of its own making.
+  fd_ = OpenPath(path_, O_RDWR | follow);
+  if (fd_ < 0 && errno == ENOENT) {
+    fd_ = OpenPath(path_, O_RDWR | O_CREAT | O_EXCL | follow);
+    created_ = fd_ >= 0;
+    // Made meanwhile by someone else, or a link that leads nowhere yet: opened as ever.
+    if (fd_ < 0 && errno == EEXIST) fd_ = OpenPath(path_, O_RDWR | O_CREAT | follow);
+  }
   if (fd_ < 0 && errno == ELOOP && !throughLink_) {
     if (FileStatus links = CheckLinks(path_, name_); !links.ok()) return links;
     errno = ELOOP;
@@ -144,11 +153,29 @@ void DataFile::close() {
     os::Close(fd_);
   }
   fd_ = -1;
+  created_ = false;
   journal_.close();
   runJournal_.close();
   runBegun_ = false;
   readOnly_ = heldElsewhere_ = plain_ = false;
   unrestored_ = false;
+}
+
+bool DataFile::closeRemovingIfCreatedEmpty() {
+  bool left = false;
+  if (fd_ >= 0 && created_) {
+    // Removed by its name only while that name still leads to this very file, empty, and while
+    // the lock keeps other programs from writing it.
+    const QByteArray path = QFile::encodeName(path_);
+    struct stat open {
+    }, named{};
+    left = os::FStat(fd_, &open) != 0 || !S_ISREG(open.st_mode) || open.st_size != 0 ||
+           os::LStat(path.constData(), &named) != 0 || named.st_dev != open.st_dev ||
+           named.st_ino != open.st_ino || os::Unlink(path.constData()) != 0;
+  }
+  close();
+  createdLeft_ = createdLeft_ || left;
+  return !createdLeft_;
 }
 
 FileStatus DataFile::stillUnderName(bool& same, bool* nothing) const {

@@ -34,6 +34,11 @@ class DataFile {
   // no error).
   FileStatus openForReading(const QString& name);
   void close();
+  // Closes the file, and removes it again when this opening made it and it is still empty under
+  // its name: an opening that then could write nothing leaves no new file behind. False when a
+  // file it made is left (it holds bytes, its name leads to another file now, or it could not be
+  // removed).
+  bool closeRemovingIfCreatedEmpty();
   const DataFolder& folder() const { return folder_; }
   bool isOpen() const { return fd_ >= 0; }
   bool isReadOnly() const { return readOnly_; }
@@ -95,6 +100,8 @@ class DataFile {
   bool journaled_ = true;
   bool unrestored_ = false;  // a failed write could not be undone; its journal is kept
   bool heldElsewhere_ = false;
+  bool created_ = false;      // this opening made the file
+  bool createdLeft_ = false;  // and could not remove it again
   bool throughLink_ = false;  // a link was on the way to the file's name when it was bound
   QString name_;
   QString path_;

@@ -54,6 +54,9 @@ class RecordFile {
   // call writes by the new count.
   FileStatus PutRecord(int n, const FixedRecord& rec);
   void CloseRecordFile();
+  // Closes the file, removing it when this opening made it and it is still empty under its name
+  // (DataFile::closeRemovingIfCreatedEmpty); false when such a file is left.
+  bool closeRemovingIfCreatedEmpty() { return file_.closeRemovingIfCreatedEmpty(); }
   // Looks whether the file's name still leads to the file open here and takes the count again.
   // When another file has been put under the name (renamed over it), the open one is closed, so
   // that nothing more goes into it, and the file now under the name is opened as the open one was

@@ -242,6 +242,44 @@ TEST_P(AddFault, LeavesEveryCatalogueByteForByteAsItWas) {
   EXPECT_TRUE(sweep.failedWhereItMust());
 }
 
+// A register that the add makes for its loan goes again when the add fails, or is named.
+TEST_P(AddFault, LeavesNoNewEmptyFileBehindOrNamesIt) {
+  const testing_support::Fault& fault = GetParam();
+  testing_support::CallSweep sweep(fault);
+  int named = 0;
+  while (sweep.next()) {
+    testing_support::TempDataDir dir;
+    FillFolder(dir);
+    ASSERT_TRUE(QFile::remove(dir.filePath("Pujc.dat")));
+    SourceCopy source("tellico-knihy.tc");
+    QString problem;
+    std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
+    ASSERT_TRUE(opened);
+    intake::Choices choices;
+    choices.tooLong = intake::Choices::TooLong::Cut;
+    intake::Outcome outcome;
+    const bool struck = sweep.strike(
+        [&] { outcome = intake::AddIntake(*opened, dir.files(), choices, source.path()); });
+    dir.files().bookSection(1).CloseRecordFile();
+    dir.files().loans().CloseRecordFile();
+    if (outcome.ok) {
+      EXPECT_EQ(dir.read("Pujc.dat").size(), LoansBefore().size());
+      if (!struck) break;
+      continue;
+    }
+    sweep.failed();
+    EXPECT_EQ(dir.read("kniho1.dat"), BooksBefore()) << outcome.problem.toStdString();
+    if (QFile::exists(dir.filePath("Pujc.dat"))) {
+      ++named;
+      EXPECT_TRUE(outcome.problem.contains(u"Soubor „Pujc.dat“ založený pro přidávání zůstal"))
+          << outcome.problem.toStdString();
+    }
+  }
+  EXPECT_TRUE(sweep.failedWhereItMust());
+  // Only a failed removal leaves it: once, at the call that removes it.
+  EXPECT_LE(named, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCall, AddFault,
                          testing::Values(testing_support::WriteFaults()[0],
                                          testing_support::WriteFaults()[4],

@@ -606,18 +606,30 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
         records::os::RemoveEntry(QFile::encodeName(ReportPathFor(sourcePath)).constData());
     }
   }
-  // Each file as it was kept before: closed, or open for reading only (the lending register
-  // watching its loans from behind the main window).
-  for (Run& run : runs) {
-    if (!run.wasOpen)
-      run.file->CloseRecordFile();
-    else if (run.wasReadOnly)
-      (void)run.file->openForReading();
-  }
   outcome.ok = failed.ok() && readProblem.isEmpty();
+  // Each file as it was kept before: closed, or open for reading only (the lending register
+  // watching its loans from behind the main window). A file that a failed add made, and left
+  // empty, goes again.
+  QStringList left;
+  for (Run& run : runs) {
+    if (!run.wasOpen && !outcome.ok) {
+      if (!run.file->closeRemovingIfCreatedEmpty())
+        left << QStringLiteral("„%1“").arg(run.file->fileName());
+    } else if (!run.wasOpen) {
+      run.file->CloseRecordFile();
+    } else if (run.wasReadOnly) {
+      (void)run.file->openForReading();
+    }
+  }
   outcome.problem = !readProblem.isEmpty() ? readProblem
                     : failed.ok()          ? QString()
                                            : failed.message();
+  if (!left.isEmpty())
+    outcome.problem += QStringLiteral(
+                           " Soubor %1 založený pro přidávání zůstal ve složce (není "
+                           "prázdný, je pod jeho jménem jiný soubor, nebo ho nešlo "
+                           "odstranit).")
+                           .arg(left.join(QStringLiteral(", ")));
   if (outcome.ok && reporting) outcome.report = ReportPathFor(sourcePath);
   return outcome;
 }
