@@ -135,7 +135,6 @@ FileStatus DataFile::openForReading(const QString& name) {
 
 FileStatus DataFile::playBackJournal() {
   if (!journaled_) return FileStatus::Success();
-  runJournal_.close();
   // A run is undone before a page: a page is written only when no run is going on.
   FileStatus run = AppendJournal::PlayBack(path_, name_, fd_);
   if (!run.restored()) {
@@ -155,7 +154,6 @@ void DataFile::close() {
   fd_ = -1;
   created_ = false;
   journal_.close();
-  runJournal_.close();
   runBegun_ = false;
   readOnly_ = heldElsewhere_ = plain_ = false;
   unrestored_ = false;
@@ -218,6 +216,8 @@ FileStatus DataFile::readAt(std::int64_t offset, int length, QByteArray& out) co
 FileStatus DataFile::readyToWrite() {
   if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
   if (heldElsewhere_) return FileStatus::Failure(FileStatus::Problem::HeldElsewhere, name_);
+  // A run's journal that died without a wait is waited for before anything is written behind it.
+  AppendJournal::SettleDeaths();
   if (readOnly_) return FileStatus::Failure(FileStatus::Problem::NoPermission, name_, EACCES);
   // A sync engine or a backup puts a new version beside the file and renames it over: what is
   // written then into the file still open here would go to no name at all.
@@ -272,25 +272,31 @@ FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes, QByteArr
 
 namespace records {
 
-FileStatus DataFile::beginRun(std::int64_t offset, std::int64_t length) {
+FileStatus DataFile::prepareRun(std::int64_t offset, std::int64_t length,
+                                const QByteArray& checksum, AppendRun& run) {
   if (FileStatus ready = readyToWrite(); !ready.ok()) return ready;
   struct stat info {};
   if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
-  AppendRun run;
-  run.device = quint64(info.st_dev);
-  run.inode = quint64(info.st_ino);
+  run.path = path_;
+  run.fileName = name_;
   run.startLength = S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0;
-  run.offset = std::min(offset, run.startLength);
-  run.endLength = std::max(run.startLength, offset + length);
-  run.keptBytes = QByteArray(qsizetype(run.startLength - run.offset), '\0');
-  if (const int error = ReadFully(fd_, run.offset, int(run.keptBytes.size()), run.keptBytes.data());
+  run.keptOffset = std::min(offset, run.startLength);
+  run.keptBytes = QByteArray(qsizetype(run.startLength - run.keptOffset), '\0');
+  if (const int error =
+          ReadFully(fd_, run.keptOffset, int(run.keptBytes.size()), run.keptBytes.data());
       error != 0)
     return FileStatus::FromErrno(error, name_);
+  const std::int64_t front = std::max<std::int64_t>(0, run.keptOffset - 4096);
+  QByteArray inFront(qsizetype(run.keptOffset - front), '\0');
+  if (const int error = ReadFully(fd_, front, int(inFront.size()), inFront.data()); error != 0)
+    return FileStatus::FromErrno(error, name_);
+  run.frontChecksum = AppendJournal::ChecksumOf(inFront);
+  run.newOffset = offset;
+  run.newLength = length;
+  run.newChecksum = checksum;
   runAt_ = offset;
-  if (!journaled_) return FileStatus::Success();
-  FileStatus kept = runJournal_.keep(path_, name_, run);
-  runBegun_ = kept.ok();
-  return kept;
+  runBegun_ = true;
+  return FileStatus::Success();
 }
 
 FileStatus DataFile::appendRun(QByteArrayView bytes) {
@@ -306,25 +312,14 @@ FileStatus DataFile::syncRun() {
   return error != 0 ? FileStatus::FromErrno(error, name_) : FileStatus::Success();
 }
 
-FileStatus DataFile::finishRun() {
-  if (FileStatus synced = syncRun(); !synced.ok()) return synced;
-  return runJournal_.kill();
-}
-
-FileStatus DataFile::abandonRun() {
-  if (!runBegun_) return FileStatus::Success();
+FileStatus DataFile::undoRun(const AppendRun& run) {
+  if (!runBegun_ || fd_ < 0) return FileStatus::Success();
   runBegun_ = false;
-  if (!runJournal_.live()) {
-    // A finished run that a run in another file did not follow: put back without a journal.
-    const FileStatus undone = runJournal_.undo(fd_);
-    return undone.ok() ? undone : undone.notRestored();
-  }
-  if (FileStatus undone = runJournal_.undo(fd_); !undone.ok()) {
-    // The journal stays and is played back before the next write or at the next opening.
+  if (const int error = UndoAppendRun(fd_, run); error != 0) {
+    // The run's journal stays and is played back before the next write or at the next opening.
     unrestored_ = true;
-    return undone.notRestored();
+    return FileStatus::FromErrno(error, name_).notRestored();
   }
-  (void)runJournal_.kill();
   return FileStatus::Success();
 }
 

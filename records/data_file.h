@@ -66,19 +66,17 @@ class DataFile {
   // the journal and for whoever keeps the page as it was.
   FileStatus writeAt(std::int64_t offset, QByteArrayView bytes, QByteArray* replaced = nullptr);
 
-  // A run of bytes added behind the file's end, `length` bytes from `offset` on, lands whole or
-  // not at all: beginRun keeps the run's journal (append_journal.h), appendRun writes the next
-  // bytes behind those before, finishRun waits for the disk and lets the journal die, and
-  // abandonRun, after any failure, puts the file back as it was, also after finishRun when a run
-  // in another file failed to finish (until the next write). A run that could not be put back is
-  // undone before the next write or at the next opening.
-  FileStatus beginRun(std::int64_t offset, std::int64_t length);
+  // A run of bytes added behind the file's end, `length` bytes from `offset` on, of SHA-256
+  // `checksum`, as a part of a run over one or several files (record_run.h): prepareRun looks
+  // that the file may be written and describes its part for the run's journal, appendRun writes
+  // the next bytes behind those before, syncRun waits until they are on the disk, and undoRun,
+  // after any failure, puts the file back as `run` says. A part that could not be put back is
+  // undone from the run's journal before the next write or at the next opening.
+  FileStatus prepareRun(std::int64_t offset, std::int64_t length, const QByteArray& checksum,
+                        AppendRun& run);
   FileStatus appendRun(QByteArrayView bytes);
-  // Waits until the run's bytes are on the disk; finishRun then lets its journal die (for runs
-  // in several files: every file synchronised before any journal dies).
   FileStatus syncRun();
-  FileStatus finishRun();
-  FileStatus abandonRun();
+  FileStatus undoRun(const AppendRun& run);
 
   // A scratch file that is put in place only once whole needs no journal.
   void setJournaled(bool journaled) { journaled_ = journaled; }
@@ -106,7 +104,6 @@ class DataFile {
   QString name_;
   QString path_;
   RollbackJournal journal_;
-  AppendJournal runJournal_;
   std::int64_t runAt_ = 0;  // where the next bytes of a run go
   bool runBegun_ = false;   // a run of this opening can still be put back
 };

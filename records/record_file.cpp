@@ -119,7 +119,7 @@ FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
   return status;
 }
 
-FileStatus RecordFile::beginAppend(int records) {
+FileStatus RecordFile::prepareAppend(int records, const QByteArray& checksum, AppendRun& run) {
   if (!file_.isOpen() || (file_.isReadOnly() && !file_.isHeldElsewhere())) {
     if (FileStatus reopened = OpenRecordFile(); !reopened.ok()) return reopened;
   }
@@ -129,7 +129,8 @@ FileStatus RecordFile::beginAppend(int records) {
   if (int(count_) + records > kMaxRecords)
     return FileStatus::Failure(FileStatus::Problem::TooManyRecords, fileName_);
   appending_ = records;
-  return file_.beginRun(std::int64_t(count_) * length_, std::int64_t(records) * length_);
+  return file_.prepareRun(std::int64_t(count_) * length_, std::int64_t(records) * length_, checksum,
+                          run);
 }
 
 FileStatus RecordFile::appendRecords(QByteArrayView bytes) {
@@ -137,9 +138,8 @@ FileStatus RecordFile::appendRecords(QByteArrayView bytes) {
   return file_.appendRun(bytes);
 }
 
-FileStatus RecordFile::finishAppend() {
-  FileStatus finished = file_.finishRun();
-  if (finished.ok()) {
+void RecordFile::finishAppend() {
+  {
     const int first = count_ + 1;
     count_ = std::int16_t(count_ + appending_);
     // Each record added is a page of the history, added where there was none: read back from
@@ -155,13 +155,12 @@ FileStatus RecordFile::finishAppend() {
     }
   }
   appending_ = 0;
-  return finished;
 }
 
-FileStatus RecordFile::abandonAppend() {
+FileStatus RecordFile::abandonAppend(const AppendRun& run) {
   appending_ = 0;
   std::int64_t before = count_;
-  FileStatus undone = file_.abandonRun();
+  FileStatus undone = file_.undoRun(run);
   // A finished run put back counts as before it.
   std::int64_t bytes = 0;
   if (file_.size(bytes).ok()) before = CountRecords(bytes, length_);

@@ -64,17 +64,18 @@ class RecordFile {
   // says so. A name that leads nowhere is not made anew; a closed file stays closed.
   FileStatus followName(bool& replaced);
 
-  // Adds `records` records behind the last one in one run, all of them or none: beginAppend
-  // opens the run (refused with TooManyRecords when the count would pass the largest, with
-  // FileChanged when another program changed the file's length), appendRecords writes the bytes
-  // of the next whole records, finishAppend waits for the disk and counts them, and
-  // abandonAppend, after any failure, leaves the file byte for byte as it was before the run.
-  FileStatus beginAppend(int records);
+  // This file's part of a run of records added behind the last ones of one or several files
+  // (record_run.h, which calls these): prepareAppend opens the file for writing when it is not
+  // and describes the part (refused with TooManyRecords when the count would pass the largest,
+  // with FileChanged when another program changed the file's length), appendRecords writes the
+  // bytes of the next whole records, syncAppend waits for the disk, finishAppend counts the
+  // records and keeps them in the history of pages, and abandonAppend, after any failure, leaves
+  // the file byte for byte as it was before the run.
+  FileStatus prepareAppend(int records, const QByteArray& checksum, AppendRun& run);
   FileStatus appendRecords(QByteArrayView bytes);
-  // For runs in several files: each file's records waited for before any run is finished.
   FileStatus syncAppend() { return file_.syncRun(); }
-  FileStatus finishAppend();
-  FileStatus abandonAppend();
+  void finishAppend();
+  FileStatus abandonAppend(const AppendRun& run);
 
   // What the history of pages names as the writer of every page written from now on: the
   // catalogue's screen, by the catalogue's name, unless set (records/page_history.h).

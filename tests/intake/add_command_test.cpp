@@ -126,4 +126,27 @@ TEST(AddCommand, CutsOnTheUsersWordAndNamesTheReport) {
                                QStringLiteral("/knihy-zkracene.csv")));
 }
 
+TEST(AddCommand, LeavesTheRowsWithTextsTooLongOutOnTheUsersWord) {
+  testing_support::TempDataDir dir;
+  FillFolder(dir);
+  SourceCopy source("knihy.csv");
+  const CommandRun run = Add({source.path(), dir.path(), QStringLiteral("--leave-out")});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral(
+      "Řádek 4, Název knihy: „Osudy dobrého vojáka Švejka za světové války“ je delší než pole, "
+      "řádek se vynechává")))
+      << run.out.toStdString();
+  EXPECT_EQ(dir.read("kniho1.dat").mid(BooksBefore().size()),
+            PageBytes<BookPage>(
+                {{"0102", "A1", "1933", "Čapek K., Čapek J.", "Povídání o pejskovi a kočičce"},
+                 {"0105", "C3", "1940", "Vančura V.", "Markéta Lazarová"}}));
+  EXPECT_FALSE(QFile::exists(source.folder() + QStringLiteral("/knihy-zkracene.csv")));
+  const auto before = dir.snapshot();
+  const CommandRun both =
+      Add({source.path(), dir.path(), QStringLiteral("--cut"), QStringLiteral("--leave-out")});
+  EXPECT_EQ(both.code, 2);
+  EXPECT_TRUE(both.err.contains(QStringLiteral("[--cut | --leave-out]"))) << both.err.toStdString();
+  EXPECT_EQ(dir.snapshot(), before);
+}
+
 }  // namespace

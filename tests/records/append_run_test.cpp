@@ -7,6 +7,7 @@
 
 #include "records/append_journal.h"
 #include "records/record_file.h"
+#include "records/record_run.h"
 #include "records/record_types.h"
 #include "tests/records/numbered_record.h"
 #include "tests/support/call_faults.h"
@@ -29,13 +30,16 @@ QByteArray Pages(long long first, int count) {
 
 // Adds the pages in three pieces, as an intake writes them, and undoes the run on a failure.
 FileStatus AddRun(records::RecordFile& file, const QByteArray& pages) {
-  FileStatus status = file.beginAppend(int(pages.size() / kPage));
+  records::RecordRun run;
+  FileStatus status =
+      run.add(file, int(pages.size() / kPage), records::AppendJournal::ChecksumOf(pages));
+  if (status.ok()) status = run.begin();
   for (qsizetype at = 0; status.ok() && at < pages.size(); at += 10 * kPage)
     status = file.appendRecords(
         QByteArrayView(pages).sliced(at, std::min<qsizetype>(10 * kPage, pages.size() - at)));
-  if (status.ok()) status = file.finishAppend();
+  if (status.ok()) status = run.finish();
   if (!status.ok()) {
-    const FileStatus undone = file.abandonAppend();
+    const FileStatus undone = run.abandon();
     if (!undone.ok()) return undone;
   }
   return status;
@@ -101,7 +105,10 @@ TEST(AppendRun, CutOffByAKillIsUndoneAtTheNextOpening) {
     {
       records::RecordFileOf<records::BookPage> file(dir.folder(), QStringLiteral("kniho1.dat"));
       ASSERT_TRUE(file.OpenRecordFile().ok());
-      ASSERT_TRUE(file.beginAppend(kAdded).ok());
+      records::RecordRun run;
+      ASSERT_TRUE(
+          run.add(file, kAdded, records::AppendJournal::ChecksumOf(Pages(100, kAdded))).ok());
+      ASSERT_TRUE(run.begin().ok());
       ASSERT_TRUE(file.appendRecords(Pages(100, 12)).ok());
       // The program stops here: nothing finishes the run or undoes it.
     }
@@ -121,11 +128,14 @@ TEST(AppendRun, AJournalOfAnotherFileIsSetAsideAndTheFileLeftAlone) {
   {
     records::RecordFileOf<records::BookPage> file(dir.folder(), QStringLiteral("kniho1.dat"));
     ASSERT_TRUE(file.OpenRecordFile().ok());
-    ASSERT_TRUE(file.beginAppend(kAdded).ok());
+    records::RecordRun run;
+    ASSERT_TRUE(run.add(file, kAdded, records::AppendJournal::ChecksumOf(Pages(100, kAdded))).ok());
+    ASSERT_TRUE(run.begin().ok());
     ASSERT_TRUE(file.appendRecords(Pages(100, 5)).ok());
   }
-  // A copy put in the file's place (as a sync engine does) is another file.
-  const QByteArray copy = dir.read("kniho1.dat");
+  // A file put in the file's place (as a sync engine does) with other pages in front of the run
+  // is another file.
+  const QByteArray copy = Pages(7, 1) + dir.read("kniho1.dat").mid(kPage);
   dir.write("copy.dat", copy);
   ASSERT_TRUE(QFile::remove(dir.filePath("kniho1.dat")));
   ASSERT_TRUE(QFile::rename(dir.filePath("copy.dat"), dir.filePath("kniho1.dat")));
@@ -142,7 +152,8 @@ TEST(AppendRun, PastTheLargestCountIsRefusedBeforeAnythingIsWritten) {
   dir.write("kniho1.dat", Pages(1, 3));
   records::RecordFileOf<records::BookPage> file(dir.folder(), QStringLiteral("kniho1.dat"));
   ASSERT_TRUE(file.OpenRecordFile().ok());
-  EXPECT_EQ(file.beginAppend(records::RecordFile::kMaxRecords - 2).problem(),
+  records::RecordRun run;
+  EXPECT_EQ(run.add(file, records::RecordFile::kMaxRecords - 2, {}).problem(),
             FileStatus::Problem::TooManyRecords);
   EXPECT_EQ(dir.read("kniho1.dat"), Pages(1, 3));
   EXPECT_FALSE(RunJournalLeft(dir));

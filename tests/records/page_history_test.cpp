@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "records/page_undo.h"
+#include "records/record_run.h"
 #include "records/record_types.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/fake_clock.h"
@@ -92,13 +93,20 @@ TEST(PageHistory, ARunOfAddedRecordsKeepsEachRecord) {
   auto& video = dir.files().video();
   ASSERT_TRUE(video.OpenRecordFile().ok());
   video.setWriter(QStringLiteral("tamvero-csv add"));
-  ASSERT_TRUE(video.beginAppend(1).ok());
-  ASSERT_TRUE(video.appendRecords(VideoPageOf("Kolja").bytes()).ok());
-  (void)video.abandonAppend();
-  ASSERT_TRUE(video.beginAppend(2).ok());
-  ASSERT_TRUE(
-      video.appendRecords(VideoPageOf("Kolja").bytes() + VideoPageOf("Želary").bytes()).ok());
-  ASSERT_TRUE(video.finishAppend().ok());
+  {
+    records::RecordRun run;
+    ASSERT_TRUE(
+        run.add(video, 1, records::AppendJournal::ChecksumOf(VideoPageOf("Kolja").bytes())).ok());
+    ASSERT_TRUE(run.begin().ok());
+    ASSERT_TRUE(video.appendRecords(VideoPageOf("Kolja").bytes()).ok());
+    (void)run.abandon();
+  }
+  const QByteArray two = VideoPageOf("Kolja").bytes() + VideoPageOf("Želary").bytes();
+  records::RecordRun run;
+  ASSERT_TRUE(run.add(video, 2, records::AppendJournal::ChecksumOf(two)).ok());
+  ASSERT_TRUE(run.begin().ok());
+  ASSERT_TRUE(video.appendRecords(two).ok());
+  ASSERT_TRUE(run.finish().ok());
   video.CloseRecordFile();
   const std::vector<records::PageChange> kept = records::ReadPageHistory(dir.folder()).changes;
   ASSERT_EQ(kept.size(), 2u);

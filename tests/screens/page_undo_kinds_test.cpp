@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "records/page_undo.h"
+#include "records/record_run.h"
 #include "tests/screens/page_screen_kinds.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -77,9 +78,12 @@ const std::vector<WriteKind>& UndoOfEveryWrite::Kinds() {
          records::RecordFile& video = static_cast<UndoOfEveryWrite&>(t).dir_.files().video();
          ASSERT_TRUE(video.OpenRecordFile().ok());
          video.setWriter(QStringLiteral("tamvero-csv add"));
-         ASSERT_TRUE(video.beginAppend(1).ok());
-         ASSERT_TRUE(video.appendRecords(FilledPage(records::kVideoCassettes, "Kolja")).ok());
-         ASSERT_TRUE(video.finishAppend().ok());
+         const QByteArray page = FilledPage(records::kVideoCassettes, "Kolja");
+         records::RecordRun run;
+         ASSERT_TRUE(run.add(video, 1, records::AppendJournal::ChecksumOf(page)).ok());
+         ASSERT_TRUE(run.begin().ok());
+         ASSERT_TRUE(video.appendRecords(page).ok());
+         ASSERT_TRUE(run.finish().ok());
          video.CloseRecordFile();
        }},
   };

@@ -15,8 +15,8 @@ namespace intake {
 namespace {
 
 const char kUsage[] =
-    "Použití: tamvero-csv add ZDROJ SLOŽKA [--to KATALOG] [--map SLOUPEC=POLE]… [--cut]\n"
-    "         [--replace] [--keep-duplicates] [--dry-run]";
+    "Použití: tamvero-csv add ZDROJ SLOŽKA [--to KATALOG] [--map SLOUPEC=POLE]…\n"
+    "         [--cut | --leave-out] [--replace] [--keep-duplicates] [--dry-run]";
 
 void Print(FILE* out, const QString& line) {
   std::fprintf(out, "%s\n", line.toUtf8().constData());
@@ -52,8 +52,15 @@ int AddCommand(const QStringList& arguments, FILE* out) {
         }
         choices.map.emplace_back(value.left(equals), value.mid(equals + 1));
       }
-    } else if (argument == QLatin1String("--cut")) {
-      choices.tooLong = Choices::TooLong::Cut;
+    } else if (argument == QLatin1String("--cut") || argument == QLatin1String("--leave-out")) {
+      const Choices::TooLong tooLong =
+          argument == QLatin1String("--cut") ? Choices::TooLong::Cut : Choices::TooLong::LeaveOut;
+      // The texts too long are either cut or their rows left out, not both.
+      if (choices.tooLong != Choices::TooLong::Refuse && choices.tooLong != tooLong) {
+        records::ReportWithoutWindow(QString::fromUtf8(kUsage));
+        return 2;
+      }
+      choices.tooLong = tooLong;
     } else if (argument == QLatin1String("--replace")) {
       choices.replace = true;
     } else if (argument == QLatin1String("--keep-duplicates")) {
@@ -113,7 +120,8 @@ int AddCommand(const QStringList& arguments, FILE* out) {
                        .arg(note.field, note.text,
                             preview.cut ? QStringLiteral(", zkráceno na „%1“ (%2)")
                                               .arg(note.written, PlaceText(note))
-                                        : QString()));
+                            : note.page == 0 ? QStringLiteral(", %1").arg(PlaceText(note))
+                                             : QString()));
   for (const TextNote& note : preview.unencodable)
     Print(notes, QStringLiteral("Řádek %1, %2: „%3“ má znaky, které Windows-1250 neumí%4")
                      .arg(note.line)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/intake/intake.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include "records/file_calls.h"
 #include "records/fixed_record.h"
 #include "records/new_file.h"
+#include "records/record_run.h"
 #include "records/text_match.h"
 #include "tools/csv/csv_rows.h"
 #include "tools/intake/seen_keys.h"
@@ -449,7 +451,11 @@ ItemKind KindOfTarget(const Target& target) {
 
 }  // namespace
 
-Preview PreviewIntake(Source& source, records::CatalogueFiles& files, const Choices& choices) {
+namespace {
+
+// The preview, every row it takes handed to `onRow` besides.
+Preview Look(Source& source, records::CatalogueFiles& files, const Choices& choices,
+             const std::function<void(const Walk::Row&)>& onRow) {
   Preview preview;
   if (!source.namesItsFields()) source.setKind(KindOfTarget(choices.target));
   Walk walk(source, files, choices, preview);
@@ -457,13 +463,19 @@ Preview PreviewIntake(Source& source, records::CatalogueFiles& files, const Choi
   const QString problem = source.read([&](const Item& item) {
     ++preview.items;
     Walk::Row row;
-    walk.rowOf(item, row);
+    if (walk.rowOf(item, row) && onRow) onRow(row);
     return true;
   });
   if (!problem.isEmpty()) preview.problem = problem;
   preview.cut = choices.tooLong == Choices::TooLong::Cut;
   preview.replaced = choices.replace;
   return preview;
+}
+
+}  // namespace
+
+Preview PreviewIntake(Source& source, records::CatalogueFiles& files, const Choices& choices) {
+  return Look(source, files, choices, nullptr);
 }
 
 namespace {
@@ -484,14 +496,61 @@ QByteArray ReportOf(const Preview& preview) {
   return bytes;
 }
 
+// The records of one catalogue as its rows make them, in order: each whole record is handed on.
+struct RecordMaker {
+  explicit RecordMaker(const Target& t)
+      : target(t), record(std::make_unique<records::FixedRecord>(*t.schema)) {}
+  // Puts the row into the record; a record filled is handed to `onRecord`.
+  template <typename OnRecord>
+  void add(const QStringList& fields, OnRecord&& onRecord) {
+    const int perRow = RowFields(*target.schema);
+    for (int k = 0; k < perRow; ++k) record->setField(rowInRecord * perRow + k, fields[k]);
+    if (++rowInRecord == target.schema->rows) finish(onRecord);
+  }
+  // Hands on a record partly filled.
+  template <typename OnRecord>
+  void finish(OnRecord&& onRecord) {
+    if (rowInRecord == 0) return;
+    onRecord(QByteArrayView(record->bytes()));
+    record->clear();
+    rowInRecord = 0;
+  }
+  Target target;
+  std::unique_ptr<records::FixedRecord> record;
+  int rowInRecord = 0;
+};
+
+// The SHA-256 of the records that the rows give, by catalogue.
+struct RecordChecksums {
+  std::vector<RecordMaker> makers;
+  std::vector<std::unique_ptr<QCryptographicHash>> hashes;
+  void add(const Walk::Row& row) {
+    size_t i = 0;
+    while (i < makers.size() && !(makers[i].target == row.target)) ++i;
+    if (i == makers.size()) {
+      makers.emplace_back(row.target);
+      hashes.push_back(std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256));
+    }
+    makers[i].add(row.fields, [&](QByteArrayView bytes) { hashes[i]->addData(bytes); });
+  }
+  QByteArray result(const Target& target) {
+    for (size_t i = 0; i < makers.size(); ++i)
+      if (makers[i].target == target) {
+        makers[i].finish([&](QByteArrayView bytes) { hashes[i]->addData(bytes); });
+        return hashes[i]->result();
+      }
+    return records::AppendJournal::ChecksumOf({});
+  }
+};
+
 // The new records of one catalogue as they are written, a batch at a time.
 struct Run {
-  Target target;
-  records::RecordFile* file = nullptr;
-  std::unique_ptr<records::FixedRecord> record;
+  explicit Run(const Target& t, records::RecordFile& f) : maker(t), file(&f) {}
+  RecordMaker maker;
+  records::RecordFile* file;
   QByteArray pending;
-  int rowInRecord = 0;
-  bool begun = false;
+  qint64 planned = 0;  // the bytes the run's journal was told
+  qint64 written = 0;
   bool wasOpen = false;  // as a screen keeps it, for writing or for reading only
   bool wasReadOnly = false;
 };
@@ -501,7 +560,12 @@ struct Run {
 Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices& choices,
                   const QString& sourcePath, const std::function<void(const PlacedRow&)>& dryRun) {
   Outcome outcome;
-  const Preview preview = PreviewIntake(source, files, choices);
+  // The first reading: the preview, and the checksum of the records each catalogue gets, which
+  // the run's journal keeps.
+  RecordChecksums planned;
+  const Preview preview = Look(source, files, choices, [&](const Walk::Row& row) {
+    if (!dryRun) planned.add(row);
+  });
   if (const QString why = preview.refusal(); !why.isEmpty()) {
     outcome.problem = why;
     return outcome;
@@ -512,40 +576,44 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
     outcome.problem = again.problem;
     return outcome;
   }
-  std::vector<Run> runs;
+  std::vector<std::unique_ptr<Run>> runs;
+  records::RecordRun recordRun;
   records::FileStatus failed;
-  auto runOf = [&](const Target& target) -> Run& {
-    for (Run& run : runs)
-      if (run.target == target) return run;
-    Run run;
-    run.target = target;
-    run.file = &FileOf(files, target);
-    run.record = std::make_unique<records::FixedRecord>(*target.schema);
-    runs.push_back(std::move(run));
-    return runs.back();
+  auto runOf = [&](const Target& target) -> Run* {
+    for (const std::unique_ptr<Run>& run : runs)
+      if (run->maker.target == target) return run.get();
+    return nullptr;
   };
   auto flush = [&](Run& run) {
     if (run.pending.isEmpty() || !failed.ok()) return;
-    failed = run.file->appendRecords(run.pending);
+    run.written += run.pending.size();
+    // The source read again gives more than the first reading: written into no run.
+    failed = run.written > run.planned ? records::FileStatus::Failure(
+                                             records::FileStatus::Problem::FileChanged, sourcePath)
+                                       : run.file->appendRecords(run.pending);
     run.pending.clear();
   };
   if (!dryRun) {
-    // Every catalogue's run begins before any is written.
+    // Every catalogue's part is taken into the one run before any is written.
     for (const Addition& addition : preview.additions) {
       if (addition.records == 0) continue;
-      Run& run = runOf(addition.target);
-      run.wasOpen = run.file->isOpen();
-      run.wasReadOnly = run.file->isReadOnly();
-      if (!run.file->isOpen() || run.file->isReadOnly()) failed = run.file->OpenRecordFile();
-      if (failed.ok() && run.file->RecordCount() + 1 != addition.firstRecord)
-        failed = records::FileStatus::Failure(records::FileStatus::Problem::FileChanged,
-                                              run.file->fileName())
-                     .with({QString::number(addition.firstRecord - 1),
-                            QString::number(run.file->RecordCount())});
-      if (failed.ok()) failed = run.file->beginAppend(addition.records);
-      run.begun = failed.ok();
+      records::RecordFile& file = FileOf(files, addition.target);
+      runs.push_back(std::make_unique<Run>(addition.target, file));
+      Run& run = *runs.back();
+      run.wasOpen = file.isOpen();
+      run.wasReadOnly = file.isReadOnly();
+      run.planned = qint64(addition.records) * file.recordLength();
+      if (!file.isOpen() || file.isReadOnly()) failed = file.OpenRecordFile();
+      if (failed.ok() && file.RecordCount() + 1 != addition.firstRecord)
+        failed =
+            records::FileStatus::Failure(records::FileStatus::Problem::FileChanged, file.fileName())
+                .with({QString::number(addition.firstRecord - 1),
+                       QString::number(file.RecordCount())});
+      if (failed.ok())
+        failed = recordRun.add(file, addition.records, planned.result(addition.target));
       if (!failed.ok()) break;
     }
+    if (failed.ok()) failed = recordRun.begin();
   }
   const QFileInfo reportInfo(ReportPathFor(sourcePath));
   records::NewFile report(reportInfo.absolutePath(), reportInfo.fileName(),
@@ -557,6 +625,8 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
     failed = report.create();
     if (failed.ok()) failed = report.write(ReportOf(preview));
   }
+  // The second reading writes, and gives the same records again or stops the run.
+  RecordChecksums written;
   QString readProblem;
   if (failed.ok()) {
     readProblem = source.read([&](const Item& item) {
@@ -566,41 +636,39 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
         dryRun({row.target.fileName(), row.page, row.row, row.fields});
         return true;
       }
-      Run& run = runOf(row.target);
-      const int perRow = RowFields(*row.target.schema);
-      for (int k = 0; k < perRow; ++k)
-        run.record->setField(run.rowInRecord * perRow + k, row.fields[k]);
-      if (++run.rowInRecord == row.target.schema->rows) {
-        run.pending += run.record->bytes();
-        run.record->clear();
-        run.rowInRecord = 0;
-        if (run.pending.size() >= kBatch * run.record->length()) flush(run);
+      written.add(row);
+      Run* run = runOf(row.target);
+      if (run == nullptr) {
+        failed =
+            records::FileStatus::Failure(records::FileStatus::Problem::FileChanged, sourcePath);
+        return false;
       }
+      run->maker.add(row.fields, [&](QByteArrayView bytes) {
+        run->pending += bytes;
+        if (run->pending.size() >= kBatch * run->file->recordLength()) flush(*run);
+      });
       return failed.ok();
     });
   }
   if (!dryRun) {
-    for (Run& run : runs) {
-      if (run.rowInRecord > 0) {
-        run.pending += run.record->bytes();
-        run.rowInRecord = 0;
-      }
-      flush(run);
+    for (const std::unique_ptr<Run>& run : runs) {
+      run->maker.finish([&](QByteArrayView bytes) { run->pending += bytes; });
+      flush(*run);
+      if (failed.ok() && readProblem.isEmpty() &&
+          (run->written != run->planned ||
+           written.result(run->maker.target) != planned.result(run->maker.target)))
+        readProblem = QStringLiteral("Zdroj „%1“ se během přidávání změnil; nic se nepřidalo.")
+                          .arg(QFileInfo(sourcePath).fileName());
     }
-    // Every catalogue's records on the disk first, then the report in place, then every run's
-    // journal let go.
-    for (Run& run : runs)
-      if (failed.ok() && readProblem.isEmpty() && run.begun) failed = run.file->syncAppend();
+    // The report in place, then every catalogue's records on the disk and the journal let go.
     bool reportInPlace = false;
     if (failed.ok() && readProblem.isEmpty() && reporting) {
       failed = report.place();
       reportInPlace = failed.ok();
     }
-    for (Run& run : runs)
-      if (failed.ok() && readProblem.isEmpty() && run.begun) failed = run.file->finishAppend();
+    if (failed.ok() && readProblem.isEmpty()) failed = recordRun.finish();
     if (!failed.ok() || !readProblem.isEmpty()) {
-      for (Run& run : runs)
-        if (run.begun) (void)run.file->abandonAppend();
+      (void)recordRun.abandon();
       report.discard();
       if (reportInPlace)
         records::os::RemoveEntry(QFile::encodeName(ReportPathFor(sourcePath)).constData());
@@ -611,14 +679,14 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
   // watching its loans from behind the main window). A file that a failed add made, and left
   // empty, goes again.
   QStringList left;
-  for (Run& run : runs) {
-    if (!run.wasOpen && !outcome.ok) {
-      if (!run.file->closeRemovingIfCreatedEmpty())
-        left << QStringLiteral("„%1“").arg(run.file->fileName());
-    } else if (!run.wasOpen) {
-      run.file->CloseRecordFile();
-    } else if (run.wasReadOnly) {
-      (void)run.file->openForReading();
+  for (const std::unique_ptr<Run>& run : runs) {
+    if (!run->wasOpen && !outcome.ok) {
+      if (!run->file->closeRemovingIfCreatedEmpty())
+        left << QStringLiteral("„%1“").arg(run->file->fileName());
+    } else if (!run->wasOpen) {
+      run->file->CloseRecordFile();
+    } else if (run->wasReadOnly) {
+      (void)run->file->openForReading();
     }
   }
   outcome.problem = !readProblem.isEmpty() ? readProblem
@@ -626,9 +694,8 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
                                            : failed.message();
   if (!left.isEmpty())
     outcome.problem += QStringLiteral(
-                           " Soubor %1 založený pro přidávání zůstal ve složce (není "
-                           "prázdný, je pod jeho jménem jiný soubor, nebo ho nešlo "
-                           "odstranit).")
+                           " Soubor %1 založený pro přidávání zůstal ve složce (není prázdný, "
+                           "je pod jeho jménem jiný soubor, nebo ho nešlo odstranit).")
                            .arg(left.join(QStringLiteral(", ")));
   if (outcome.ok && reporting) outcome.report = ReportPathFor(sourcePath);
   return outcome;
