@@ -4,27 +4,29 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace records {
 
 namespace {
 
-// The code page both ways, taken once from the converter of the system's ICU. A byte that the
-// converter turns into anything but one character (none is known) holds no character.
+// kCodePageHeld and kCodePageCharacters: the character of each byte of the files' code page as
+// the converter of the system's ICU decodes it, taken when the program was built
+// (cmake/code_page_table.cpp), so that no converter is loaded while it runs.
+#include "code_page_1250.inc"
+
+constexpr char kFilesCodePage[] = "windows-1250";
+
+// The code page both ways. A byte that the converter turns into anything but one character
+// (none is known) holds no character.
 class CodePageTables {
  public:
   CodePageTables() {
-    QByteArray all(256, Qt::Uninitialized);
-    for (int b = 0; b < 256; ++b) all[b] = char(b);
-    QStringDecoder decoder("windows-1250");
-    const QString decoded = decoder(all);
-    const bool oneEach = !decoder.hasError() && decoded.size() == 256;
-    Q_ASSERT(oneEach);
-
     int held = 0;
     for (int b = 0; b < 256; ++b) {
-      const QChar c = oneEach ? decoded[b] : QChar(QChar::ReplacementCharacter);
+      const QChar c =
+          kCodePageHeld ? QChar(kCodePageCharacters[b]) : QChar(QChar::ReplacementCharacter);
       characters_[b] = c;
       if (c != QChar::ReplacementCharacter && !c.isSurrogate()) {
         bytes_[held++] = {c.unicode(), uchar(b)};
@@ -65,15 +67,20 @@ QString DecodeAll(QByteArrayView bytes) {
   return text;
 }
 
-}  // namespace
-
-QString CodePageProblem(const char* encoding) {
+// The files' own code page was decoded when the program was built; any other is asked of the
+// converter.
+bool Usable(const char* encoding) {
+  if (std::strcmp(encoding, kFilesCodePage) == 0) return kCodePageHeld;
   QByteArray all(256, Qt::Uninitialized);
   for (int b = 0; b < 256; ++b) all[b] = char(b);
   QStringDecoder decoder(encoding);
-  const bool usable =
-      decoder.isValid() && QString(decoder(all)).size() == 256 && !decoder.hasError();
-  if (usable) return {};
+  return decoder.isValid() && QString(decoder(all)).size() == 256 && !decoder.hasError();
+}
+
+}  // namespace
+
+QString CodePageProblem(const char* encoding) {
+  if (Usable(encoding)) return {};
   return QStringLiteral(
              "Program nelze spustit: chybí převod znaků kódové stránky %1, ve které jsou uloženy "
              "texty datových souborů (knihovna Qt je sestavena bez ICU). Bez něj by se texty "

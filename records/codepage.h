@@ -9,7 +9,8 @@ namespace records {
 
 // Why the program cannot work with its files, or nothing when it can: without a converter for the
 // code page (a Qt built without ICU) every byte would be shown as a replacement character, and
-// then written back as one.
+// then written back as one. The files' own code page was decoded when the program was built, so
+// asking about it loads no converter; any other is asked of Qt's converter.
 QString CodePageProblem(const char* encoding = "windows-1250");
 
 // Decodes field bytes up to the first zero byte (a never-written, zero-filled field reads as

@@ -2,6 +2,8 @@
 // Text in the single-byte Central European code page of the data files.
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 #include "records/codepage.h"
 #include "records/record_file.h"
 #include "records/record_types.h"
@@ -41,6 +43,21 @@ TEST(CodePage, CzechLettersEncodeToTheirBytes) {
     EXPECT_EQ(records::EncodeText(text), c.bytes);
     EXPECT_EQ(records::DecodeText(c.bytes), text);
     EXPECT_EQ(records::KeepEncodable(text), text);
+  }
+}
+
+// The table that the program was built with is the one that Qt's converter gives now.
+TEST(CodePage, EveryByteIsTheCharacterOfQtsConverter) {
+  EXPECT_EQ(records::CodePageProblem(), QString());
+  QByteArray all(256, Qt::Uninitialized);
+  for (int b = 0; b < 256; ++b) all[b] = char(b);
+  QStringDecoder decoder("windows-1250");
+  const QString decoded = decoder(all);
+  ASSERT_EQ(decoded.size(), 256);
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(records::CharacterOfByte(uchar(b)), decoded[b]);
+    EXPECT_EQ(records::DecodeBytes(all.mid(b, 1)), decoded.mid(b, 1));
   }
 }
 
