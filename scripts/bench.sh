@@ -17,11 +17,11 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAM
 cmake --build "$build_dir" --target tamvero_bench
 QT_QPA_PLATFORM=offscreen "$build_dir/bench/tamvero_bench" "$@"
 # The whole programs: tamvero-csv find beside cat and grep, the start-up beside a plain and a
-# bare Qt window, the printed inventory of the largest book section, the memory of Hledej
+# bare Qt window (and where it goes, in instructions and memory by mapping), the printed inventory of the largest book section, the memory of Hledej
 # všude with 200 000 rows, and the waits for the disk of a page write with the journal beside
 # one without it, counted by strace, and a backup of the full folder beside zip -1.
 if [ $# -eq 0 ]; then
-  for whole in find_time startup_time inventory_pdf search_memory flip_waits backup_time; do
+  for whole in find_time startup_time startup_where inventory_pdf search_memory flip_waits backup_time; do
     echo
     bash "$source_dir/bench/$whole.sh" "$build_dir"
   done

@@ -21,7 +21,7 @@ case "${1:-run}" in
   run) ;;
   test) packages+=(googletest libgtest-dev libgmock-dev poppler-utils clang-format clang libclang-rt-14-dev desktop-file-utils appstream syncthing
     "${package_tools[@]}" lintian man-db libreoffice-calc-nogui xvfb openbox x11-utils) ;;
-  bench) packages+=(libbenchmark-dev xvfb xdotool time python3 strace zip) ;;
+  bench) packages+=(libbenchmark-dev xvfb xdotool time python3 strace zip valgrind) ;;
   package) packages+=("${package_tools[@]}") ;;
   screen-reader) packages+=(xvfb xdotool openbox dbus-x11 at-spi2-core orca speech-dispatcher
     speech-dispatcher-espeak-ng espeak-ng locales) ;;
