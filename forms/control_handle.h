@@ -9,6 +9,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "forms/form_layout.h"
 
@@ -68,8 +69,10 @@ class Handle {
   // through it stops the program.
   constexpr Handle() = default;
   constexpr const char* name() const { return name_; }
-  // Every control is a control: a place in a tab order.
-  constexpr operator Handle<Control>() const { return Handle<Control>(name_); }
+  // Every control is a control: a place in a tab order. A menu item is none.
+  constexpr operator Handle<Control>() const requires(!std::is_same_v<C, MenuItem>) {
+    return Handle<Control>(name_);
+  }
 
  private:
   explicit constexpr Handle(const char* name) : name_(name) {}

@@ -2,7 +2,8 @@
 // Handles made from a layout table, compiled on its own: as it stands it compiles; with
 // WRONG_NAME it asks for a name the table lacks, with WRONG_KIND for a control of another kind,
 // with TOO_MANY for more check boxes than the table holds, with WRONG_TAB for a tab order through
-// a name the table lacks, and each of those must not compile.
+// a name the table lacks, with MENU_IN_TAB_ORDER for a menu item in a tab order, and each of
+// those must not compile.
 #include "forms/control_handle.h"
 
 namespace {
@@ -34,6 +35,9 @@ constexpr auto kWrong = forms::HandleIn<forms::TextBox>(kControls, "Label1");
 #endif
 #ifdef WRONG_TAB
 constexpr auto kWrong = forms::TabOrderIn(kControls, {"Text1", "Text2"});
+#endif
+#ifdef MENU_IN_TAB_ORDER
+constexpr forms::Handle<forms::Control> kWrong = kSearch;
 #endif
 #ifdef TOO_MANY
 constexpr auto kWrong = forms::HandlesIn<forms::CheckBox, 3>(kControls);
