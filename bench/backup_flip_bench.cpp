@@ -3,11 +3,14 @@
 // section of the full folder (every catalogue at its largest, about 320 MB), each flip writing
 // its page with the journal and the history, while backups of the whole folder are made one after
 // another in a thread beside it, as the running program makes its hourly one; and the same flips
-// without a backup. "slowest ms" is the slowest flip, "backups" how many were made meanwhile.
+// without a backup; with the folder, the history and the backups on the disk of the temporary
+// folder, where the flips wait for the disk, and on tmpfs (/dev/shm), where only the processors,
+// the memory and the program's own locks are shared. "slowest ms" is the slowest flip, "backups"
+// how many were made meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -24,16 +27,29 @@
 
 namespace {
 
-// Written once for every run: it takes a while.
-const bench::CatalogueFolder& FullFolder() {
-  static const bench::CatalogueFolder folder;
-  return folder;
+// The full folder in a new folder inside `base`.
+struct FullFolder {
+  explicit FullFolder(const QString& base)
+      : dir(base + QStringLiteral("/tamvero-bench-XXXXXX")), folder(dir.path(), {}) {}
+  QTemporaryDir dir;
+  bench::CatalogueFolder folder;
+};
+
+// Written once for every run on each file system: it takes a while.
+const FullFolder& FullFolderOn(bool tmpfs) {
+  if (tmpfs) {
+    static const FullFolder inMemory(QStringLiteral("/dev/shm"));
+    return inMemory;
+  }
+  static const FullFolder onDisk(QDir::tempPath());
+  return onDisk;
 }
 
-// The program's own folders (the history, the backups) in a temporary folder while it lives.
+// The program's own folders (the history, the backups) in a new folder inside `base` while it
+// lives.
 class ProgramFolders {
  public:
-  ProgramFolders() {
+  explicit ProgramFolders(const QString& base) : root_(base + QStringLiteral("/tamvero-XXXXXX")) {
     for (const char* name : {"XDG_STATE_HOME", "XDG_DATA_HOME"}) {
       saved_.emplace_back(name, qgetenv(name));
       qputenv(name, QFile::encodeName(root_.filePath(QString::fromLatin1(name))));
@@ -71,8 +87,9 @@ class BackupsBeside {
 };
 
 void BM_PageFlipDuringBackup(benchmark::State& state) {
-  const QString path = QFileInfo(FullFolder().paths().front()).absolutePath();
-  ProgramFolders programFolders;
+  const bool tmpfs = state.range(1) != 0;
+  const QString path = FullFolderOn(tmpfs).dir.path();
+  ProgramFolders programFolders(tmpfs ? QStringLiteral("/dev/shm") : QDir::tempPath());
   records::CatalogueFiles files{records::DataFolder(path)};
   screens::Desk desk(files);
   auto& screen = forms::Load<screens::Obor<1>>(desk);
@@ -99,9 +116,8 @@ void BM_PageFlipDuringBackup(benchmark::State& state) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_PageFlipDuringBackup)
-    ->ArgName("backup")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"backup", "tmpfs"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->MinTime(5)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
