@@ -1,58 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search scan of a page screen: it reads the file in large pieces and tests the fields as
-// the boxes show them, putting a page into the boxes only when it has a hit.
+// The search scan of a page screen: the file is looked through as Hledej všude looks through
+// every catalogue (records::CatalogueSearch, on one thread), and the boxes are tested as they
+// show the fields; a page is put into the boxes only when it has a hit.
 #include <algorithm>
 
 #include "forms/file_problem.h"
-#include "records/text_match.h"
+#include "records/catalogue_search.h"
 #include "screens/page_screen.h"
 
 namespace screens {
 
-namespace {
-
-constexpr int kPagesPerRead = 1024;
-
-}  // namespace
-
-bool PageScreen::ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
+bool PageScreen::ScanPages(const QString& text, const std::vector<int>& fields,
                            const std::function<void()>& hit) {
-  struct Tested {
-    int offset;
-    int width;
-    const PageField* shown;
-  };
-  std::vector<Tested> tested;
-  for (const int k : fields) {
-    const PageField* shown = fieldShownIn(k);
-    if (shown != nullptr)
-      tested.push_back({record_->fieldOffset(k), record_->fieldWidth(k), shown});
+  const int pages = file().RecordCount();
+  records::CatalogueInfo catalogue{.folder = file().folder(),
+                                   .fileName = file().fileName(),
+                                   .name = QString(),
+                                   .recordLength = file().recordLength(),
+                                   .fields = records::FieldsOf(record_->schema())};
+  // Where each field stands among those searched, in the order they are tested on a page.
+  std::vector<int> place(catalogue.fields.size(), -1);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const PageField* shown = fieldShownIn(fields[i]);
+    if (shown == nullptr || fields[i] >= int(place.size())) continue;
+    place[size_t(fields[i])] = int(i);
+    catalogue.fields[size_t(fields[i])].trimEnd = shown->trimEnd;
   }
 
-  const int pages = file().RecordCount();
-  const int length = file().recordLength();
-  QByteArray piece;
-  for (int first = 1; first <= pages; first += kPagesPerRead) {
-    const int count = std::min(kPagesPerRead, pages - first + 1);
-    if (forms::ReportFileProblem(this, file().readRecords(first, count, piece))) return false;
-    const QByteArrayView all(piece);
-    for (int i = 0; i < count; ++i) {
-      const int page = first + i;
-      bool shownNow = false;
-      for (const Tested& field : tested) {
-        const QByteArrayView bytes = all.sliced(qsizetype(i) * length + field.offset, field.width);
-        if (!matcher.containsBytes(records::ShownBytes(bytes, field.shown->trimEnd))) continue;
-        if (!shownNow) {
-          LoadPage(page);
-          if (pageUnreadable_) return false;  // told already; the scan has not seen every page
-        }
-        shownNow = true;
-        forms::TextBox& box = textBox(field.shown->box);
-        box.setMarked(true);
-        hit();
-        box.setMarked(false);
-      }
+  std::vector<records::SearchHit> hits;
+  records::SearchSummary summary;
+  records::CatalogueSearch search({std::move(catalogue)}, text, {}, 1);
+  search.start(
+      [&](std::vector<records::SearchHit>&& rows) {
+        for (const records::SearchHit& row : rows)
+          if (place[row.field] >= 0) hits.push_back(row);
+      },
+      [&](const records::SearchSummary& result) { summary = result; });
+  search.wait();
+  // Page by page, and on a page in the order of the fields tested.
+  std::stable_sort(hits.begin(), hits.end(),
+                   [&](const records::SearchHit& a, const records::SearchHit& b) {
+                     return a.page != b.page ? a.page < b.page : place[a.field] < place[b.field];
+                   });
+
+  int shownPage = 0;
+  for (const records::SearchHit& found : hits) {
+    if (found.page != shownPage) {
+      shownPage = found.page;
+      LoadPage(found.page);
+      if (pageUnreadable_) return false;  // told already; the scan has not seen every page
     }
+    forms::TextBox& box = textBox(fieldShownIn(found.field)->box);
+    box.setMarked(true);
+    hit();
+    box.setMarked(false);
+  }
+  if (!summary.unreadable.empty()) {
+    forms::ReportFileProblem(this, summary.unreadable.front());
+    return false;
   }
   if (pages > 0) LoadPage(pages);
   return true;

@@ -11,7 +11,6 @@
 #include "forms/quiet_text_changes.h"
 #include "forms/unwritten_changes.h"
 #include "records/catalogues.h"
-#include "records/text_match.h"
 #include "screens/conflict_copy_offer.h"
 #include "screens/page_number.h"
 #include "screens/search_dialog.h"
@@ -241,8 +240,7 @@ void PageScreen::AddPage() {
 void PageScreen::RunSearch(const PageSearch& search) {
   const std::optional<QString> text = search::Ask(search.catalogueName, search.prompt);
   if (!text || !SavePage()) return;
-  const records::TextMatcher matcher(*text);
-  if (ScanPages(matcher, search.fields, [&] { reportHit(search.report); }))
+  if (ScanPages(*text, search.fields, [&] { reportHit(search.report); }))
     search::Finish(search.endText);
   setFocusTo({});
 }

@@ -26,10 +26,6 @@ namespace forms {
 class FileWatch;
 }
 
-namespace records {
-class TextMatcher;
-}
-
 namespace screens {
 
 struct PageSetup {
@@ -159,7 +155,7 @@ class PageScreen : public forms::Form {
   // field that contains the text the page is shown and `hit` runs with that field's box marked.
   // Afterwards the last page is on screen. Only pages with a hit are put into the boxes, so the
   // widgets do not slow the scan. False when a piece of the file could not be read.
-  bool ScanPages(const records::TextMatcher& matcher, const std::vector<int>& fields,
+  bool ScanPages(const QString& text, const std::vector<int>& fields,
                  const std::function<void()>& hit);
   void reportHit(const HitReport& report);
   // What a write of the changed page on screen does after the look at the file.
