@@ -10,7 +10,8 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="$source_dir/build/fuzz"
-targets=(record_reader section_names instructions text_matcher folded_scan csv_import workbook_import)
+targets=(record_reader section_names instructions text_matcher folded_scan catalogue_search csv_import
+  workbook_import)
 
 build() {
   "$source_dir/scripts/install-deps.sh" test
