@@ -9,22 +9,11 @@
 #include "fuzz/fuzz_folder.h"
 #include "records/catalogue_search.h"
 #include "records/codepage.h"
-#include "records/file_calls.h"
 #include "records/fixed_record.h"
 #include "records/record_file.h"
+#include "tests/support/halved_reads.h"
 
 namespace {
-
-// Shortens every read and so refuses every mapping: the search reads the file into memory.
-class HalvedReads : public records::os::CallFilter {
- public:
-  HalvedReads() { records::os::SetCallFilter(this); }
-  ~HalvedReads() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t& length) override {
-    if (call == records::os::Call::Read && length > 1) length /= 2;
-    return 0;
-  }
-};
 
 struct Box {
   int page;
@@ -92,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<Box> expected = Expected(catalogue, text, file, first);
   fuzzing::Require(Found(catalogue, text) == expected, "the mapped search finds every box");
-  const HalvedReads reads;
+  const testing_support::HalvedReads reads;
   fuzzing::Require(Found(catalogue, text) == expected, "the read search finds every box");
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "tests/support/call_faults.h"
+#include "tests/support/halved_reads.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/search_hits.h"
 #include "tests/support/temp_data_dir.h"
@@ -267,23 +268,12 @@ TEST_F(CatalogueSearchTest, FileCutShortUnderTheSearchIsNamedWithItsRecordsBefor
 
 }  // namespace
 
-// Shortens every read and so refuses every mapping: the search reads the files into memory.
-class HalvedReads : public records::os::CallFilter {
- public:
-  HalvedReads() { records::os::SetCallFilter(this); }
-  ~HalvedReads() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t& length) override {
-    if (call == records::os::Call::Read && length > 1) length /= 2;
-    return 0;
-  }
-};
-
 // The pages of Kniho3.dat found by one search for "hus" on one thread, mapped or read; `rows`
 // runs on the search's thread with every batch of rows before the next block is looked at.
 std::vector<int> PagesWithHus(testing_support::TempDataDir& dir, bool mapped,
                               records::SearchSummary* summary,
                               const std::function<void()>& rows = {}) {
-  std::optional<HalvedReads> reads;
+  std::optional<testing_support::HalvedReads> reads;
   if (!mapped) reads.emplace();
   CatalogueSearch search(records::AllCatalogues(dir.files(), {}), u"hus", {}, 1);
   std::vector<int> pages;
