@@ -18,33 +18,35 @@ binary="$build_dir/app/tamvero"
 plain="$build_dir/bench/tamvero_plain_window"
 runs=${RUNS:-3}
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$source_dir/bench/xvfb_display.sh"
+make_work
 start_xvfb "$work"
 mkdir -p "$work/folder"
 
 # counted TITLE OUT COMMAND…: callgrind's counts of COMMAND until its window TITLE is mapped, in
-# OUT (the dump made then).
+# OUT (the dump made then). A start that ends without its window is tried again, twice.
 counted() {
-  local title=$1 out=$2 pid
+  local title=$1 out=$2 pid try
   shift 2
-  rm -f "$work"/folder/* "$work"/cg.*
-  valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" "$@" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "$* ended without its window" >&2; exit 1; }
-    sleep 0.01
+  for try in 1 2 3; do
+    rm -f "$work"/folder/* "$work"/cg.*
+    valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" "$@" >/dev/null 2>&1 &
+    pid=$!
+    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.01
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      callgrind_control --dump "$pid" >/dev/null 2>&1
+      kill "$pid"
+      wait "$pid" 2>/dev/null || true
+      cp "$(ls "$work"/cg.*.1 2>/dev/null || ls "$work"/cg.* | head -n 1)" "$out"
+      return
+    fi
+    wait "$pid" 2>/dev/null || true
   done
-  callgrind_control --dump "$pid" >/dev/null 2>&1
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  cp "$(ls "$work"/cg.*.1 2>/dev/null || ls "$work"/cg.* | head -n 1)" "$out"
+  echo "$* ended three times without its window" >&2
+  exit 1
 }
 
 # mapped TITLE OUT COMMAND…: /proc/PID/smaps of COMMAND half a second after its window showed.
