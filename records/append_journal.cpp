@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "records/file_calls.h"
 #include "records/file_lock.h"
@@ -154,35 +155,44 @@ bool Fits(const AppendRun& run, int fd) {
          ChecksumAt(fd, front, run.keptOffset - front) == run.frontChecksum;
 }
 
-// The journals that died without a wait in this program: before its next write into a data
-// file, their folders are waited for, so that no journal a power cut brings back is older than
-// a write behind it.
-struct DeadJournals {
-  std::mutex mutex;
-  std::set<QString> folders;
+// Paths that this program keeps in mind across its files, for all of its threads.
+class PathSet {
+ public:
+  void insert(const QString& path) {
+    const std::lock_guard guard(mutex_);
+    paths_.insert(path);
+  }
+  bool contains(const QString& path) {
+    const std::lock_guard guard(mutex_);
+    return paths_.count(path) != 0;
+  }
+  void erase(const QString& path) {
+    const std::lock_guard guard(mutex_);
+    paths_.erase(path);
+  }
+  std::set<QString> takeAll() {
+    const std::lock_guard guard(mutex_);
+    return std::exchange(paths_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<QString> paths_;
 };
 
-DeadJournals& Dead() {
-  static DeadJournals dead;
-  return dead;
+// The folders of the journals that died without a wait in this program: before its next write
+// into a data file they are waited for, so that no journal a power cut brings back is older than
+// a write behind it.
+PathSet& DeadJournalFolders() {
+  static PathSet folders;
+  return folders;
 }
 
 // The journals of runs that this program failed to put back: another opening in this program
 // puts the run back, as the failure's message says, however much of it the files hold.
-struct HeldJournals {
-  std::mutex mutex;
-  std::set<QString> paths;
-};
-
-HeldJournals& Held() {
-  static HeldJournals held;
-  return held;
-}
-
-bool Held(const QString& path, bool release) {
-  HeldJournals& held = Held();
-  const std::lock_guard guard(held.mutex);
-  return release ? held.paths.erase(path) != 0 : held.paths.count(path) != 0;
+PathSet& HeldJournals() {
+  static PathSet journals;
+  return journals;
 }
 
 // Where a journal found at `journalPath` says a file of its run lies: beside the journal when
@@ -312,11 +322,11 @@ FileStatus AppendJournal::PlayBack(const QString& dataPath, const QString& fileN
       closeOthers();
       return unsettled.notRestored();
     }
-    const bool landed =
-        !Held(path, false) && std::all_of(runs.begin(), runs.end(), [&](const AppendRun& run) {
-          const int at = fds[size_t(&run - runs.data())];
-          return at >= 0 && Landed(run, at);
-        });
+    const bool landed = !HeldJournals().contains(path) &&
+                        std::all_of(runs.begin(), runs.end(), [&](const AppendRun& run) {
+                          const int at = fds[size_t(&run - runs.data())];
+                          return at >= 0 && Landed(run, at);
+                        });
     bool foreign = false;
     for (size_t i = 0; i < runs.size() && unsettled.ok(); ++i) {
       if (fds[i] < 0) continue;
@@ -334,7 +344,7 @@ FileStatus AppendJournal::PlayBack(const QString& dataPath, const QString& fileN
     }
     closeOthers();
     if (!unsettled.ok()) return unsettled.notRestored();
-    (void)Held(path, true);
+    HeldJournals().erase(path);
     if (foreign) {
       const QString aside = RollbackJournal::SetAside(path);
       found =
@@ -390,17 +400,12 @@ FileStatus AppendJournal::kill() {
   if (error != 0 && !gone) return FileStatus::FromErrno(error, fileName_);
   os::Close(fd_);
   fd_ = -1;
-  DeadJournals& dead = Dead();
-  const std::lock_guard guard(dead.mutex);
-  dead.folders.insert(QFileInfo(path_).absolutePath());
+  DeadJournalFolders().insert(QFileInfo(path_).absolutePath());
   return FileStatus::Success();
 }
 
 void AppendJournal::hold() {
-  if (fd_ < 0) return;
-  HeldJournals& held = Held();
-  const std::lock_guard guard(held.mutex);
-  held.paths.insert(path_);
+  if (fd_ >= 0) HeldJournals().insert(path_);
 }
 
 void AppendJournal::close() {
@@ -410,13 +415,8 @@ void AppendJournal::close() {
 }
 
 void AppendJournal::SettleDeaths() {
-  std::set<QString> folders;
-  {
-    DeadJournals& dead = Dead();
-    const std::lock_guard guard(dead.mutex);
-    folders.swap(dead.folders);
-  }
-  for (const QString& folder : folders) os::SyncFolder(QFile::encodeName(folder).constData());
+  for (const QString& folder : DeadJournalFolders().takeAll())
+    os::SyncFolder(QFile::encodeName(folder).constData());
 }
 
 }  // namespace records

@@ -13,12 +13,14 @@
 #include "records/file_calls.h"
 #include "records/rollback_journal.h"
 #include "tests/intake/intake_folder.h"
+#include "tests/support/power_cuts.h"
 #include "tools/intake/intake.h"
 
 namespace {
 
 using namespace intake_testing;
-using Files = std::map<QString, QByteArray>;  // path -> bytes; a missing path is no file
+using Files = testing_support::KeptFiles;
+using testing_support::TornBetween;
 
 // The two data files and every place of their run's journals.
 struct Folder {
@@ -32,59 +34,9 @@ struct Folder {
     }
     return paths;
   }
-  Files keep() const {
-    Files files;
-    for (const QString& path : paths()) {
-      QFile file(path);
-      if (file.open(QIODevice::ReadOnly)) files[path] = file.readAll();
-    }
-    return files;
-  }
-  void restore(const Files& files) const {
-    for (const QString& path : paths()) {
-      const auto kept = files.find(path);
-      if (kept == files.end()) {
-        QFile::remove(path);
-        continue;
-      }
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      ASSERT_EQ(file.write(kept->second), kept->second.size());
-    }
-  }
+  Files keep() const { return testing_support::KeepFiles(paths()); }
+  void restore(const Files& files) const { testing_support::RestoreFiles(paths(), files); }
 };
-
-class PowerCuts : public records::os::CallFilter {
- public:
-  explicit PowerCuts(const Folder& folder) : folder_(folder) { records::os::SetCallFilter(this); }
-  ~PowerCuts() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t&) override {
-    states_.push_back(folder_.keep());
-    calls_.push_back(call);
-    return 0;
-  }
-  std::vector<Files> states_;
-  std::vector<records::os::Call> calls_;
-
- private:
-  const Folder& folder_;
-};
-
-// The files that differ between two states, each with its first differing half from `after`.
-Files TornBetween(const Files& before, const Files& after) {
-  Files torn = before;
-  for (const auto& [path, bytes] : after) {
-    const QByteArray old = before.count(path) != 0 ? before.at(path) : QByteArray();
-    if (old == bytes) continue;
-    qsizetype from = 0;
-    while (from < std::min(old.size(), bytes.size()) && old[from] == bytes[from]) ++from;
-    const qsizetype half = from + (std::max(old.size(), bytes.size()) - from) / 2;
-    QByteArray mix = bytes.left(half);
-    if (old.size() > half) mix += old.mid(half);
-    torn[path] = mix;
-  }
-  return torn;
-}
 
 TEST(AddPowerCut, BothCataloguesComeBackOldOrBothNew) {
   testing_support::TempDataDir dir;
@@ -99,7 +51,7 @@ TEST(AddPowerCut, BothCataloguesComeBackOldOrBothNew) {
   std::vector<Files> states;
   std::size_t landed = 0;
   {
-    PowerCuts cuts(folder);
+    testing_support::PowerCuts cuts(folder.paths());
     const intake::Outcome outcome = intake::AddIntake(*opened, dir.files(), choices, source.path());
     ASSERT_TRUE(outcome.ok) << outcome.problem.toStdString();
     states = cuts.states_;

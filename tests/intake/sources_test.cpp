@@ -203,6 +203,17 @@ TEST(IntakeChoices, RowsWithTextsTooLongLeftOutAndDuplicatesKept) {
   EXPECT_FALSE(QFile::exists(intake::ReportPathFor(source.path()))) << "nothing was cut";
 }
 
+// Books and a loan, two catalogues at once, the files closed again.
+intake::Outcome AddBooksAndALoan(testing_support::TempDataDir& dir, intake::Source& source,
+                                 const QString& path) {
+  intake::Choices choices;
+  choices.tooLong = intake::Choices::TooLong::Cut;
+  const intake::Outcome outcome = intake::AddIntake(source, dir.files(), choices, path);
+  dir.files().bookSection(1).CloseRecordFile();
+  dir.files().loans().CloseRecordFile();
+  return outcome;
+}
+
 // Books and a loan, two catalogues at once: a failure at any call leaves both as they were.
 class AddFault : public ::testing::TestWithParam<testing_support::Fault> {};
 
@@ -216,13 +227,9 @@ TEST_P(AddFault, LeavesEveryCatalogueByteForByteAsItWas) {
     QString problem;
     std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
     ASSERT_TRUE(opened);
-    intake::Choices choices;
-    choices.tooLong = intake::Choices::TooLong::Cut;
     intake::Outcome outcome;
-    const bool struck = sweep.strike(
-        [&] { outcome = intake::AddIntake(*opened, dir.files(), choices, source.path()); });
-    dir.files().bookSection(1).CloseRecordFile();
-    dir.files().loans().CloseRecordFile();
+    const bool struck =
+        sweep.strike([&] { outcome = AddBooksAndALoan(dir, *opened, source.path()); });
     if (outcome.ok) {
       EXPECT_EQ(dir.read("kniho1.dat").size(), BooksBefore().size() + 720);
       EXPECT_EQ(dir.read("Pujc.dat").size(), LoansBefore().size() * 2);
@@ -255,13 +262,9 @@ TEST_P(AddFault, LeavesNoNewEmptyFileBehindOrNamesIt) {
     QString problem;
     std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
     ASSERT_TRUE(opened);
-    intake::Choices choices;
-    choices.tooLong = intake::Choices::TooLong::Cut;
     intake::Outcome outcome;
-    const bool struck = sweep.strike(
-        [&] { outcome = intake::AddIntake(*opened, dir.files(), choices, source.path()); });
-    dir.files().bookSection(1).CloseRecordFile();
-    dir.files().loans().CloseRecordFile();
+    const bool struck =
+        sweep.strike([&] { outcome = AddBooksAndALoan(dir, *opened, source.path()); });
     if (outcome.ok) {
       EXPECT_EQ(dir.read("Pujc.dat").size(), LoansBefore().size());
       if (!struck) break;

@@ -22,6 +22,7 @@
 #include "records/rollback_journal.h"
 #include "tests/records/record_bytes.h"
 #include "tests/support/call_faults.h"
+#include "tests/support/power_cuts.h"
 #include "tests/support/temp_data_dir.h"
 
 namespace {
@@ -33,9 +34,10 @@ using records_testing::PageOf;
 using records_testing::RecordOf;
 using records_testing::RecordsOf;
 using testing_support::TempDataDir;
+using testing_support::TornBetween;
 
 using BookFile = records::RecordFileOf<records::BookPage>;
-using Files = std::map<QString, QByteArray>;  // path -> bytes; a missing path is no file
+using Files = testing_support::KeptFiles;
 
 // The data file and both places of its journal.
 struct Folder {
@@ -44,62 +46,10 @@ struct Folder {
   QStringList paths() const {
     return {data(), RollbackJournal::PathFor(data()), RollbackJournal::StatePathFor(data())};
   }
-  Files keep() const {
-    Files files;
-    for (const QString& path : paths()) {
-      QFile file(path);
-      if (file.open(QIODevice::ReadOnly)) files[path] = file.readAll();
-    }
-    return files;
-  }
+  Files keep() const { return testing_support::KeepFiles(paths()); }
   // Puts a kept state back; the data file keeps its inode, as after a restart.
-  void restore(const Files& files) const {
-    for (const QString& path : paths()) {
-      const auto kept = files.find(path);
-      if (kept == files.end()) {
-        QFile::remove(path);
-        continue;
-      }
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      ASSERT_EQ(file.write(kept->second), kept->second.size());
-    }
-  }
+  void restore(const Files& files) const { testing_support::RestoreFiles(paths(), files); }
 };
-
-// Keeps the folder before every file call that it lets through.
-class PowerCuts : public records::os::CallFilter {
- public:
-  explicit PowerCuts(const Folder& folder) : folder_(folder) { records::os::SetCallFilter(this); }
-  ~PowerCuts() override { records::os::SetCallFilter(nullptr); }
-  int intercept(records::os::Call call, size_t&) override {
-    states_.push_back(folder_.keep());
-    calls_.push_back(call);
-    return 0;
-  }
-  std::vector<Files> states_;
-  std::vector<records::os::Call> calls_;
-
- private:
-  const Folder& folder_;
-};
-
-// The file that differs between two states, with its first differing half from `after`.
-Files TornBetween(const Files& before, const Files& after) {
-  Files torn = before;
-  for (const auto& [path, bytes] : after) {
-    const QByteArray old = before.count(path) != 0 ? before.at(path) : QByteArray();
-    if (old == bytes) continue;
-    qsizetype from = 0;
-    while (from < std::min(old.size(), bytes.size()) && old[from] == bytes[from]) ++from;
-    const qsizetype to = std::max(old.size(), bytes.size());
-    const qsizetype half = from + (to - from) / 2;
-    QByteArray mix = bytes.left(half);
-    if (old.size() > half) mix += old.mid(half);
-    torn[path] = mix;
-  }
-  return torn;
-}
 
 struct Write {
   const char* name;
@@ -124,7 +74,7 @@ TEST(JournalPowerCut, EveryStateTheDiskCanKeepOpensAsTheOldPageOrTheNew) {
       std::vector<Files> states;
       std::size_t landed = 0;
       {
-        PowerCuts cuts(folder);
+        testing_support::PowerCuts cuts(folder.paths());
         ASSERT_TRUE(file.PutRecord(w.record, PageOf('N')).ok());
         states = cuts.states_;
         // Once the write is reported done, the disk holds at least what was there at its last

@@ -288,7 +288,7 @@ class Walk {
       const QByteArray key = KeyOf(author, row.fields[keyFields.title]);
       Keys& keys = keysOf(row.target);
       const size_t hash = qHash(key);
-      if (std::binary_search(keys.existing.begin(), keys.existing.end(), hash)) {
+      if (keys.existing.contains(hash)) {
         duplicate = true;
         preview_.duplicates.push_back(
             {item.line, author, row.fields[keyFields.title], 0, row.target.fileName()});
@@ -343,10 +343,10 @@ class Walk {
     return {addition.firstRecord + index / rows, rows > 1 ? index % rows + 1 : 0};
   }
 
-  // The catalogue's keys as a sorted list of their hashes: a catalogue of 32 767 pages of ten
-  // rows takes 2.6 MB so. The source's keys, with the row each came from.
+  // The catalogue's keys, sorted and packed: a catalogue of 32 767 pages of ten rows takes 2 MB
+  // so. The source's keys, with the row each came from.
   struct Keys {
-    std::vector<size_t> existing;
+    CatalogueKeys existing;
     SeenKeys seen;
   };
 
@@ -373,11 +373,11 @@ class Walk {
           if (title.isEmpty()) continue;
           const QString author =
               fields.author >= 0 ? record->shownField(r * perRow + fields.author, true) : QString();
-          keys.existing.push_back(qHash(KeyOf(author, title)));
+          keys.existing.add(qHash(KeyOf(author, title)));
         }
       }
     }
-    std::sort(keys.existing.begin(), keys.existing.end());
+    keys.existing.seal();
     return keys;
   }
 
@@ -548,9 +548,10 @@ struct Run {
   explicit Run(const Target& t, records::RecordFile& f) : maker(t), file(&f) {}
   RecordMaker maker;
   records::RecordFile* file;
+  QCryptographicHash written{QCryptographicHash::Sha256};  // of the records the run wrote
   QByteArray pending;
   qint64 planned = 0;  // the bytes the run's journal was told
-  qint64 written = 0;
+  qint64 bytes = 0;
   bool wasOpen = false;  // as a screen keeps it, for writing or for reading only
   bool wasReadOnly = false;
 };
@@ -586,11 +587,11 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
   };
   auto flush = [&](Run& run) {
     if (run.pending.isEmpty() || !failed.ok()) return;
-    run.written += run.pending.size();
+    run.bytes += run.pending.size();
     // The source read again gives more than the first reading: written into no run.
-    failed = run.written > run.planned ? records::FileStatus::Failure(
-                                             records::FileStatus::Problem::FileChanged, sourcePath)
-                                       : run.file->appendRecords(run.pending);
+    failed = run.bytes > run.planned ? records::FileStatus::Failure(
+                                           records::FileStatus::Problem::FileChanged, sourcePath)
+                                     : run.file->appendRecords(run.pending);
     run.pending.clear();
   };
   if (!dryRun) {
@@ -626,7 +627,6 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
     if (failed.ok()) failed = report.write(ReportOf(preview));
   }
   // The second reading writes, and gives the same records again or stops the run.
-  RecordChecksums written;
   QString readProblem;
   if (failed.ok()) {
     readProblem = source.read([&](const Item& item) {
@@ -636,7 +636,6 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
         dryRun({row.target.fileName(), row.page, row.row, row.fields});
         return true;
       }
-      written.add(row);
       Run* run = runOf(row.target);
       if (run == nullptr) {
         failed =
@@ -644,6 +643,7 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
         return false;
       }
       run->maker.add(row.fields, [&](QByteArrayView bytes) {
+        run->written.addData(bytes);
         run->pending += bytes;
         if (run->pending.size() >= kBatch * run->file->recordLength()) flush(*run);
       });
@@ -652,11 +652,14 @@ Outcome AddIntake(Source& source, records::CatalogueFiles& files, const Choices&
   }
   if (!dryRun) {
     for (const std::unique_ptr<Run>& run : runs) {
-      run->maker.finish([&](QByteArrayView bytes) { run->pending += bytes; });
+      run->maker.finish([&](QByteArrayView bytes) {
+        run->written.addData(bytes);
+        run->pending += bytes;
+      });
       flush(*run);
       if (failed.ok() && readProblem.isEmpty() &&
-          (run->written != run->planned ||
-           written.result(run->maker.target) != planned.result(run->maker.target)))
+          (run->bytes != run->planned ||
+           run->written.result() != planned.result(run->maker.target)))
         readProblem = QStringLiteral("Zdroj „%1“ se během přidávání změnil; nic se nepřidalo.")
                           .arg(QFileInfo(sourcePath).fileName());
     }

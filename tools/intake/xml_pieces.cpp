@@ -94,7 +94,7 @@ QXmlStreamReader::TokenType XmlPieces::next() {
   }
 }
 
-bool XmlPieces::skip() {
+bool XmlPieces::readToEnd(QString* text) {
   for (int depth = 1; depth > 0;) {
     switch (next()) {
       case QXmlStreamReader::StartElement:
@@ -102,6 +102,9 @@ bool XmlPieces::skip() {
         break;
       case QXmlStreamReader::EndElement:
         --depth;
+        break;
+      case QXmlStreamReader::Characters:
+        if (text != nullptr) *text += xml_.text();
         break;
       case QXmlStreamReader::Invalid:
       case QXmlStreamReader::EndDocument:
@@ -113,25 +116,13 @@ bool XmlPieces::skip() {
   return true;
 }
 
+bool XmlPieces::skip() {
+  return readToEnd(nullptr);
+}
+
 QString XmlPieces::text() {
   QString text;
-  for (int depth = 1; depth > 0;) {
-    switch (next()) {
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        break;
-      case QXmlStreamReader::EndElement:
-        --depth;
-        break;
-      case QXmlStreamReader::Characters:
-        text += xml_.text();
-        break;
-      case QXmlStreamReader::Invalid:
-        return text;
-      default:
-        break;
-    }
-  }
+  readToEnd(&text);
   return text.trimmed();
 }
 

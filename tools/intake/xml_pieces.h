@@ -46,6 +46,8 @@ class XmlPieces {
 
  private:
   QByteArray nextPiece();
+  // Reads up to the end of the element just begun, its texts into `text` unless it is null.
+  bool readToEnd(QString* text);
 
   QString path_;
   QString problem_;
