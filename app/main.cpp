@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
     case forms::SingleInstance::Claim::NotAnswering:
       Warn(forms::SingleInstance::NotAnsweringMessage(folder.path));
       return 1;
+    case forms::SingleInstance::Claim::HeldByCommand:
+      Warn(forms::SingleInstance::HeldByCommandMessage(folder.path));
+      return 1;
   }
   if (!folder.status.ok()) Warn(folder.status.message());
   if (folder.state == records::PreparedFolder::State::Unusable) return 1;

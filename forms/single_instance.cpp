@@ -143,6 +143,13 @@ QString SingleInstance::NotAnsweringMessage(const QString& folder) {
       .arg(QDir::toNativeSeparators(folder));
 }
 
+QString SingleInstance::HeldByCommandMessage(const QString& folder) {
+  return QStringLiteral(
+             "Složku „%1“ právě mění jiný program (například obnova zálohy příkazem "
+             "tamvero-csv). Počkejte, až skončí, a spusťte Tamvero znovu.")
+      .arg(QDir::toNativeSeparators(folder));
+}
+
 SingleInstance::Claim SingleInstance::claim(const QString& folder) {
   const QString socketPath = records::FolderSocketPath(folder);
   sockaddr_un address{};
@@ -174,7 +181,9 @@ SingleInstance::Claim SingleInstance::claim(const QString& folder) {
       case Asked::NoConnection:
         break;  // it is starting and not listening yet, or has just ended
     }
-    if (deadline.hasExpired()) return Claim::NotAnswering;
+    // Nothing has listened all this time: the lock is held by a command that changes the folder
+    // (tamvero-csv restore or undo), not by the program.
+    if (deadline.hasExpired()) return Claim::HeldByCommand;
     QThread::msleep(20);
   }
   folderIdentity_ = IdentityOf(folder);

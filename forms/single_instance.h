@@ -25,9 +25,10 @@ class SingleInstance : public QObject {
 
  public:
   enum class Claim {
-    Holder,        // this program now holds the folder
-    HandedOver,    // another program holds it and has come forward: this one should end
-    NotAnswering,  // another program holds it but did not answer within two seconds
+    Holder,         // this program now holds the folder
+    HandedOver,     // another program holds it and has come forward: this one should end
+    NotAnswering,   // another program holds it but did not answer within two seconds
+    HeldByCommand,  // a command that changes the folder holds its lock, and nothing listens
   };
 
   // `comeForward` runs in the program that holds the folder whenever another start on it asks,
@@ -47,6 +48,8 @@ class SingleInstance : public QObject {
 
   // The Czech message of a start whose folder is held by a program that does not answer.
   static QString NotAnsweringMessage(const QString& folder);
+  // The Czech message of a start whose folder a command holds (records/folder_lock.h).
+  static QString HeldByCommandMessage(const QString& folder);
 
  private:
   struct Connection;

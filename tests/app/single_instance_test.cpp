@@ -188,6 +188,20 @@ TEST_F(OneProgramPerFolder, AFirstProgramThatDoesNotAnswerIsNamedAndTheStartFail
                   .contains(QStringLiteral("už běží, ale neodpovídá")));
 }
 
+// A command that changes the folder (a restore, an undo) holds its lock with nothing listening:
+// a start waits its two seconds, then says so and ends without opening a file.
+TEST_F(OneProgramPerFolder, AStartWhileACommandHoldsTheFolderSaysSoAndEnds) {
+  records::FolderLock command;
+  ASSERT_EQ(command.take(dir_.path()), records::FolderLock::Result::Taken);
+  QProcess start;
+  OneProgramPerFolder::start(start, dir_.path());
+  ASSERT_TRUE(ended(start));
+  EXPECT_EQ(start.exitCode(), 1);
+  EXPECT_TRUE(QString::fromLocal8Bit(start.readAllStandardError())
+                  .contains(QStringLiteral("právě mění jiný program")));
+  EXPECT_EQ(filesInFolder(), QStringList{});
+}
+
 TEST_F(OneProgramPerFolder, SocketOfAKilledProgramIsTakenOver) {
   const QString socket = records::FolderSocketPath(dir_.path());
   QProcess killed;
