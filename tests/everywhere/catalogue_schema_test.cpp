@@ -16,6 +16,7 @@
 #include "records/catalogue_search.h"
 #include "records/catalogues.h"
 #include "records/record_types.h"
+#include "screens/page_fields.h"
 #include "tests/screens/page_screen_kinds.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/search_hits.h"
@@ -139,6 +140,23 @@ TEST(CatalogueNames, NoteIsNotFoundByTheBlanksBehindIt) {
   };
   EXPECT_EQ(found(QStringLiteral("nakup")), 1u);
   EXPECT_EQ(found(QStringLiteral("nakup   ")), 0u);
+}
+
+// A screen's table gives a box for every field of its record, in record order; one that gives
+// another count stops the program as the screen is built, before any page is shown in the
+// wrong boxes.
+TEST(FieldBoxes, ATableWithoutABoxForEveryFieldStopsTheProgram) {
+  const forms::ControlLayout boxes[] = {{.kind = forms::Kind::TextBox, .name = "Text1"},
+                                        {.kind = forms::Kind::TextBox, .name = "Text2"}};
+  const std::vector<forms::Handle<forms::TextBox>> two = {
+      forms::HandleOfRow<forms::TextBox>(boxes[0]), forms::HandleOfRow<forms::TextBox>(boxes[1])};
+  const std::vector<screens::PageField> fields =
+      screens::FieldsShownIn({two.front()}, records::kNotes);
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0].box.name(), boxes[0].name);
+  EXPECT_TRUE(fields[0].trimEnd);
+  EXPECT_DEATH(screens::FieldsShownIn(two, records::kNotes), "has 2 boxes for 1 fields");
+  EXPECT_DEATH(screens::FieldsShownIn(two, records::kCds), "has 2 boxes for 22 fields");
 }
 
 }  // namespace
