@@ -28,8 +28,6 @@ namespace {
 constexpr QByteArrayView kMagic = "TVRJRUN2";
 constexpr QByteArrayView kSuffix = "-journal-run";
 constexpr qsizetype kChecksumLength = kJournalChecksumLength;
-// The bytes kept are less than one record a file, the files a few.
-constexpr qsizetype kLargestJournal = 1 << 20;
 constexpr qint64 kFront = 4096;
 constexpr char kDeadByte = '\0';
 
@@ -102,11 +100,6 @@ bool Decode(QByteArrayView bytes, std::vector<AppendRun>& runs) {
   if (!in.done()) return false;
   runs = std::move(read);
   return true;
-}
-
-bool OwnJournal(const struct stat& info) {
-  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
-         info.st_size <= kLargestJournal;
 }
 
 int OpenJournal(const QString& path, int flags) {
@@ -256,31 +249,17 @@ FileStatus AppendJournal::PlayBack(const QString& dataPath, const QString& fileN
     const bool inStateFolder =
         QFileInfo(path).absolutePath() == QDir(RollbackJournal::StateFolder()).absolutePath();
     const QByteArray encoded = QFile::encodeName(path);
-    const int journal = OpenJournal(path, O_RDONLY);
-    if (journal < 0) {
-      if (errno == ENOENT || errno == ENOTDIR || !ours) continue;
+    QByteArray bytes;
+    int error = 0;
+    const JournalLook look = ReadJournalFile(path, bytes, error);
+    // Another file's journal that cannot be read is that file's to settle.
+    if (look == JournalLook::None || (look != JournalLook::Read && !ours)) continue;
+    if (look == JournalLook::Refused) {
       found = FileStatus::Failure(FileStatus::Problem::JournalRefused, fileName)
                   .with({path, QFileInfo(ownState).absolutePath()});
       continue;
     }
-    struct stat info {};
-    QByteArray bytes;
-    int error = 0;
-    const bool plain = os::FStat(journal, &info) == 0 && OwnJournal(info);
-    if (plain) {
-      bytes.resize(qsizetype(info.st_size));
-      size_t done = 0;
-      error = os::ReadFully(journal, 0, bytes.data(), size_t(bytes.size()), done);
-      bytes.truncate(qsizetype(done));
-    }
-    os::Close(journal);
-    if (!plain) {
-      if (ours)
-        found = FileStatus::Failure(FileStatus::Problem::JournalRefused, fileName)
-                    .with({path, QFileInfo(ownState).absolutePath()});
-      continue;
-    }
-    if (error != 0) return FileStatus::FromErrno(error, fileName).notRestored();
+    if (look == JournalLook::Failed) return FileStatus::FromErrno(error, fileName).notRestored();
     std::vector<AppendRun> runs;
     if (!Decode(bytes, runs)) {
       // Dead, or torn before the first record was written: nothing to undo. Another file's may

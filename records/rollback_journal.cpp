@@ -42,36 +42,39 @@ int OpenJournal(const QString& path, int flags) {
                   0600);
 }
 
-enum class Look { None, Refused, Failed, Read };
+}  // namespace
 
 // Reads the journal at `path` unless it is not the user's own plain file.
-Look ReadJournal(const QString& path, QByteArray& bytes, int& error) {
+JournalLook ReadJournalFile(const QString& path, QByteArray& bytes, int& error) {
   error = 0;
   const int fd = OpenJournal(path, O_RDONLY);
   if (fd < 0) {
     error = errno;
-    if (error == ENOENT || error == ENOTDIR) return Look::None;
+    if (error == ENOENT || error == ENOTDIR) return JournalLook::None;
     // A link (ELOOP), a socket (ENXIO) or a file the user may not read.
-    return error == EIO || error == EMFILE || error == ENFILE || error == ENOMEM ? Look::Failed
-                                                                                 : Look::Refused;
+    return error == EIO || error == EMFILE || error == ENFILE || error == ENOMEM
+               ? JournalLook::Failed
+               : JournalLook::Refused;
   }
   struct stat info {};
-  Look look = Look::Read;
+  JournalLook look = JournalLook::Read;
   if (os::FStat(fd, &info) != 0) {
     error = errno;
-    look = Look::Failed;
+    look = JournalLook::Failed;
   } else if (!OwnJournalFile(info)) {
-    look = Look::Refused;
+    look = JournalLook::Refused;
   } else {
     bytes.resize(qsizetype(info.st_size));
     size_t done = 0;
     error = os::ReadFully(fd, 0, bytes.data(), size_t(bytes.size()), done);
     bytes.truncate(qsizetype(done));
-    if (error != 0) look = Look::Failed;
+    if (error != 0) look = JournalLook::Failed;
   }
   os::Close(fd);
   return look;
 }
+
+namespace {
 
 // The journal dies by its first byte: a single byte cannot be written in part, and without its
 // magic the journal never checks out again.
@@ -292,16 +295,16 @@ FileStatus RollbackJournal::playBack(int fd) {
   for (const QString& path : {PathFor(dataPath_), StatePathFor(dataPath_)}) {
     QByteArray bytes;
     int error = 0;
-    switch (ReadJournal(path, bytes, error)) {
-      case Look::None:
+    switch (ReadJournalFile(path, bytes, error)) {
+      case JournalLook::None:
         continue;
-      case Look::Refused:
+      case JournalLook::Refused:
         found = FileStatus::Failure(FileStatus::Problem::JournalRefused, fileName_)
                     .with({path, QFileInfo(StatePathFor(dataPath_)).absolutePath()});
         continue;
-      case Look::Failed:
+      case JournalLook::Failed:
         return FileStatus::FromErrno(error, fileName_).notRestored();
-      case Look::Read:
+      case JournalLook::Read:
         break;
     }
     JournalEntry entry;
@@ -434,7 +437,8 @@ bool RollbackJournal::WholeJournalBeside(const QString& dataPath) {
     QByteArray bytes;
     int error = 0;
     JournalEntry entry;
-    if (ReadJournal(path, bytes, error) == Look::Read && DecodeJournal(bytes, entry)) return true;
+    if (ReadJournalFile(path, bytes, error) == JournalLook::Read && DecodeJournal(bytes, entry))
+      return true;
   }
   return false;
 }

@@ -61,6 +61,11 @@ bool DecodeJournal(QByteArrayView bytes, JournalEntry& entry);
 // recorded do not decide: the same file comes back under others on a disk plugged in again.
 bool FitsFile(const JournalEntry& entry, int fd);
 
+// A journal's file as a reading finds it: not there, refused (a link, not a plain file, another
+// user's file, or larger than any journal), not readable (`error`), or read whole into `bytes`.
+enum class JournalLook { None, Refused, Failed, Read };
+JournalLook ReadJournalFile(const QString& path, QByteArray& bytes, int& error);
+
 class RollbackJournal {
  public:
   RollbackJournal() = default;
