@@ -26,6 +26,7 @@
 #include "tests/print/inventory_fixture.h"
 #include "tests/support/main_menu_bar.h"
 #include "tests/support/tab_order.h"
+#include "tests/support/when_modal.h"
 
 namespace {
 
@@ -130,12 +131,10 @@ TEST_F(TiskTest, SaveAsPdfWritesWhatTheCommandLineWrites) {
 
   QString offered;
   const QString saved = out_.filePath("okno.pdf");
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    offered = dialog->selectedFiles().value(0);
-    dialog->selectFile(saved);
-    static_cast<QDialog*>(dialog)->accept();
+  const testing_support::WhenModal<QFileDialog> answer([&](QFileDialog& dialog) {
+    offered = dialog.selectedFiles().value(0);
+    dialog.selectFile(saved);
+    static_cast<QDialog&>(dialog).accept();
   });
   window.button("Command3").click();
   EXPECT_TRUE(offered.endsWith(print::DefaultPdfName(forms::System::Today())))
@@ -157,14 +156,13 @@ TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
   InventoryWindow& window = forms::Load<InventoryWindow>(desk_);
   const int sheets = window.inventoryNow()->sheetCount();
   int shown = -1;
-  QTimer::singleShot(0, [&] {
-    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(preview, nullptr);
-    auto* pages = preview->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(pages, nullptr);
-    pages->updatePreview();
-    shown = pages->pageCount();
-    preview->reject();
+  const testing_support::WhenModal<QPrintPreviewDialog> answer([&](QPrintPreviewDialog& preview) {
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    if (pages != nullptr) {
+      pages->updatePreview();
+      shown = pages->pageCount();
+    }
+    preview.reject();
   });
   window.button("Command1").click();
   EXPECT_GT(sheets, 5);
@@ -176,13 +174,11 @@ TEST_F(TiskTest, PreviewShowsEverySheetOfTheInventory) {
 TEST_F(TiskTest, PrintAsksForThePrinterAndACancelPrintsNothing) {
   InventoryWindow& window = forms::Load<InventoryWindow>(desk_);
   bool asked = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+  const testing_support::WhenModal<QPrintDialog> answer([&](QPrintDialog& dialog) {
     asked = true;
-    EXPECT_EQ(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
-    EXPECT_EQ(dialog->printer()->toPage(), window.inventoryNow()->sheetCount());
-    dialog->reject();
+    EXPECT_EQ(dialog.printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(dialog.printer()->toPage(), window.inventoryNow()->sheetCount());
+    dialog.reject();
   });
   window.button("Command2").click();
   EXPECT_TRUE(asked);
