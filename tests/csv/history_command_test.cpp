@@ -10,6 +10,7 @@
 #include "records/record_types.h"
 #include "records/section_names_file.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/page_written_twice.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -39,16 +40,7 @@ Outcome Command(const QStringList& arguments) {
 
 class HistoryCommand : public testing::Test {
  protected:
-  void SetUp() override {
-    records::SectionNamesFile names(dir_.folder());
-    ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
-    names.close();
-    auto& books = dir_.files().bookSection(1);
-    ASSERT_TRUE(books.OpenRecordFile().ok());
-    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Čapek")).ok());
-    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Hašek")).ok());
-    books.CloseRecordFile();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing_support::WritePageTwice(dir_)); }
   QString folder() const { return dir_.path(); }
 
   testing_support::TempDataDir dir_;

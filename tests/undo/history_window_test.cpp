@@ -19,6 +19,7 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/page_written_twice.h"
 #include "tests/support/record_texts.h"
 #include "tests/support/temp_data_dir.h"
 #include "undo/backups_window.h"
@@ -34,15 +35,8 @@ QTableWidget& ListOf(QWidget& window) {
 class HistoryWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    records::SectionNamesFile names(dir_.folder());
-    ASSERT_TRUE(names.writeName(1, u"Beletrie").ok());
-    names.close();
-    auto& books = dir_.files().bookSection(1);
-    ASSERT_TRUE(books.OpenRecordFile().ok());
-    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Čapek")).ok());
-    clock_.advanceSeconds(60);
-    ASSERT_TRUE(books.PutRecord(1, testing_support::BookPageWithAuthor(u"Hašek")).ok());
-    books.CloseRecordFile();
+    ASSERT_NO_FATAL_FAILURE(
+        testing_support::WritePageTwice(dir_, [this] { clock_.advanceSeconds(60); }));
   }
   void TearDown() override {
     forms::Unload<undo::HistoryWindow>();
