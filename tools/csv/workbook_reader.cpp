@@ -10,10 +10,10 @@
 #include <cmath>
 #include <functional>
 
+#include "backups/archive_opening.h"
 #include "backups/zip_calls.h"
 #include "records/file_calls.h"
 #include "records/file_status.h"
-#include "records/link_rule.h"
 #include "tools/csv/csv_rows.h"
 #include "tools/csv/workbook_writer.h"
 
@@ -151,31 +151,28 @@ QString ShownNumber(const QString& value) {
 }
 
 WorkbookReader::WorkbookReader(const QString& path) : path_(path) {
-  int error = 0;
-  // Another user's link is refused as every file's is (records/link_rule.h); the archive is
-  // read from the descriptor so opened.
-  int fd = -1;
-  const records::FileStatus opened = records::OpenForReading(path, path, fd);
-  if (!opened.ok() || fd < 0) {
-    problem_ = opened.problem() == records::FileStatus::Problem::ForeignLink ? opened.message()
-                                                                             : WhyNotRead(path);
-    return;
+  // Another user's link is refused as every file's is (records/link_rule.h).
+  const backups::ArchiveOpening archive = backups::OpenArchiveForReading(path, 0);
+  switch (archive.outcome) {
+    case backups::ArchiveOpening::Outcome::NotOpened:
+      problem_ = archive.opened.problem() == records::FileStatus::Problem::ForeignLink
+                     ? archive.opened.message()
+                     : WhyNotRead(path);
+      return;
+    case backups::ArchiveOpening::Outcome::NoLibrary:
+      problem_ =
+          QStringLiteral("Sešit „%1“ nelze přečíst: %2.").arg(path, backups::MissingZipLibrary());
+      return;
+    case backups::ArchiveOpening::Outcome::NotAnArchive:
+      problem_ =
+          archive.zipError == ZIP_ER_OPEN || archive.zipError == ZIP_ER_READ
+              ? WhyNotRead(path)
+              : QStringLiteral("Soubor „%1“ není sešit .xlsx (nebo je poškozený).").arg(path);
+      return;
+    case backups::ArchiveOpening::Outcome::Open:
+      break;
   }
-  const backups::ZipCalls* libzip = backups::Zip();
-  if (libzip == nullptr) {
-    records::os::Close(fd);
-    problem_ =
-        QStringLiteral("Sešit „%1“ nelze přečíst: %2.").arg(path, backups::MissingZipLibrary());
-    return;
-  }
-  zip_ = libzip->zip_fdopen(fd, 0, &error);
-  if (zip_ == nullptr) {
-    records::os::Close(fd);
-    problem_ = error == ZIP_ER_OPEN || error == ZIP_ER_READ
-                   ? WhyNotRead(path)
-                   : QStringLiteral("Soubor „%1“ není sešit .xlsx (nebo je poškozený).").arg(path);
-    return;
-  }
+  zip_ = archive.zip;
   readSheetNames();
   if (problem_.isEmpty()) readSharedStrings();
 }

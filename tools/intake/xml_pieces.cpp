@@ -3,10 +3,8 @@
 
 #include <QFileInfo>
 
+#include "backups/archive_opening.h"
 #include "backups/zip_calls.h"
-#include "records/file_calls.h"
-#include "records/file_status.h"
-#include "records/link_rule.h"
 #include "tools/csv/file_pieces.h"
 
 namespace intake {
@@ -24,31 +22,23 @@ XmlPieces::XmlPieces(const QString& path, const char* entry) : path_(path) {
     problem_ = file_->problem();
     return;
   }
-  // The archive is read from the descriptor that the link rule opened.
-  int fd = -1;
-  const records::FileStatus opened = records::OpenForReading(path, path, fd);
-  if (!opened.ok() || fd < 0) {
-    problem_ = !opened.ok() ? opened.message()
-                            : records::FileStatus::Failure(records::FileStatus::Problem::NotRead,
-                                                           path, ENOENT)
-                                  .message();
-    return;
+  const backups::ArchiveOpening archive = backups::OpenArchiveForReading(path, ZIP_RDONLY);
+  switch (archive.outcome) {
+    case backups::ArchiveOpening::Outcome::NotOpened:
+      problem_ = archive.opened.message();
+      return;
+    case backups::ArchiveOpening::Outcome::NoLibrary:
+      problem_ =
+          QStringLiteral("Archiv „%1“ nelze přečíst: %2.").arg(path, backups::MissingZipLibrary());
+      return;
+    case backups::ArchiveOpening::Outcome::NotAnArchive:
+      problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path);
+      return;
+    case backups::ArchiveOpening::Outcome::Open:
+      break;
   }
-  const backups::ZipCalls* libzip = backups::Zip();
-  if (libzip == nullptr) {
-    records::os::Close(fd);
-    problem_ =
-        QStringLiteral("Archiv „%1“ nelze přečíst: %2.").arg(path, backups::MissingZipLibrary());
-    return;
-  }
-  int error = 0;
-  zip_ = libzip->zip_fdopen(fd, ZIP_RDONLY, &error);
-  if (zip_ == nullptr) {
-    records::os::Close(fd);
-    problem_ = QStringLiteral("Archiv „%1“ je poškozený.").arg(path);
-    return;
-  }
-  entry_ = libzip->zip_fopen(zip_, entry, 0);
+  zip_ = archive.zip;
+  entry_ = backups::Zip()->zip_fopen(zip_, entry, 0);
   if (entry_ == nullptr) {
     hasEntry_ = false;
     problem_ = QStringLiteral("V archivu „%1“ chybí %2.").arg(path, QString::fromUtf8(entry));
