@@ -221,4 +221,27 @@ TEST_F(Workbook, HugeSheetsAreRefusedAtOnce) {
   }
 }
 
+// A file that is no zip, or no file at all, is refused with what it is, before any sheet is read.
+TEST_F(Workbook, WhatIsNoWorkbookIsNamed) {
+  const struct {
+    const char* what;
+    QByteArray bytes;  // none: the file is not there
+    const char* says;
+  } cases[] = {
+      {"text", "Název;Autor\nBabička;Němcová\n", "není sešit .xlsx (nebo je poškozený)"},
+      {"a zip cut short", QByteArray("PK\x03\x04", 4) + QByteArray(40, 'x'),
+       "není sešit .xlsx (nebo je poškozený)"},
+      {"no file", {}, "nelze přečíst"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(book());
+    if (!c.bytes.isNull()) dir_.write("katalog.xlsx", c.bytes);
+    const csv::WorkbookReader reader(book());
+    EXPECT_TRUE(reader.problem().contains(book())) << reader.problem().toStdString();
+    EXPECT_TRUE(reader.problem().contains(QString::fromUtf8(c.says)))
+        << reader.problem().toStdString();
+  }
+}
+
 }  // namespace

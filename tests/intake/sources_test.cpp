@@ -182,6 +182,34 @@ TEST(IntakeReport, HoldsEveryCutTextWholeAndWhereItWent) {
                      "války\",\"Osudy dobrého vojáka Švejka za\",\"kniho1.dat\",\"3\",\"2\"\r\n"));
 }
 
+// An archive that only looks like one by its first bytes, and a spreadsheet without its table,
+// are refused with what is wrong with them.
+TEST(SourceOpening, ADamagedArchiveIsNamed) {
+  testing_support::TempDataDir dir;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* says;
+  } cases[] = {
+      {"sbirka.tc", QByteArray("PK\x03\x04", 4) + "tellico.xml" + QByteArray(64, 'x'),
+       "Archiv „%1“ je poškozený."},
+      {"knihy.ods",
+       QByteArray("PK\x03\x04", 4) + "mimetypeapplication/vnd.oasis.opendocument.spreadsheet" +
+           QByteArray(64, 'x'),
+       "Archiv „%1“ je poškozený."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write(c.name, c.bytes);
+    const QString path = dir.filePath(c.name);
+    QString problem;
+    const std::unique_ptr<intake::Source> opened = intake::OpenSource(path, problem);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QString::fromUtf8(c.says).arg(path))) << problem.toStdString();
+  }
+}
+
 TEST(IntakeChoices, RowsWithTextsTooLongLeftOutAndDuplicatesKept) {
   testing_support::TempDataDir dir;
   FillFolder(dir);
