@@ -2,7 +2,7 @@
 #include "tools/intake/field_names.h"
 
 #include <QHash>
-#include <cstring>
+#include <string_view>
 
 namespace intake {
 
@@ -124,38 +124,46 @@ constexpr Name kNames[] = {
     {"language", Meaning::LeftOut},
 };
 
-// The catalogue's field for each meaning, by the column's name in the catalogues' description.
+// The catalogue's field for each meaning, named by its column in the catalogues' description: a
+// name that is not a column of its catalogue does not compile.
 struct FieldOfMeaning {
   records::CatalogueKind kind;
   Meaning meaning;
-  const char* column;
+  size_t run;  // in the catalogue's runs
 };
 
+consteval FieldOfMeaning Field(const records::CatalogueSchema& schema, Meaning meaning,
+                               std::string_view column) {
+  for (size_t k = 0; k < schema.runs.size(); ++k)
+    if (std::string_view(schema.runs[k].column) == column) return {schema.kind, meaning, k};
+  throw "no column of this name in the catalogue";
+}
+
 constexpr FieldOfMeaning kFields[] = {
-    {records::CatalogueKind::BookSection, Meaning::Number, "Pořadové číslo"},
-    {records::CatalogueKind::BookSection, Meaning::Location, "Umístění"},
-    {records::CatalogueKind::BookSection, Meaning::Year, "Rok vydání"},
-    {records::CatalogueKind::BookSection, Meaning::Author, "Autor"},
-    {records::CatalogueKind::BookSection, Meaning::Title, "Název knihy"},
-    {records::CatalogueKind::Video, Meaning::Number, "Číslo kazety"},
-    {records::CatalogueKind::Video, Meaning::Recording, "Číslo záznamu"},
-    {records::CatalogueKind::Video, Meaning::Year, "Rok"},
-    {records::CatalogueKind::Video, Meaning::Title, "Název nahrávky"},
-    {records::CatalogueKind::Video, Meaning::Genre, "Žánr, poznámky"},
-    {records::CatalogueKind::Audio, Meaning::Author, "Autor"},
-    {records::CatalogueKind::Audio, Meaning::Title, "Název"},
-    {records::CatalogueKind::Audio, Meaning::Tracks, "Strana A"},
+    Field(records::kBookSections, Meaning::Number, "Pořadové číslo"),
+    Field(records::kBookSections, Meaning::Location, "Umístění"),
+    Field(records::kBookSections, Meaning::Year, "Rok vydání"),
+    Field(records::kBookSections, Meaning::Author, "Autor"),
+    Field(records::kBookSections, Meaning::Title, "Název knihy"),
+    Field(records::kVideoCassettes, Meaning::Number, "Číslo kazety"),
+    Field(records::kVideoCassettes, Meaning::Recording, "Číslo záznamu"),
+    Field(records::kVideoCassettes, Meaning::Year, "Rok"),
+    Field(records::kVideoCassettes, Meaning::Title, "Název nahrávky"),
+    Field(records::kVideoCassettes, Meaning::Genre, "Žánr, poznámky"),
+    Field(records::kAudioCassettes, Meaning::Author, "Autor"),
+    Field(records::kAudioCassettes, Meaning::Title, "Název"),
+    Field(records::kAudioCassettes, Meaning::Tracks, "Strana A"),
     // A CD has no author of its own: the artist goes where the type of the recording stands.
-    {records::CatalogueKind::Cd, Meaning::Title, "Název"},
-    {records::CatalogueKind::Cd, Meaning::Author, "Typ záznamu"},
-    {records::CatalogueKind::Cd, Meaning::Tracks, "Skladba"},
-    {records::CatalogueKind::Disk, Meaning::Number, "Číslo"},
-    {records::CatalogueKind::Disk, Meaning::Title, "Název"},
-    {records::CatalogueKind::Disk, Meaning::Content, "Obsah"},
-    {records::CatalogueKind::Lending, Meaning::Place, "Název půjčovny"},
-    {records::CatalogueKind::Lending, Meaning::BorrowedOn, "Datum vypůjčky"},
-    {records::CatalogueKind::Lending, Meaning::ReturnBy, "Termín vrácení"},
-    {records::CatalogueKind::Lending, Meaning::Title, "Vypůjčený titul"},
+    Field(records::kCds, Meaning::Title, "Název"),
+    Field(records::kCds, Meaning::Author, "Typ záznamu"),
+    Field(records::kCds, Meaning::Tracks, "Skladba"),
+    Field(records::kDiskettes, Meaning::Number, "Číslo"),
+    Field(records::kDiskettes, Meaning::Title, "Název"),
+    Field(records::kDiskettes, Meaning::Content, "Obsah"),
+    Field(records::kLoans, Meaning::Place, "Název půjčovny"),
+    Field(records::kLoans, Meaning::BorrowedOn, "Datum vypůjčky"),
+    Field(records::kLoans, Meaning::ReturnBy, "Termín vrácení"),
+    Field(records::kLoans, Meaning::Title, "Vypůjčený titul"),
 };
 
 const QHash<QString, Meaning>& NameTable() {
@@ -197,11 +205,9 @@ Meaning MeaningOfField(QStringView field) {
 }
 
 const records::FieldRun* FieldFor(const records::CatalogueSchema& schema, Meaning meaning) {
-  for (const FieldOfMeaning& field : kFields) {
-    if (field.kind != schema.kind || field.meaning != meaning) continue;
-    for (const records::FieldRun& run : schema.runs)
-      if (std::strcmp(run.column, field.column) == 0) return &run;
-  }
+  for (const FieldOfMeaning& field : kFields)
+    if (field.kind == schema.kind && field.meaning == meaning && field.run < schema.runs.size())
+      return &schema.runs[field.run];
   return nullptr;
 }
 
