@@ -9,8 +9,8 @@
 # each the median and the spread of the time to the window mapped, of the processor time used
 # until then (all threads, from /proc/PID/task/*/schedstat: steadier than the clock on a loaded
 # machine) and of the peak resident memory half a second after the window showed (VmHWM, at
-# rest) are printed, with the medians as multiples of the plain window's and of the bare one's. The register is loaded, and its return dates checked, before the main
-# window shows itself, so the difference between the two folders is the cost of that check.
+# rest) are printed, with the medians as multiples of the plain window's and of the bare one's. The register's return dates are checked from its file before the
+# main window shows itself, so the difference between the two folders is the cost of that check.
 # Usage: [RUNS=n] [DISPLAY_NUMBER=n] bench/startup_time.sh [BUILD_DIR]
 set -euo pipefail
 

@@ -106,7 +106,7 @@ parts = [
     ("main window built", "shell::MainWindow::MainWindow("),
     ("  line edits, the font database's first use among them", "forms::TextBox::TextBox("),
     ("  pictures", "forms::ReadPicture("),
-    ("main window loaded: the hidden register", "shell::CatalogueDesk::loadRegister()"),
+    ("main window loaded: the check of the return dates", "lending::ReturnDateWatch::check()"),
     ("window icons", "forms::ReadIcon("),
     ("the code-page check", "forms::RefuseWithoutCodePage("),
     ("Qt's Czech texts", "forms::InstallQtCzechTexts()"),

@@ -102,7 +102,14 @@ void LendingRegister::setVisible(bool visible) {
 
 void LendingRegister::afterOpening() {
   label(kPageCount).setCaption(QString::number(file().RecordCount()));
-  CheckReturnDates();
+  if (!takenOver_) {
+    CheckReturnDates();
+    return;
+  }
+  anyDue_ = takenOver_->anyDue;
+  showFace(anyDue_);
+  LoadPage(takenOver_->lastPage);
+  takenOver_.reset();
 }
 
 bool LendingRegister::Form_QueryUnload() {
@@ -137,10 +144,13 @@ void LendingRegister::watchReturnDates() {
   forms::ReportFileProblem(this, found.status);
   anyDue_ = found.anyDue;
   emit returnDatesChecked(anyDue_);
-  picture(kFace).setPicture(FacePicture(file().folder(), found.anyDue));
-  picture(kFace).setAccessibleName(found.anyDue
-                                       ? QStringLiteral("Smutný obličej: výpůjčka po termínu")
-                                       : QStringLiteral("Veselý obličej: nic po termínu"));
+  showFace(anyDue_);
+}
+
+void LendingRegister::showFace(bool anyDue) {
+  picture(kFace).setPicture(FacePicture(file().folder(), anyDue));
+  picture(kFace).setAccessibleName(anyDue ? QStringLiteral("Smutný obličej: výpůjčka po termínu")
+                                          : QStringLiteral("Veselý obličej: nic po termínu"));
 }
 
 void LendingRegister::lightSteadyWhenNoneDue() {

@@ -9,6 +9,7 @@
 #include "forms/form_registry.h"
 #include "forms/message_box.h"
 #include "lending/lending_register.h"
+#include "lending/return_date_watch.h"
 #include "print/inventory_window.h"
 #include "screens/conflict_copy_offer.h"
 #include "shell/band_lines.h"
@@ -116,7 +117,9 @@ constexpr SectionLabel kSectionLabels[] = {
 }  // namespace
 
 MainWindow::MainWindow(CatalogueDesk& desk)
-    : Form(kForm, kControls, kMenus, kTabOrder), desk_(desk) {
+    : Form(kForm, kControls, kMenus, kTabOrder),
+      desk_(desk),
+      returnDates_(new lending::ReturnDateWatch(this, desk.files().loans())) {
   using records::CatalogueKind;
   button(kBooks).onClick = [this] { forms::ShowModeless<SectionChooser>(desk_); };
   button(kVideo).onClick = [this] { desk_.open(CatalogueKind::Video); };
@@ -138,12 +141,20 @@ MainWindow::MainWindow(CatalogueDesk& desk)
   menuItem(kHistory).onClick = [this] { forms::ShowModeless<undo::HistoryWindow>(desk_); };
   menuItem(kBackups).onClick = [this] { forms::ShowModeless<undo::BackupsWindow>(desk_); };
   menuItem(kIntake).onClick = [this] { forms::ShowModeless<IntakeWindow>(desk_); };
+  connect(returnDates_, &lending::ReturnDateWatch::returnDatesChecked, this,
+          &MainWindow::Register_ReturnDatesChecked);
   // Connected before the register loads, so that the check of its opening reaches this window.
+  // The register made first takes over from the watch: it opens as the watch's last look left
+  // it, without checking again.
   desk_.registerLoading = [this](lending::LendingRegister& ledger) {
     connect(&ledger, &lending::LendingRegister::returnDatesChecked, this,
             &MainWindow::Register_ReturnDatesChecked);
     connect(&ledger, &lending::LendingRegister::leftWithNoneDue, this,
             &MainWindow::Register_LeftWithNoneDue);
+    if (returnDates_->watching()) {
+      ledger.takeOverWatch(returnDates_->seen());
+      returnDates_->stop();
+    }
   };
 }
 
@@ -155,9 +166,9 @@ void MainWindow::Form_Load() {
   centerOnScreen();
   for (const SectionLabel& section : kSectionLabels)
     textBox(section.box).setText(QString::fromUtf8(section.text));
-  // Loaded hidden, so that the return dates are watched from the start; the first showing is
-  // then the register as that check left it.
-  desk_.loadRegister();
+  // The return dates are watched from the start, from the file alone: the register's window is
+  // made when it is first opened, and then shows what this check found.
+  returnDates_->check();
   // The blinking light is not seen by everyone: a due loan is said once, with the control that
   // has the focus when the window opens.
   if (anyDue_) speech().say(QStringLiteral("Pozor, výpůjčka je po termínu vrácení."));
@@ -169,6 +180,13 @@ void MainWindow::Form_Load() {
 void MainWindow::Form_Unload() {
   forms::Unload<SectionChooser>();
   forms::Unload<lending::LendingRegister>();
+  // A register never opened closes as a loaded one would: its check at the end, the light steady
+  // green when that finds no loan due.
+  if (returnDates_->watching()) {
+    returnDates_->check();
+    returnDates_->stop();
+    if (!anyDue_) Register_LeftWithNoneDue();
+  }
 }
 
 // The blinking says nothing to a screen reader; the indicator's name says it.

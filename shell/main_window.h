@@ -8,6 +8,10 @@
 #include "forms/form.h"
 #include "shell/catalogue_desk.h"
 
+namespace lending {
+class ReturnDateWatch;
+}
+
 namespace shell {
 
 class MainWindow : public forms::Form {
@@ -32,7 +36,9 @@ class MainWindow : public forms::Form {
   void Register_LeftWithNoneDue();
 
   CatalogueDesk& desk_;
-  bool anyDue_ = false;          // the register's last check found a due loan
+  // Watches the return dates until the register's window is first made.
+  lending::ReturnDateWatch* returnDates_;
+  bool anyDue_ = false;          // the last check of the return dates found a due loan
   std::int16_t blinkPhase_ = 0;  // 0: red next, 1: green next
 };
 

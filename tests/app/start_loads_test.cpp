@@ -22,9 +22,9 @@ qint64 TicksOf(qint64 pid) {
   return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
 
-// What the program has loaded once its start is over: the main window shown, with the lending
-// register loaded hidden before it (the maps of the process once it has used no processor time
-// for a second and a half).
+// What the program has loaded once its start is over: the main window shown, with the return
+// dates checked before it (the maps of the process once it has used no processor time for a
+// second and a half).
 QByteArray LoadedAtStart() {
   testing_support::TempDataDir dir;
   QProcess program;

@@ -116,7 +116,7 @@ TEST_F(HistoryCommand, RestoreAndUndoAreRefusedWhileTheProgramHasTheFolderOpen) 
         return probe.take(folder()) == records::FolderLock::Result::HeldElsewhere;
       },
       30000));
-  QTest::qWait(1000);  // its main window and the hidden register are loaded
+  QTest::qWait(1000);  // its main window is loaded
   const auto before = dir_.snapshot();
   for (const QStringList& arguments :
        {QStringList{"restore", zip, folder()}, QStringList{"undo", folder(), "3"}}) {

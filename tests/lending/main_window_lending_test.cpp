@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The register as the main window drives it: loaded hidden at start-up, shown modally by the
-// seventh button, unloaded at the end; the lending light; the notebook from the sixth button.
+// The register as the main window drives it: its return dates checked from the file at start-up,
+// its window made when it is first needed and shown modally by the seventh button, closed at the
+// end; the lending light; the notebook from the sixth button.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "lending/notebook.h"
+#include "lending/return_date_watch.h"
 #include "records/catalogue_files.h"
 #include "shell/catalogue_desk.h"
 #include "shell/main_window.h"
@@ -75,6 +78,7 @@ class MainWindowLending : public ::testing::Test {
 
 TEST_F(MainWindowLending, LightBlinksWhileALoanIsDueAndTurnsSteadyGreenWhenNoneIs) {
   start(LoansBytes({{.returnBy = kFuture}, {.place = "Knihovna", .returnBy = kPast}}));
+  desk_.loadRegister();  // made hidden, as the seventh button makes it before showing it
   const lending::LendingRegister* preloaded = forms::Find<lending::LendingRegister>();
   ASSERT_NE(preloaded, nullptr) << "loaded at start-up";
   EXPECT_FALSE(preloaded->isVisible());
@@ -119,6 +123,7 @@ TEST_F(MainWindowLending, DueLoanIsSpokenOnceAtTheStart) {
 TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckLaterOnesOpenAfresh) {
   const QByteArray twoLoans = LoansBytes({{.returnBy = kFuture}, {.returnBy = kFuture}});
   start(twoLoans);
+  desk_.loadRegister();  // made hidden, as the seventh button makes it before showing it
   const lending::LendingRegister* preloaded = forms::Find<lending::LendingRegister>();
   EXPECT_FALSE(due());
   // A due loan that the opening would see if it ran again.
@@ -183,6 +188,7 @@ TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
   start(loan);
   EXPECT_FALSE(due());
   system_.setToday(2024y / March / 25d);
+  desk_.loadRegister();  // made hidden, as the seventh button makes it before showing it
   QSignalSpy checked(forms::Find<lending::LendingRegister>(),
                      &lending::LendingRegister::returnDatesChecked);
   main_->close();
@@ -192,6 +198,81 @@ TEST_F(MainWindowLending, ClosingTheMainWindowRunsTheRegistersClosing) {
   ASSERT_FALSE(checked.isEmpty());
   EXPECT_TRUE(checked.last().at(0).toBool()) << "checked once more";
   EXPECT_TRUE(SameBytes(dir_.read(QStringLiteral("Pujc.dat")), loan, 750));
+}
+
+// The register's window is not made at the start; its first opening shows what the start-up's
+// check of the file found, as a register loaded hidden then would: the page that check left, the
+// face it chose, the count of the file as it is now.
+TEST_F(MainWindowLending, FirstOpeningShowsTheStartUpCheckOfTheFileChangedSince) {
+  const QByteArray twoLoans = LoansBytes({{.returnBy = kFuture}, {.returnBy = kFuture}});
+  start(twoLoans);
+  EXPECT_EQ(forms::Find<lending::LendingRegister>(), nullptr) << "no window made at start";
+  EXPECT_FALSE(dir_.files().loans().isOpen()) << "the check closed the file";
+  EXPECT_FALSE(RegisterLocked(dir_));
+  // Another program changes page 2 and adds a due loan before the user opens the register.
+  dir_.write(QStringLiteral("Pujc.dat"), LoanBytes({.returnBy = kFuture}) +
+                                             LoanBytes({.place = "Jinde", .returnBy = kFuture}) +
+                                             LoanBytes({.returnBy = kPast}));
+
+  openRegister([&](lending::LendingRegister& pujc) {
+    EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "3");
+    EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "2");
+    EXPECT_EQ(pujc.textBox(QStringLiteral("Text1")).text().trimmed(), "Jinde")
+        << "the page as the file holds it now";
+    EXPECT_FALSE(due()) << "opening runs no check";
+    EXPECT_TRUE(SamePicture(pujc.picture(QStringLiteral("Picture1")).picture(),
+                            lending::FacePicture(dir_.folder(), false)));
+    EXPECT_EQ(pujc.picture(QStringLiteral("Picture1")).accessibleName(),
+              "Veselý obličej: nic po termínu");
+    EXPECT_TRUE(RegisterLocked(dir_));
+  });
+  EXPECT_TRUE(due()) << "the closing check sees the loan added meanwhile";
+  tick();
+  EXPECT_EQ(light(), kRed);
+}
+
+// Until the register is opened, the start-up's watch reads the file again when another program
+// changes it, and the first opening shows what that look found.
+TEST_F(MainWindowLending, LoanMadeElsewhereBeforeTheRegisterIsOpenedReachesTheLight) {
+  start(LoansBytes({{.returnBy = kFuture}}));
+  EXPECT_FALSE(due());
+  dir_.write(QStringLiteral("Pujc.dat"),
+             LoansBytes({{.returnBy = kFuture}, {.place = "Knihovna", .returnBy = kPast}}));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return due(); }, 10000));
+  EXPECT_FALSE(dir_.files().loans().isOpen());
+  tick();
+  EXPECT_EQ(light(), kRed);
+
+  openRegister([&](lending::LendingRegister& pujc) {
+    EXPECT_EQ(pujc.label(QStringLiteral("Label26")).caption(), "2");
+    EXPECT_EQ(pujc.label(QStringLiteral("Label2")).caption(), "1")
+        << "the page that the start-up check left";
+    EXPECT_TRUE(SamePicture(pujc.picture(QStringLiteral("Picture1")).picture(),
+                            lending::FacePicture(dir_.folder(), true)));
+  });
+  EXPECT_TRUE(due());
+}
+
+// A register never opened closes with the main window as a loaded one would: the check at the
+// end runs (here it finds the loan that fell due meanwhile), the file is left closed, unchanged
+// and unlocked, and no window is made for it.
+TEST_F(MainWindowLending, ClosingTheMainWindowChecksARegisterNeverOpened) {
+  const QByteArray loans = LoansBytes({{.returnBy = kPast}, {.returnBy = "20.3.2024"}});
+  start(loans);
+  EXPECT_TRUE(due());
+  system_.setToday(2024y / March / 25d);
+  auto* watch = main_->findChild<lending::ReturnDateWatch*>();
+  ASSERT_NE(watch, nullptr);
+  QSignalSpy checked(watch, &lending::ReturnDateWatch::returnDatesChecked);
+  main_->close();
+  FlushDeletes();
+  EXPECT_EQ(forms::Find<shell::MainWindow>(), nullptr);
+  EXPECT_EQ(forms::Find<lending::LendingRegister>(), nullptr);
+  ASSERT_EQ(checked.size(), 1);
+  EXPECT_TRUE(checked.last().at(0).toBool());
+  EXPECT_FALSE(dir_.files().loans().isOpen());
+  EXPECT_FALSE(RegisterLocked(dir_));
+  EXPECT_TRUE(SameBytes(dir_.read(QStringLiteral("Pujc.dat")), loans, 750));
 }
 
 TEST_F(MainWindowLending, SixthButtonOpensTheNotebookBesideTheMainWindow) {

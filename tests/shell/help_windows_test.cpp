@@ -157,8 +157,8 @@ TEST_F(HelpWindows, FailedStoreKeepsTheTypingAndTheStoredFile) {
     EXPECT_TRUE(boxes_.texts()[0].contains(QStringLiteral("„napo.dat“")));
     EXPECT_EQ(box.text(), QStringLiteral("Nový delší návod"));
     EXPECT_EQ(file(), stored) << "the stored text is whole and unchanged";
-    // No piece of the failed store is left (the register, loaded hidden with the main window,
-    // only looks for Pujc.dat and creates none).
+    // No piece of the failed store is left (the main window's check of the return dates only
+    // looks for Pujc.dat and creates none).
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files, QDir::Name), QStringList{"napo.dat"});
 
     napo.button("Command2").click();

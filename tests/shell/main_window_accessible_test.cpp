@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "forms/form_registry.h"
-#include "lending/lending_register.h"
+#include "lending/return_date_watch.h"
 #include "shell/catalogue_desk.h"
 #include "shell/instructions_window.h"
 #include "shell/letter_card.h"
@@ -18,9 +18,10 @@
 
 namespace {
 
-// What the lending register tells the main window after a check of the return dates.
+// What a check of the return dates tells the main window.
 void TellDue(bool anyDue) {
-  emit forms::Find<lending::LendingRegister>()->returnDatesChecked(anyDue);
+  emit forms::Find<shell::MainWindow>()->findChild<lending::ReturnDateWatch*>()->returnDatesChecked(
+      anyDue);
 }
 
 class MainWindowAccessible : public ::testing::Test {

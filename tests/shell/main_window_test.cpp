@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "forms/form_registry.h"
-#include "lending/lending_register.h"
+#include "lending/return_date_watch.h"
 #include "shell/band_lines.h"
 #include "shell/catalogue_desk.h"
 #include "tests/support/fake_system.h"
@@ -18,9 +18,10 @@
 
 namespace {
 
-// What the lending register tells the main window after a check of the return dates.
+// What a check of the return dates tells the main window.
 void TellDue(bool anyDue) {
-  emit forms::Find<lending::LendingRegister>()->returnDatesChecked(anyDue);
+  emit forms::Find<shell::MainWindow>()->findChild<lending::ReturnDateWatch*>()->returnDatesChecked(
+      anyDue);
 }
 
 class MainWindow : public ::testing::Test {
