@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,8 +256,12 @@ QString RollbackJournal::PathFor(const QString& dataPath) {
 
 QString RollbackJournal::StatePathFor(const QString& dataPath) {
   const QFileInfo data(dataPath);
+  // Qt's digest: every opening names this path, and a start loads no further library for it.
   const QByteArray key =
-      JournalChecksum(QFile::encodeName(QDir::cleanPath(data.absoluteFilePath()))).toHex().left(16);
+      QCryptographicHash::hash(QFile::encodeName(QDir::cleanPath(data.absoluteFilePath())),
+                               QCryptographicHash::Sha256)
+          .toHex()
+          .left(16);
   return QDir(RollbackJournal::StateFolder())
       .filePath(QStringLiteral("%1-%2-journal").arg(data.fileName(), QString::fromLatin1(key)));
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 
+#include "records/journal_encoding.h"
 #include "records/record_file.h"
 #include "records/record_types.h"
 #include "records/rollback_journal.h"
@@ -152,6 +154,19 @@ TEST(Journal, FolderThatTakesNoNewFileStillLetsItsWritableFileBeWritten) {
   EXPECT_TRUE(file.PutRecord(3, PageOf('M')).ok());
   EXPECT_EQ(dir.read("t.dat"), RecordsOf("aNM"));
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+}
+
+// The journals' checksum is taken by the cryptography library where Qt took it before: a journal
+// that an earlier version left must still check out, at every length a block of the digest can
+// end on.
+TEST(Journal, ChecksumIsTheDigestEarlierJournalsWereWrittenWith) {
+  for (const qsizetype length : {0, 1, 55, 56, 63, 64, 65, 720, 1504, 100000}) {
+    QByteArray bytes(length, '\0');
+    for (qsizetype i = 0; i < length; ++i) bytes[i] = char(i * 7 + length);
+    EXPECT_EQ(records::JournalChecksum(bytes).toHex(),
+              QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())
+        << length << " bytes";
+  }
 }
 
 }  // namespace
