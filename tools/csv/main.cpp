@@ -58,11 +58,20 @@ const char kUsage[] =
     "  -h, --help     vypíše tuto nápovědu\n"
     "  -v, --version  vypíše verzi programu\n";
 
+// The arguments after the program's name, read as Qt reads them (the system's encoding, UTF-8).
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  arguments.reserve(argc > 1 ? argc - 1 : 0);
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QStringList arguments = QCoreApplication::arguments().mid(1);
+  QStringList arguments = ArgumentsOf(argc, argv);
+  // The help, the version and find use nothing of a Qt application (no event loop, no locale of
+  // the C library), so they run without one: its set-up is a good part of a quick search's time.
   if (arguments.size() == 1 &&
       (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);
@@ -73,8 +82,6 @@ int main(int argc, char** argv) {
     std::puts("tamvero-csv " TAMVERO_VERSION);
     return 0;
   }
-  if (!arguments.isEmpty() && arguments[0] == QLatin1String("add"))
-    return intake::AddCommand(arguments.mid(1), stdout);
   if (!arguments.isEmpty() && arguments[0] == QLatin1String("find")) {
     const csv::FindRequest request = csv::ParseFindArguments(arguments.mid(1));
     if (!request.error.isEmpty()) {
@@ -83,6 +90,9 @@ int main(int argc, char** argv) {
     }
     return csv::FindInCatalogues(request, stdout);
   }
+  QCoreApplication app(argc, argv);
+  if (!arguments.isEmpty() && arguments[0] == QLatin1String("add"))
+    return intake::AddCommand(arguments.mid(1), stdout);
   if (!arguments.isEmpty() && arguments[0] == QLatin1String("history"))
     return csv::ListHistory(arguments.mid(1), stdout);
   if (!arguments.isEmpty() && arguments[0] == QLatin1String("undo"))
