@@ -128,6 +128,43 @@ TEST(CatalogueNames, OneNamePerColumnWhereTheyOnceDiffered) {
   EXPECT_EQ(records::NotesPage().fieldName(0), QStringLiteral("Poznámky"));
 }
 
+// A field is named by its column and, in a run or on a page of rows, by its number (two-digit
+// ones too); the list of a catalogue's fields describes each field as FieldOf does.
+TEST(CatalogueNames, FieldsAreNamedByTheirColumnAndNumber) {
+  const struct {
+    const CatalogueSchema& schema;
+    int field;
+    const char* name;
+  } cases[] = {
+      {records::kBookSections, records::BookRow::Author, "Autor, řádek 1"},
+      {records::kBookSections, 49, "Název knihy, řádek 10"},
+      {records::kAudioCassettes, 0, "Autor"},
+      {records::kAudioCassettes, 11, "Strana A, skladba 10"},
+      {records::kCds, 21, "Skladba 20"},
+      {records::kLoans, 22, "Vypůjčený titul 20"},
+      {records::kNotes, 0, "Poznámky"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldOf(c.schema, c.field).name.toStdString(), c.name);
+    EXPECT_EQ(records::FieldsOf(c.schema).at(size_t(c.field)).name.toStdString(), c.name);
+  }
+  for (const CatalogueSchema* schema : records::kAllCatalogues) {
+    const std::vector<records::FieldInfo> fields = records::FieldsOf(*schema);
+    ASSERT_EQ(int(fields.size()), records::FieldCount(*schema));
+    for (int k = 0; k < records::FieldCount(*schema); ++k) {
+      const records::FieldInfo one = FieldOf(*schema, k);
+      const records::FieldInfo& listed = fields[size_t(k)];
+      SCOPED_TRACE(one.name.toStdString());
+      EXPECT_EQ(listed.offset, one.offset);
+      EXPECT_EQ(listed.width, one.width);
+      EXPECT_EQ(listed.trimEnd, one.trimEnd);
+      EXPECT_EQ(listed.row, one.row);
+      EXPECT_EQ(listed.column.toStdString(), one.column.toStdString());
+      EXPECT_EQ(listed.name.toStdString(), one.name.toStdString());
+    }
+  }
+}
+
 // A note is found as its box shows it: without the blanks that fill the page behind it.
 TEST(CatalogueNames, NoteIsNotFoundByTheBlanksBehindIt) {
   testing_support::TempDataDir dir;
