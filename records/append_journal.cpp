@@ -19,6 +19,7 @@
 #include "records/file_calls.h"
 #include "records/file_lock.h"
 #include "records/journal_encoding.h"
+#include "records/own_writes.h"
 #include "records/rollback_journal.h"
 
 namespace records {
@@ -221,6 +222,8 @@ QByteArray AppendJournal::ChecksumOf(QByteArrayView bytes) {
 }
 
 int UndoAppendRun(int fd, const AppendRun& run) {
+  // Under the write lock, so that a copy being read holds the file as before or after, never half.
+  const OwnWrite write(fd);
   int error = os::WriteFully(fd, off_t(run.keptOffset), run.keptBytes.constData(),
                              size_t(run.keptBytes.size()));
   if (error == 0) {

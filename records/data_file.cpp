@@ -13,6 +13,7 @@
 #include "records/file_calls.h"
 #include "records/file_lock.h"
 #include "records/link_rule.h"
+#include "records/own_writes.h"
 #include "records/rollback_journal.h"
 
 namespace records {
@@ -254,7 +255,11 @@ FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes, QByteArr
   if (journaled_)
     if (FileStatus kept = journal_.keep(entry); !kept.ok()) return kept;
 
-  int error = os::WriteFully(fd_, off_t(offset), bytes.data(), size_t(bytes.size()));
+  int error = 0;
+  {
+    const OwnWrite write(fd_);
+    error = os::WriteFully(fd_, off_t(offset), bytes.data(), size_t(bytes.size()));
+  }
   if (error == 0) error = os::SyncData(fd_);
   const FileStatus written = error == 0 ? journal_.kill() : FileStatus::FromErrno(error, name_);
   if (written.ok()) return written;
@@ -300,6 +305,7 @@ FileStatus DataFile::prepareRun(std::int64_t offset, std::int64_t length,
 }
 
 FileStatus DataFile::appendRun(QByteArrayView bytes) {
+  const OwnWrite write(fd_);
   if (const int error = os::WriteFully(fd_, off_t(runAt_), bytes.data(), size_t(bytes.size()));
       error != 0)
     return FileStatus::FromErrno(error, name_);

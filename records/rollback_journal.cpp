@@ -17,6 +17,7 @@
 
 #include "records/file_calls.h"
 #include "records/journal_encoding.h"
+#include "records/own_writes.h"
 #include "records/state_folder.h"
 
 namespace records {
@@ -224,6 +225,8 @@ bool FitsFile(const JournalEntry& entry, int fd) {
 namespace {
 
 int RestoreEntry(int fd, const JournalEntry& entry) {
+  // Under the write lock, so that a copy being read holds the file as before or after, never half.
+  const OwnWrite write(fd);
   int error = os::WriteFully(fd, off_t(entry.offset), entry.oldBytes.constData(),
                              size_t(entry.oldBytes.size()));
   struct stat info {};
