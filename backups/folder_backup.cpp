@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "backups/steady_copy.h"
 #include "backups/zip_calls.h"
 #include "backups/zip_files.h"
 #include "records/catalogue_schema.h"
@@ -100,6 +101,7 @@ int ReadWhole(const QString& path, QByteArray& bytes, bool noLinks) {
 }
 
 QString Reason(int error) {
+  if (error == kChangedWhileRead) return QStringLiteral("během zálohy ho stále měnil jiný program");
   return error > 0 ? records::FileStatus::Reason(error) : QStringLiteral("chyba knihovny libzip");
 }
 
@@ -125,7 +127,7 @@ int DataFilesOf(const records::DataFolder& folder, std::vector<ZipInput>& inputs
       failedName = found;
       return errno;
     }
-    if (S_ISREG(info.st_mode)) inputs.push_back({found, path});
+    if (S_ISREG(info.st_mode)) inputs.push_back({found, path, RecordLengthOf(found)});
   }
   return 0;
 }

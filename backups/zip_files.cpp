@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backups/zip_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include "backups/steady_copy.h"
 #include "backups/zip_calls.h"
 #include "records/file_calls.h"
 
@@ -17,11 +19,13 @@ namespace {
 
 namespace os = records::os;
 
-// A data file read through the file calls as libzip asks for its bytes.
+// A data file copied whole when libzip opens it (steady_copy.h), and handed to libzip from the
+// copy as it asks for its bytes; the copy goes once libzip has it.
 struct FileSource {
-  QByteArray path;
-  qint64 size = 0;
-  int fd = -1;
+  QString path;
+  int recordLength = 0;
+  qint64 size = 0;  // as the folder was listed, until the copy is made
+  QByteArray bytes;
   qint64 at = 0;
   int osError = 0;
   zip_error_t error{};
@@ -39,23 +43,23 @@ zip_int64_t ReadSource(void* state, void* data, zip_uint64_t length, zip_source_
   const ZipCalls* libzip = Zip();
   FileSource& source = *static_cast<FileSource*>(state);
   switch (command) {
-    case ZIP_SOURCE_OPEN:
-      source.fd = os::Open(source.path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-      if (source.fd < 0) return Fail(source, ZIP_ER_OPEN, errno);
-      source.at = 0;
-      return 0;
-    case ZIP_SOURCE_READ: {
-      size_t done = 0;
-      if (const int error = os::ReadFully(source.fd, off_t(source.at), static_cast<char*>(data),
-                                          size_t(length), done);
+    case ZIP_SOURCE_OPEN: {
+      std::time_t changed = 0;
+      if (const int error = CopySteadily(source.path, source.recordLength, source.bytes, changed);
           error != 0)
         return Fail(source, ZIP_ER_READ, error);
-      source.at += qint64(done);
+      source.size = source.bytes.size();
+      source.at = 0;
+      return 0;
+    }
+    case ZIP_SOURCE_READ: {
+      const qint64 done = std::min<qint64>(qint64(length), source.bytes.size() - source.at);
+      std::memcpy(data, source.bytes.constData() + source.at, size_t(done));
+      source.at += done;
       return zip_int64_t(done);
     }
     case ZIP_SOURCE_CLOSE:
-      if (source.fd >= 0) os::Close(source.fd);
-      source.fd = -1;
+      source.bytes = QByteArray();
       return 0;
     case ZIP_SOURCE_STAT: {
       auto* stat = static_cast<zip_stat_t*>(data);
@@ -67,7 +71,6 @@ zip_int64_t ReadSource(void* state, void* data, zip_uint64_t length, zip_source_
     case ZIP_SOURCE_ERROR:
       return libzip->zip_error_to_data(&source.error, data, length);
     case ZIP_SOURCE_FREE:
-      if (source.fd >= 0) os::Close(source.fd);
       libzip->zip_error_fini(&source.error);
       delete &source;
       return 0;
@@ -119,10 +122,11 @@ int MakeZip(const std::vector<ZipInput>& inputs, QByteArray& zip, QString& faile
   int result = 0;
   for (const ZipInput& input : inputs) {
     auto* source = new FileSource;
-    source->path = QFile::encodeName(input.path);
+    source->path = input.path;
+    source->recordLength = input.recordLength;
     libzip->zip_error_init(&source->error);
     struct stat info {};
-    if (os::Stat(source->path.constData(), &info) != 0) {
+    if (os::Stat(QFile::encodeName(input.path).constData(), &info) != 0) {
       result = errno;
       failedName = input.name;
       libzip->zip_error_fini(&source->error);

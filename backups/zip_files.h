@@ -12,12 +12,15 @@
 namespace backups {
 
 struct ZipInput {
-  QString name;  // inside the zip
-  QString path;  // the file whose bytes it holds
+  QString name;          // inside the zip
+  QString path;          // the file whose bytes it holds
+  int recordLength = 0;  // of its records, read whole; 0 for a file of no catalogue
 };
 
-// The zip of `inputs`, each compressed with deflate at its fastest; 0, or the errno of the file
-// call that failed (`failedName` names its file), or -1 for a failure of libzip.
+// The zip of `inputs`, each compressed with deflate at its fastest and copied as it was at one
+// moment (steady_copy.h); 0, or the errno of the file call that failed (`failedName` names its
+// file), kChangedWhileRead for a file that another program changed at every reading, or -1 for a
+// failure of libzip.
 int MakeZip(const std::vector<ZipInput>& inputs, QByteArray& zip, QString& failedName);
 
 struct ZipEntry {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +13,7 @@
 #include <map>
 
 #include "records/record_types.h"
+#include "tests/backups/zip_contents.h"
 #include "tests/support/call_faults.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_data_dir.h"
@@ -22,26 +22,7 @@ namespace {
 
 using testing_support::FakeClock;
 using testing_support::TempDataDir;
-
-// What a zip holds, read with libzip straight from its file: each entry's name and bytes.
-std::map<QString, QByteArray> ZipContents(const QString& path) {
-  std::map<QString, QByteArray> contents;
-  int error = 0;
-  zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  EXPECT_NE(zip, nullptr) << path.toStdString();
-  if (zip == nullptr) return contents;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-    zip_stat_t stat;
-    zip_stat_index(zip, zip_uint64_t(i), 0, &stat);
-    QByteArray bytes(qsizetype(stat.size), '\0');
-    zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(i), 0);
-    EXPECT_EQ(zip_fread(file, bytes.data(), stat.size), zip_int64_t(stat.size));
-    zip_fclose(file);
-    contents[QString::fromUtf8(stat.name)] = bytes;
-  }
-  zip_close(zip);
-  return contents;
-}
+using testing_support::ZipContents;
 
 // The folder's files without the hidden ones that a restore makes beside them: a name that the
 // system refused to remove again may stay behind, but no data file changes.
