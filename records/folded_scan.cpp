@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/folded_scan.h"
 
+#include <QChar>
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include "records/codepage.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #define TAMVERO_X86 1
@@ -33,6 +39,68 @@ bool LowersAsciiCapitals(const TextMatcher::Folding& folding) {
   return true;
 }
 
+// How often a character stands in Czech catalogue text, per ten thousand characters, either case
+// alike: blanks fill most of a field, digits give years and numbers. Only the order matters, to
+// choose the letters of a search text that the fewest places hold.
+struct Share {
+  char16_t character;
+  int share;
+};
+constexpr Share kCzechShares[] = {
+    {u' ', 3000}, {u'a', 620}, {u'á', 220}, {u'b', 160}, {u'c', 140}, {u'č', 100}, {u'd', 360},
+    {u'ď', 2},    {u'e', 770}, {u'é', 120}, {u'ě', 160}, {u'f', 30},  {u'g', 30},  {u'h', 130},
+    {u'i', 440},  {u'í', 330}, {u'j', 210}, {u'k', 370}, {u'l', 380}, {u'm', 320}, {u'n', 650},
+    {u'ň', 8},    {u'o', 870}, {u'ó', 3},   {u'p', 340}, {u'q', 1},   {u'r', 390}, {u'ř', 120},
+    {u's', 460},  {u'š', 80},  {u't', 540}, {u'ť', 4},   {u'u', 310}, {u'ú', 13},  {u'ů', 70},
+    {u'v', 430},  {u'w', 7},   {u'x', 7},   {u'y', 190}, {u'ý', 100}, {u'z', 220}, {u'ž', 100},
+    {u'0', 100},  {u'1', 100}, {u'2', 100}, {u'3', 100}, {u'4', 100}, {u'5', 100}, {u'6', 100},
+    {u'7', 100},  {u'8', 100}, {u'9', 100},
+};
+// Any other character: punctuation, letters of other languages.
+constexpr int kOtherShare = 5;
+
+// The share of each byte of the code page, by its character.
+const std::array<int, 256>& ByteShares() {
+  static const std::array<int, 256> shares = [] {
+    std::array<int, 256> out{};
+    for (int b = 0; b < 256; ++b) {
+      const QChar lower = CharacterOfByte(uchar(b)).toLower();
+      out[size_t(b)] = kOtherShare;
+      for (const Share& share : kCzechShares)
+        if (lower == QChar(share.character)) out[size_t(b)] = share.share;
+    }
+    return out;
+  }();
+  return shares;
+}
+
+int ShareOf(const FoldedScan::ByteSet& set) {
+  int share = 0;
+  for (int b = 0; b < 256; ++b)
+    if (Has(set, static_cast<unsigned char>(b))) share += ByteShares()[size_t(b)];
+  return share;
+}
+
+// The two places of the needle whose sets the fewest places of Czech text pass together: the
+// product of their shares, where two neighbours count four times (letters next to each other go
+// together more often than letters apart: "ch", "st"). The earlier place first; a long text is
+// sifted by two of its first 64 letters.
+std::pair<qsizetype, qsizetype> RarestPair(const std::vector<int>& shares) {
+  const qsizetype n = std::min<qsizetype>(qsizetype(shares.size()), 64);
+  if (n == 1) return {0, 0};
+  std::pair<qsizetype, qsizetype> best{0, n - 1};
+  double least = -1;
+  for (qsizetype p = 0; p < n; ++p)
+    for (qsizetype q = p + 1; q < n; ++q) {
+      const double together = double(shares[size_t(p)]) * shares[size_t(q)] * (q == p + 1 ? 4 : 1);
+      if (least < 0 || together < least) {
+        least = together;
+        best = {p, q};
+      }
+    }
+  return best;
+}
+
 }  // namespace
 
 bool FoldedScan::processorHasAvx2() {
@@ -55,29 +123,37 @@ FoldedScan::FoldedScan(const TextMatcher& matcher, Sifting sifting)
   sifting_ = sifting;
   if (needle_.empty()) return;
 
-  const ByteSet first = BytesFoldingTo(folding_, static_cast<unsigned char>(needle_.front()));
-  const ByteSet last = BytesFoldingTo(folding_, static_cast<unsigned char>(needle_.back()));
   asciiByCase_ = LowersAsciiCapitals(folding_);
-  firstHasHigh_ = HasHighByte(first);
-  lastHasHigh_ = HasHighByte(last);
-  const auto tablesOf = [](const ByteSet& set) {
-    NibbleTables tables;
-    int groups = 0;
-    for (int low = 0; low < 16; ++low) {
-      const auto group = static_cast<unsigned char>(1u << (groups % 8));
-      bool used = false;
-      for (int high = 0; high < 16; ++high) {
-        if (!Has(set, static_cast<unsigned char>(high << 4 | low))) continue;
-        tables.byLow[size_t(low)] = group;
-        tables.byHigh[size_t(high)] |= group;
-        used = true;
-      }
-      groups += used;
+  std::vector<ByteSet> sets;
+  std::vector<int> shares;
+  for (const char c : needle_) {
+    sets.push_back(BytesFoldingTo(folding_, static_cast<unsigned char>(c)));
+    shares.push_back(ShareOf(sets.back()));
+  }
+  const auto [early, late] = RarestPair(shares);
+  for (const auto& [letter, at] : {std::pair{&sifted_[0], early}, std::pair{&sifted_[1], late}}) {
+    letter->at = at;
+    letter->to = static_cast<unsigned char>(needle_[size_t(at)]);
+    letter->hasHigh = HasHighByte(sets[size_t(at)]);
+    letter->tables = TablesOf(sets[size_t(at)]);
+  }
+}
+
+FoldedScan::NibbleTables FoldedScan::TablesOf(const ByteSet& set) {
+  NibbleTables tables;
+  int groups = 0;
+  for (int low = 0; low < 16; ++low) {
+    const auto group = static_cast<unsigned char>(1u << (groups % 8));
+    bool used = false;
+    for (int high = 0; high < 16; ++high) {
+      if (!Has(set, static_cast<unsigned char>(high << 4 | low))) continue;
+      tables.byLow[size_t(low)] = group;
+      tables.byHigh[size_t(high)] |= group;
+      used = true;
     }
-    return tables;
-  };
-  firstTables_ = tablesOf(first);
-  lastTables_ = tablesOf(last);
+    groups += used;
+  }
+  return tables;
 }
 
 bool FoldedScan::matchesAt(const unsigned char* at) const {
@@ -132,14 +208,14 @@ qsizetype FoldedScan::findSse2(const unsigned char* text, qsizetype size, qsizet
     if (high) passes = _mm_or_si128(passes, _mm_cmplt_epi8(bytes, none));
     return passes;
   };
-  const auto firstTo = static_cast<unsigned char>(needle_.front());
-  const auto lastTo = static_cast<unsigned char>(needle_.back());
+  const SiftedLetter& early = sifted_[0];
+  const SiftedLetter& late = sifted_[1];
   qsizetype i = from;
   for (; i + n - 1 + 16 <= size; i += 16) {
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + n - 1));
-    unsigned mask = unsigned(_mm_movemask_epi8(
-        _mm_and_si128(sift(first, firstTo, firstHasHigh_), sift(last, lastTo, lastHasHigh_))));
+    const __m128i atEarly = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + early.at));
+    const __m128i atLate = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + late.at));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(sift(atEarly, early.to, early.hasHigh),
+                                                             sift(atLate, late.to, late.hasHigh))));
     for (; mask != 0; mask &= mask - 1) {
       const qsizetype at = i + __builtin_ctz(mask);
       if (matchesAt(text + at)) return at;
@@ -170,27 +246,47 @@ TAMVERO_AVX2 __m256i Groups(__m256i bytes, __m256i byLow, __m256i byHigh) {
 TAMVERO_AVX2 qsizetype FoldedScan::findAvx2(const unsigned char* text, qsizetype size,
                                             qsizetype from) const {
   const qsizetype n = qsizetype(needle_.size());
-  const __m256i firstLow = Table(firstTables_.byLow), firstHigh = Table(firstTables_.byHigh);
-  const __m256i lastLow = Table(lastTables_.byLow), lastHigh = Table(lastTables_.byHigh);
+  const SiftedLetter& early = sifted_[0];
+  const SiftedLetter& late = sifted_[1];
+  const __m256i earlyLow = Table(early.tables.byLow), earlyHigh = Table(early.tables.byHigh);
+  const __m256i lateLow = Table(late.tables.byLow), lateHigh = Table(late.tables.byHigh);
   const __m256i zero = _mm256_setzero_si256();
-  // The places of 32 bytes at `at` that begin and end with a byte of their set.
-  const auto passing = [&](const unsigned char* at) TAMVERO_AVX2 {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + n - 1));
-    const __m256i outside =
-        _mm256_or_si256(_mm256_cmpeq_epi8(Groups(first, firstLow, firstHigh), zero),
-                        _mm256_cmpeq_epi8(Groups(last, lastLow, lastHigh), zero));
-    return std::uint32_t(~unsigned(_mm256_movemask_epi8(outside)));
+  const unsigned char* const earlyBytes = text + early.at;
+  const unsigned char* const lateBytes = text + late.at;
+  // Nonzero in the bytes of the 32 places from `i` whose two letters are in their sets.
+  const auto passing = [&](qsizetype i) TAMVERO_AVX2 {
+    const __m256i atEarly = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(earlyBytes + i));
+    const __m256i atLate = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lateBytes + i));
+    return _mm256_min_epu8(Groups(atEarly, earlyLow, earlyHigh), Groups(atLate, lateLow, lateHigh));
   };
-  // Two vectors a round, so that the processor works on both at once.
-  qsizetype i = from;
-  for (; i + n - 1 + 64 <= size; i += 64) {
-    std::uint64_t mask = passing(text + i) | std::uint64_t(passing(text + i + 32)) << 32;
+  const auto places = [&](__m256i passed) TAMVERO_AVX2 {
+    return std::uint64_t(~unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(passed, zero))));
+  };
+  const auto compare = [&](qsizetype base, std::uint64_t mask) {
     for (; mask != 0; mask &= mask - 1) {
-      const qsizetype at = i + __builtin_ctzll(mask);
+      const qsizetype at = base + __builtin_ctzll(mask);
       if (matchesAt(text + at)) return at;
     }
+    return qsizetype(-1);
+  };
+  // Four vectors a round, so that the processor works on them at once; most rounds pass no
+  // place at all, which one test tells. The rounds run on without a call between them, so that
+  // the tables stay in the processor's registers.
+  const qsizetype rounds = size - (n - 1) - 128;
+  qsizetype i = from;
+  while (i <= rounds) {
+    __m256i a, b, c, d;
+    for (;; i += 128) {
+      a = passing(i), b = passing(i + 32), c = passing(i + 64), d = passing(i + 96);
+      const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+      if (!_mm256_testz_si256(any, any) || i + 128 > rounds) break;
+    }
+    if (const qsizetype at = compare(i, places(a) | places(b) << 32); at >= 0) return at;
+    if (const qsizetype at = compare(i + 64, places(c) | places(d) << 32); at >= 0) return at;
+    i += 128;
   }
+  for (; i + n - 1 + 32 <= size; i += 32)
+    if (const qsizetype at = compare(i, places(passing(i))); at >= 0) return at;
   return findBytewise(text, size, i);
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the folded search text in code page bytes as they lie in a file, without folding them
-// all first. The bytes that fold to the search text's first letter, and those that fold to its
-// last, are known before the search begins: vector instructions sift 32 places at a time (16
-// where the processor has no AVX2) for those that begin and end with such a byte, and only these
-// few are folded and compared whole.
+// all first. Two letters of the search text are chosen, those that Czech text holds most rarely,
+// and the bytes that fold to each are known before the search begins: vector instructions sift
+// 32 places at a time (16 where the processor has no AVX2) for those that hold such a byte at
+// both letters' places, and only these few are folded and compared whole.
 
 #include <QtGlobal>
 #include <array>
@@ -33,21 +33,11 @@ class FoldedScan {
   using ByteSet = std::array<std::uint64_t, 4>;
 
  private:
-  // The sifting works on the sets of bytes that fold to the needle's first byte and to its last.
   bool matchesAt(const unsigned char* at) const;
   qsizetype findBytewise(const unsigned char* text, qsizetype size, qsizetype from) const;
   qsizetype findSse2(const unsigned char* text, qsizetype size, qsizetype from) const;
   qsizetype findAvx2(const unsigned char* text, qsizetype size, qsizetype from) const;
 
-  const TextMatcher::Folding& folding_;
-  std::string needle_;
-  Sifting sifting_;
-  // For the sixteen-byte sifting: the folding lowers ASCII capitals and keeps every other ASCII
-  // byte, so that a comparison after lowering finds the ASCII bytes of a set, and a set holds
-  // a byte above ASCII.
-  bool asciiByCase_ = false;
-  bool firstHasHigh_ = false;
-  bool lastHasHigh_ = false;
   // For the 32-byte sifting: the bytes of a set in up to eight groups, those of one group
   // sharing their low four bits. A byte's low four bits give the groups of that row (`byLow`),
   // its high four bits the groups in which it may stand (`byHigh`): it is in the set when the
@@ -57,8 +47,25 @@ class FoldedScan {
     std::array<unsigned char, 16> byLow{};
     std::array<unsigned char, 16> byHigh{};
   };
-  NibbleTables firstTables_;
-  NibbleTables lastTables_;
+  // One of the two letters sifted by: where it stands in the needle, its folded byte, and the
+  // set of bytes that fold to it as each sifting tests it.
+  struct SiftedLetter {
+    qsizetype at = 0;
+    unsigned char to = 0;
+    // For the sixteen-byte sifting: the set holds a byte above ASCII (every such byte passes).
+    bool hasHigh = false;
+    NibbleTables tables;
+  };
+  static NibbleTables TablesOf(const ByteSet& set);
+
+  const TextMatcher::Folding& folding_;
+  std::string needle_;
+  Sifting sifting_;
+  // For the sixteen-byte sifting: the folding lowers ASCII capitals and keeps every other ASCII
+  // byte, so that a comparison after lowering finds the ASCII bytes of a set.
+  bool asciiByCase_ = false;
+  // The earlier letter first; for a needle of one byte both are that byte.
+  std::array<SiftedLetter, 2> sifted_;
 };
 
 }  // namespace records

@@ -91,6 +91,35 @@ TEST_P(FoldedScanTest, FindsWhatAPlainFoldFindsInRandomBlocks) {
   }
 }
 
+// The vectors sift by the two letters of the search text that are rarest in Czech, wherever they
+// stand in it: the places found are the same for texts whose rare letters stand inside, at one
+// end, or are the same letter twice, also across the rounds of several vectors.
+TEST_P(FoldedScanTest, FindsWhatAPlainFoldFindsWhereverItsRarestLettersStand) {
+  const QByteArray alphabet =
+      records::EncodeText(u"nNňŇeEéěrRřŘuUúůdDďĎaAáÁhHjJoOťŤpPkKxX  ") + "\x01\xff";
+  const char* needles[] = {"neruda", "Neruda", "ahoj", "ťapka", "oko",  "xa",
+                           "ax",     "dd",     "rudá", "d",     "uu u", "ahoj neruda ťapka"};
+  std::mt19937 random(29);
+  for (const char* needle : needles) {
+    SCOPED_TRACE(needle);
+    const TextMatcher matcher(QString::fromUtf8(needle));
+    const FoldedScan scan(matcher, GetParam());
+    for (int round = 0; round < 100; ++round) {
+      QByteArray block(qsizetype(random() % 700), '\0');
+      for (char& byte : block) byte = alphabet[qsizetype(random() % alphabet.size())];
+      // The text itself, in a case and with diacritics the search may or may not take, here and
+      // there, and once at the very end.
+      const QByteArray inside = records::EncodeText(QString::fromUtf8(needle).toUpper());
+      for (int copy = 0; copy < 3 && block.size() > inside.size(); ++copy)
+        block.replace(qsizetype(random() % (block.size() - inside.size())), inside.size(), inside);
+      if (block.size() > inside.size())
+        block.replace(block.size() - inside.size(), inside.size(), inside);
+      ASSERT_EQ(EveryPlace(scan, block), PlacesOfPlainFold(matcher, block))
+          << block.toHex().toStdString();
+    }
+  }
+}
+
 TEST_P(FoldedScanTest, StartsWhereItIsToldAndFindsNothingForNoText) {
   const QByteArray block = records::EncodeText(u"Novák, Novák a Nováková");
   const FoldedScan scan(TextMatcher(u"novák"), GetParam());
