@@ -41,11 +41,6 @@ bool FileLength(int fd, std::int64_t& bytes) {
   return true;
 }
 
-bool IsPlainFile(int fd) {
-  struct stat info {};
-  return os::FStat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // Reads `length` bytes at `offset` into `out`; what lies beyond the end stays as it is.
 int ReadFully(int fd, std::int64_t offset, int length, char* out) {
   size_t done = 0;
@@ -70,7 +65,13 @@ FileStatus DataFile::checkOpened() {
     closeRemovingIfCreatedEmpty();
     return links;
   }
-  plain_ = IsPlainFile(fd_);
+  // The open file stays the same file: what it is, and which file it is, is looked at once.
+  struct stat info {};
+  const bool known = os::FStat(fd_, &info) == 0;
+  plain_ = known && S_ISREG(info.st_mode);
+  identityKnown_ = known;
+  device_ = known ? info.st_dev : 0;
+  inode_ = known ? info.st_ino : 0;
   return links;
 }
 
@@ -156,7 +157,7 @@ void DataFile::close() {
   created_ = false;
   journal_.close();
   runBegun_ = false;
-  readOnly_ = heldElsewhere_ = plain_ = false;
+  readOnly_ = heldElsewhere_ = plain_ = identityKnown_ = false;
   unrestored_ = false;
 }
 
@@ -182,10 +183,17 @@ FileStatus DataFile::stillUnderName(bool& same, bool* nothing) const {
   if (nothing != nullptr) *nothing = false;
   if (fd_ < 0) return FileStatus::Failure(FileStatus::Problem::NotOpen, name_);
   struct stat opened {};
-  if (os::FStat(fd_, &opened) != 0) return FileStatus::FromErrno(errno, name_);
-  const QByteArray path = QFile::encodeName(folder_.resolve(name_));
+  if (!identityKnown_) {
+    if (os::FStat(fd_, &opened) != 0) return FileStatus::FromErrno(errno, name_);
+  } else {
+    opened.st_dev = device_;
+    opened.st_ino = inode_;
+  }
+  // The name as the folder finds it, looked at once: a link there is followed by a second look.
   struct stat named {};
-  if (os::Stat(path.constData(), &named) != 0) {
+  bool entryKnown = false;
+  const QByteArray path = QFile::encodeName(folder_.resolve(name_, named, entryKnown));
+  if ((!entryKnown || S_ISLNK(named.st_mode)) && os::Stat(path.constData(), &named) != 0) {
     if (errno != ENOENT) return FileStatus::FromErrno(errno, name_);
     if (nothing != nullptr) *nothing = true;
     return FileStatus::Success();

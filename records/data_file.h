@@ -2,6 +2,8 @@
 #pragma once
 // One open data file: positioned, durable reads and writes with every failure reported.
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -95,6 +97,10 @@ class DataFile {
   int fd_ = -1;
   bool readOnly_ = false;
   bool plain_ = false;
+  // Which file is open as fd_ (its device and inode), once looked at.
+  bool identityKnown_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   bool journaled_ = true;
   bool unrestored_ = false;  // a failed write could not be undone; its journal is kept
   bool heldElsewhere_ = false;

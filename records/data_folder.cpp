@@ -27,9 +27,15 @@ bool IsFileEntry(const QString& path) {
 }  // namespace
 
 QString DataFolder::resolve(const QString& name) const {
+  struct stat entry {};
+  bool entryKnown = false;
+  return resolve(name, entry, entryKnown);
+}
+
+QString DataFolder::resolve(const QString& name, struct stat& entry, bool& entryKnown) const {
   const QString exact = filePath(name);
-  struct stat info {};
-  if (os::LStat(QFile::encodeName(exact).constData(), &info) == 0) return exact;
+  entryKnown = os::LStat(QFile::encodeName(exact).constData(), &entry) == 0;
+  if (entryKnown) return exact;
 
   // A folder that cannot be listed has no other letter case to offer: the exact name stands.
   std::vector<std::string> names;

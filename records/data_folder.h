@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct stat;
+
 namespace records {
 
 class DataFolder {
@@ -17,6 +19,9 @@ class DataFolder {
   // "KNIHO1.DAT"), never a sync engine's own file or conflict copy (IsSyncEngineEntry);
   // otherwise the exact name, to be created.
   QString resolve(const QString& name) const;
+  // The same path, and what the exact name is (a link not followed) in `entry` when it exists
+  // (`entryKnown`): a caller that looks at the file under the name need not look twice.
+  QString resolve(const QString& name, struct stat& entry, bool& entryKnown) const;
   // The exact name inside the folder, whatever exists on disk: for a file of our own, such as a
   // new copy that is put in place of the file once complete.
   QString filePath(const QString& name) const;

@@ -352,8 +352,11 @@ int RollbackJournal::openAt(const QString& path, bool inStateFolder) {
       return error;
   const int created = OpenJournal(path, O_RDWR | O_CREAT | O_EXCL);
   if (created >= 0) {
+    struct stat info {};
+    int error = os::FStat(created, &info) == 0 ? 0 : errno;
     // A journal whose name is lost in a power cut cannot be played back.
-    if (const int error = os::SyncFolder(QFile::encodeName(folder).constData()); error != 0) {
+    if (error == 0) error = os::SyncFolder(QFile::encodeName(folder).constData());
+    if (error != 0) {
       os::Unlink(QFile::encodeName(path).constData());
       os::Close(created);
       return error;
@@ -361,6 +364,8 @@ int RollbackJournal::openAt(const QString& path, bool inStateFolder) {
     fd_ = created;
     path_ = path;
     length_ = 0;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
     return 0;
   }
   if (errno != EEXIST) return errno;
@@ -376,16 +381,18 @@ int RollbackJournal::openAt(const QString& path, bool inStateFolder) {
   fd_ = existing;
   path_ = path;
   length_ = info.st_size;
+  device_ = info.st_dev;
+  inode_ = info.st_ino;
   return 0;
 }
 
 int RollbackJournal::openForWriting() {
   if (fd_ >= 0) {
-    // Still the file that bears the journal's name?
-    struct stat open {
-    }, named{};
-    if (os::FStat(fd_, &open) == 0 && open.st_nlink == 1 &&
-        os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && SameFile(open, named))
+    // Still the file that bears the journal's name, and its only name? The open file stays the
+    // file it was opened as, so the name alone is looked at.
+    struct stat named {};
+    if (os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && named.st_nlink == 1 &&
+        named.st_dev == device_ && named.st_ino == inode_)
       return 0;
     os::Close(fd_);
     fd_ = -1;

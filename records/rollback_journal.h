@@ -32,6 +32,8 @@
 // ($XDG_STATE_HOME/tamvero/journals, by default ~/.local/state/tamvero/journals), where the
 // next opening looks as well.
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -126,6 +128,9 @@ class RollbackJournal {
   QString path_;  // the journal file open as fd_
   int fd_ = -1;
   qint64 length_ = 0;  // its length
+  // Which file is open as fd_.
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   bool live_ = false;
   QString heldPath_;  // the journal known as held while live
 };
