@@ -12,14 +12,14 @@ namespace records {
 namespace {
 
 CatalogueInfo Catalogue(const CatalogueSchema& schema, const RecordFile& file, QString name,
-                        int section = 0) {
+                        int section = 0, std::vector<FieldInfo> fields = {}) {
   return {.folder = file.folder(),
           .kind = schema.kind,
           .section = section,
           .fileName = file.fileName(),
           .name = std::move(name),
           .recordLength = file.recordLength(),
-          .fields = FieldsOf(schema)};
+          .fields = fields.empty() ? FieldsOf(schema) : std::move(fields)};
 }
 
 QString NameOf(const CatalogueSchema& schema) {
@@ -51,9 +51,12 @@ SectionNames ReadSectionNames(const DataFolder& folder) {
 
 std::vector<CatalogueInfo> AllCatalogues(CatalogueFiles& files, const SectionNames& sectionNames) {
   std::vector<CatalogueInfo> all;
+  // The five sections share one list of fields (copies of it share its texts).
+  const std::vector<FieldInfo> bookFields = FieldsOf(kBookSections);
   for (int section = 1; section <= 5; ++section) {
     all.push_back(Catalogue(kBookSections, files.bookSection(section),
-                            SectionName(sectionNames[size_t(section - 1)], section), section));
+                            SectionName(sectionNames[size_t(section - 1)], section), section,
+                            bookFields));
   }
   all.push_back(Catalogue(kVideoCassettes, files.video(), NameOf(kVideoCassettes)));
   all.push_back(Catalogue(kAudioCassettes, files.audio(), NameOf(kAudioCassettes)));
