@@ -14,37 +14,11 @@ namespace records {
 
 namespace {
 
-// Two foldings of code page bytes: to the lower-case letter, and further to the letter without
-// its diacritics. A byte whose folded character the code page cannot hold stays as it is.
-struct Foldings {
-  std::array<unsigned char, 256> lower;
-  std::array<unsigned char, 256> plain;
-};
-
-// The letter without its diacritics, when the character is one letter with combining marks
-// and the code page holds the bare letter; otherwise -1.
-int BareLetter(QChar character) {
-  const QString parts = QString(character).normalized(QString::NormalizationForm_D);
-  if (parts.size() < 2 || !parts[0].isLetter()) return -1;
-  if (!std::all_of(parts.begin() + 1, parts.end(), [](QChar c) { return c.isMark(); })) return -1;
-  return ByteOfCharacter(parts[0]);
-}
-
-Foldings MakeFoldings() {
-  Foldings foldings;
-  for (int b = 0; b < 256; ++b) {
-    const int lower = ByteOfCharacter(CharacterOfByte(uchar(b)).toLower());
-    foldings.lower[b] = lower >= 0 ? uchar(lower) : uchar(b);
-    const int bare = BareLetter(CharacterOfByte(foldings.lower[b]));
-    foldings.plain[b] = bare >= 0 ? uchar(bare) : foldings.lower[b];
-  }
-  return foldings;
-}
-
-const Foldings& TheFoldings() {
-  static const Foldings foldings = MakeFoldings();
-  return foldings;
-}
+// kLowerFolding and kPlainFolding, the two foldings of code page bytes: to the lower-case
+// letter, and further to the letter without its diacritics (a byte whose folded character the
+// code page cannot hold stays as it is). Made from Qt's characters when the program is built
+// (cmake/code_page_table.cpp), so that a search does not work them out when it starts.
+#include "code_page_1250_foldings.inc"
 
 // Whether a folding turns the ASCII bytes into their lower case and keeps every other ASCII
 // byte, so that sixteen of them can be folded at once by arithmetic.
@@ -67,8 +41,7 @@ void FoldBlock(const std::array<unsigned char, 256>& folding, const unsigned cha
                qsizetype size, char* out) {
   qsizetype i = 0;
 #ifdef __SSE2__
-  static const bool byCase =
-      FoldsAsciiByCase(TheFoldings().lower) && FoldsAsciiByCase(TheFoldings().plain);
+  static const bool byCase = FoldsAsciiByCase(kLowerFolding) && FoldsAsciiByCase(kPlainFolding);
   if (byCase) {
     const __m128i beforeA = _mm_set1_epi8('A' - 1);
     const __m128i afterZ = _mm_set1_epi8('Z' + 1);
@@ -120,17 +93,16 @@ int ShownByte(QChar character) {
 }  // namespace
 
 TextMatcher::TextMatcher(QStringView needle) {
-  const Foldings& foldings = TheFoldings();
   needle_.reserve(size_t(needle.size()));
   bool diacritics = false;
   for (const QChar c : needle) {
     const int b = ShownByte(c);
     if (b < 0) matchesNothing_ = true;
-    const unsigned char lower = foldings.lower[b < 0 ? '?' : b];
-    diacritics = diacritics || foldings.plain[lower] != lower;
+    const unsigned char lower = kLowerFolding[b < 0 ? '?' : b];
+    diacritics = diacritics || kPlainFolding[lower] != lower;
     needle_ += char(lower);
   }
-  fold_ = diacritics ? &foldings.lower : &foldings.plain;
+  fold_ = diacritics ? &kLowerFolding : &kPlainFolding;
 }
 
 bool TextMatcher::containsBytes(QByteArrayView text) const {
