@@ -173,8 +173,6 @@ void MainWindow::Form_Load() {
   // has the focus when the window opens.
   if (anyDue_) speech().say(QStringLiteral("Pozor, výpůjčka je po termínu vrácení."));
   showModeless();
-  // Conflict copies that a sync engine left are offered once the window is on screen.
-  QTimer::singleShot(0, this, [this] { screens::OfferAllConflictCopies(desk_); });
 }
 
 void MainWindow::Form_Unload() {
@@ -207,6 +205,12 @@ void MainWindow::Form_Paint(forms::Canvas& canvas) {
   canvas.setDrawWidth(kBandPenPixels);
   for (const BandLine& line : BandLines())
     canvas.line(line.twips.p1(), line.twips.p2(), line.color);
+  // Conflict copies that a sync engine left are offered once the window is on screen: after its
+  // first painting, which the look through the folder does not hold up.
+  if (!copiesOffered_) {
+    copiesOffered_ = true;
+    QTimer::singleShot(0, this, [this] { screens::OfferAllConflictCopies(desk_); });
+  }
 }
 
 void MainWindow::Timer1_Timer() {

@@ -40,6 +40,7 @@ class MainWindow : public forms::Form {
   lending::ReturnDateWatch* returnDates_;
   bool anyDue_ = false;          // the last check of the return dates found a due loan
   std::int16_t blinkPhase_ = 0;  // 0: red next, 1: green next
+  bool copiesOffered_ = false;   // the conflict copies were offered after the first painting
 };
 
 }  // namespace shell
