@@ -241,16 +241,25 @@ FileStatus DataFile::readyToWrite() {
   return FileStatus::Success();
 }
 
-FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes, QByteArray* replaced) {
+FileStatus DataFile::writeAt(std::int64_t offset, QByteArrayView bytes, QByteArray* replaced,
+                             std::int64_t lengthSeen) {
+  // A former write mended on the way changes the length the caller saw.
+  const bool mending = unrestored_;
   if (FileStatus ready = readyToWrite(); !ready.ok()) return ready;
   runBegun_ = false;
 
-  struct stat info {};
-  if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
   JournalEntry entry;
-  entry.device = quint64(info.st_dev);
-  entry.inode = quint64(info.st_ino);
-  entry.startLength = S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0;
+  if (lengthSeen >= 0 && !mending && identityKnown_) {
+    entry.device = quint64(device_);
+    entry.inode = quint64(inode_);
+    entry.startLength = plain_ ? lengthSeen : 0;
+  } else {
+    struct stat info {};
+    if (os::FStat(fd_, &info) != 0) return FileStatus::FromErrno(errno, name_);
+    entry.device = quint64(info.st_dev);
+    entry.inode = quint64(info.st_ino);
+    entry.startLength = S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0;
+  }
   entry.offset = offset;
   const std::int64_t within =
       std::max<std::int64_t>(0, std::min<std::int64_t>(bytes.size(), entry.startLength - offset));

@@ -65,8 +65,11 @@ class DataFile {
   // file is mended before the next write or at the next opening. Opening plays back what a crash
   // in the middle of a write left in the file's journal ("<name>-journal"). When `replaced` is
   // given, it gets the bytes the write replaced within the file's former length, read once for
-  // the journal and for whoever keeps the page as it was.
-  FileStatus writeAt(std::int64_t offset, QByteArrayView bytes, QByteArray* replaced = nullptr);
+  // the journal and for whoever keeps the page as it was. `lengthSeen` is the file's length as
+  // the caller has just taken it (size()) for a check of its own within the same write, so that
+  // the write need not look again; -1 when it has not.
+  FileStatus writeAt(std::int64_t offset, QByteArrayView bytes, QByteArray* replaced = nullptr,
+                     std::int64_t lengthSeen = -1);
 
   // A run of bytes added behind the file's end, `length` bytes from `offset` on, of SHA-256
   // `checksum`, as a part of a run over one or several files (record_run.h): prepareRun looks

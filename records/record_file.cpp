@@ -49,9 +49,11 @@ FileStatus RecordFile::countRecords(FileStatus status) {
   return status;
 }
 
-FileStatus RecordFile::recount() {
+FileStatus RecordFile::recount(std::int64_t* seen) {
   std::int64_t bytes = 0;
+  if (seen != nullptr) *seen = -1;
   if (!file_.isPlainFile() || !file_.size(bytes).ok()) return FileStatus::Success();
+  if (seen != nullptr) *seen = bytes;
   const std::int16_t now = CountRecords(bytes, length_);
   if (now == count_) return FileStatus::Success();
   const FileStatus changed = FileStatus::Failure(FileStatus::Problem::FileChanged, fileName_)
@@ -93,8 +95,9 @@ FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
   // The count the screen pages by must still be the file's: a record written behind the end of a
   // file cut short would leave zeros in between, and one written over a grown file's new record
   // would overwrite what another program added.
+  std::int64_t lengthSeen = -1;
   if (!file_.isReadOnly()) {
-    if (FileStatus changed = recount(); !changed.ok()) return changed;
+    if (FileStatus changed = recount(&lengthSeen); !changed.ok()) return changed;
   }
   int number = std::max(1, n);
   if (number > count_) {
@@ -107,7 +110,8 @@ FileStatus RecordFile::PutRecord(int n, const FixedRecord& rec) {
   // The page as it was, for the history, as the write read it; the missing end of a short last
   // page reads as zeros, and a page added has none.
   QByteArray before;
-  FileStatus status = file_.writeAt(offset, rec.bytes(), &before);
+  // The length just counted by is the one the write starts from.
+  FileStatus status = file_.writeAt(offset, rec.bytes(), &before, lengthSeen);
   if (!status.ok()) return status;
   if (number > count_) {
     before.clear();

@@ -91,8 +91,9 @@ class RecordFile {
  private:
   // Counts the records of the file just opened.
   FileStatus countRecords(FileStatus opened);
-  // Takes the count again when the file's length no longer gives it: FileChanged.
-  FileStatus recount();
+  // Takes the count again when the file's length no longer gives it: FileChanged. `seen` gets
+  // the length looked at, or -1 when none was.
+  FileStatus recount(std::int64_t* seen = nullptr);
 
   QString fileName_;
   QString writer_;
