@@ -229,6 +229,10 @@ qsizetype FoldedScan::findSse2(const unsigned char* text, qsizetype size, qsizet
 
 namespace {
 
+// How far ahead of the rounds the bytes are fetched: one round takes about as long as its bytes
+// take to come from memory when asked for this far ahead.
+constexpr qsizetype kAhead = 4096;
+
 TAMVERO_AVX2 __m256i Table(const std::array<unsigned char, 16>& rows) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&rows)));
 }
@@ -277,6 +281,10 @@ TAMVERO_AVX2 qsizetype FoldedScan::findAvx2(const unsigned char* text, qsizetype
   while (i <= rounds) {
     __m256i a, b, c, d;
     for (;; i += 128) {
+      // The bytes a few pages on are asked for now, so that they are on their way from memory
+      // when the rounds reach them (a place not mapped yet is left to the fault there).
+      _mm_prefetch(reinterpret_cast<const char*>(lateBytes + i + kAhead), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(lateBytes + i + kAhead + 64), _MM_HINT_T0);
       a = passing(i), b = passing(i + 32), c = passing(i + 64), d = passing(i + 96);
       const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
       if (!_mm256_testz_si256(any, any) || i + 128 > rounds) break;
