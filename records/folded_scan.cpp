@@ -83,10 +83,9 @@ int ShareOf(const FoldedScan::ByteSet& set) {
 
 // The two places of the needle whose sets the fewest places of Czech text pass together: the
 // product of their shares, where two neighbours count four times (letters next to each other go
-// together more often than letters apart: "ch", "st"). The earlier place first; a long text is
-// sifted by two of its first 64 letters.
+// together more often than letters apart: "ch", "st"). The earlier place first.
 std::pair<qsizetype, qsizetype> RarestPair(const std::vector<int>& shares) {
-  const qsizetype n = std::min<qsizetype>(qsizetype(shares.size()), 64);
+  const qsizetype n = qsizetype(shares.size());
   if (n == 1) return {0, 0};
   std::pair<qsizetype, qsizetype> best{0, n - 1};
   double least = -1;
@@ -124,18 +123,17 @@ FoldedScan::FoldedScan(const TextMatcher& matcher, Sifting sifting)
   if (needle_.empty()) return;
 
   asciiByCase_ = LowersAsciiCapitals(folding_);
-  std::vector<ByteSet> sets;
+  // A long text is sifted by two of its first 64 letters.
   std::vector<int> shares;
-  for (const char c : needle_) {
-    sets.push_back(BytesFoldingTo(folding_, static_cast<unsigned char>(c)));
-    shares.push_back(ShareOf(sets.back()));
-  }
+  for (size_t k = 0; k < std::min<size_t>(needle_.size(), 64); ++k)
+    shares.push_back(ShareOf(BytesFoldingTo(folding_, static_cast<unsigned char>(needle_[k]))));
   const auto [early, late] = RarestPair(shares);
   for (const auto& [letter, at] : {std::pair{&sifted_[0], early}, std::pair{&sifted_[1], late}}) {
     letter->at = at;
     letter->to = static_cast<unsigned char>(needle_[size_t(at)]);
-    letter->hasHigh = HasHighByte(sets[size_t(at)]);
-    letter->tables = TablesOf(sets[size_t(at)]);
+    const ByteSet set = BytesFoldingTo(folding_, letter->to);
+    letter->hasHigh = HasHighByte(set);
+    letter->tables = TablesOf(set);
   }
 }
 

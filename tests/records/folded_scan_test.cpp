@@ -97,8 +97,10 @@ TEST_P(FoldedScanTest, FindsWhatAPlainFoldFindsInRandomBlocks) {
 TEST_P(FoldedScanTest, FindsWhatAPlainFoldFindsWhereverItsRarestLettersStand) {
   const QByteArray alphabet =
       records::EncodeText(u"nNňŇeEéěrRřŘuUúůdDďĎaAáÁhHjJoOťŤpPkKxX  ") + "\x01\xff";
-  const char* needles[] = {"neruda", "Neruda", "ahoj", "ťapka", "oko",  "xa",
-                           "ax",     "dd",     "rudá", "d",     "uu u", "ahoj neruda ťapka"};
+  const char* needles[] = {"neruda", "Neruda", "ahoj", "ťapka", "oko", "xa", "ax", "dd", "rudá",
+                           "d", "uu u", "ahoj neruda ťapka",
+                           // longer than the 64 letters that the two sifted by are chosen from
+                           "oko oko oko oko oko oko oko oko oko oko oko oko oko oko oko oko ťapka"};
   std::mt19937 random(29);
   for (const char* needle : needles) {
     SCOPED_TRACE(needle);
