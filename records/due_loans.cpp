@@ -10,7 +10,10 @@ namespace records {
 
 namespace {
 
-constexpr int kLoansPerRead = 1024;
+// 96 KB a piece: below the size that the C library's allocator takes straight from the system and
+// gives back at once, so that the memory of a piece serves what the program allocates next
+// instead of adding to its peak. A full register reads as fast as in pieces of 1024 loans.
+constexpr int kLoansPerRead = 128;
 
 }  // namespace
 
