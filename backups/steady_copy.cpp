@@ -20,10 +20,14 @@ namespace {
 
 namespace os = records::os;
 
-constexpr std::int64_t kLargestPiece = 1 << 20;
+// Small, so that a write of this program seldom comes in while a piece is read (the piece is then
+// read again), and large enough that the look at the file per piece costs little beside reading
+// it.
+constexpr std::int64_t kLargestPiece = 64 << 10;
 
-// Whole records, so that a piece never holds half a page; a file of no catalogue in pieces of
-// the largest size (its writes are never longer than one).
+// Whole records, so that a piece never holds half a page; a file of no catalogue (the book
+// sections' names, the instructions: a few kilobytes) in pieces of the largest size, which take
+// it whole.
 std::int64_t PieceOf(int recordLength) {
   if (recordLength <= 0 || recordLength > kLargestPiece) return kLargestPiece;
   return kLargestPiece / recordLength * recordLength;
@@ -31,8 +35,7 @@ std::int64_t PieceOf(int recordLength) {
 
 // One reading of the file: 0, or the errno; `steady` is false when someone else changed it
 // meanwhile.
-int ReadOnce(const QByteArray& path, std::int64_t piece, QByteArray& bytes, std::time_t& changed,
-             bool& steady) {
+int ReadOnce(const QByteArray& path, std::int64_t piece, QByteArray& bytes, bool& steady) {
   steady = false;
   const int fd = os::Open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
@@ -64,7 +67,6 @@ int ReadOnce(const QByteArray& path, std::int64_t piece, QByteArray& bytes, std:
       else if (errno != ENOENT)
         error = errno;
     }
-    changed = now.st_mtime;
   }
   os::Close(fd);
   return error;
@@ -72,7 +74,7 @@ int ReadOnce(const QByteArray& path, std::int64_t piece, QByteArray& bytes, std:
 
 }  // namespace
 
-int CopySteadily(const QString& path, int recordLength, QByteArray& bytes, std::time_t& changed) {
+int CopySteadily(const QString& path, int recordLength, QByteArray& bytes) {
   const QByteArray encoded = QFile::encodeName(path);
   const std::int64_t piece = PieceOf(recordLength);
   for (int reading = 1; reading <= kReadings; ++reading) {
@@ -80,8 +82,7 @@ int CopySteadily(const QString& path, int recordLength, QByteArray& bytes, std::
     // pause lets one end.
     if (reading > 1) std::this_thread::sleep_for(std::chrono::milliseconds(50 * (reading - 1)));
     bool steady = false;
-    if (const int error = ReadOnce(encoded, piece, bytes, changed, steady); error != 0)
-      return error;
+    if (const int error = ReadOnce(encoded, piece, bytes, steady); error != 0) return error;
     if (steady) return 0;
   }
   bytes.clear();

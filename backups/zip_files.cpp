@@ -44,8 +44,7 @@ zip_int64_t ReadSource(void* state, void* data, zip_uint64_t length, zip_source_
   FileSource& source = *static_cast<FileSource*>(state);
   switch (command) {
     case ZIP_SOURCE_OPEN: {
-      std::time_t changed = 0;
-      if (const int error = CopySteadily(source.path, source.recordLength, source.bytes, changed);
+      if (const int error = CopySteadily(source.path, source.recordLength, source.bytes);
           error != 0)
         return Fail(source, ZIP_ER_READ, error);
       source.size = source.bytes.size();

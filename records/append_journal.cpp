@@ -222,7 +222,7 @@ QByteArray AppendJournal::ChecksumOf(QByteArrayView bytes) {
 }
 
 int UndoAppendRun(int fd, const AppendRun& run) {
-  // Under the write lock, so that a copy being read holds the file as before or after, never half.
+  // Counted as this program's write: a copy being read holds the file as before or after it.
   const OwnWrite write(fd);
   int error = os::WriteFully(fd, off_t(run.keptOffset), run.keptBytes.constData(),
                              size_t(run.keptBytes.size()));

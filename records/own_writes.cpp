@@ -2,9 +2,9 @@
 #include "records/own_writes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <condition_variable>
-#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "records/file_calls.h"
@@ -13,47 +13,28 @@ namespace records {
 
 namespace {
 
-// One lock for every data file of the program: a write waits for the piece being read, of
-// whichever file, and a piece waits for the write under way and for every write that asked
-// before it, so that a reader going piece after piece never keeps a page write waiting longer
-// than one piece.
-struct WriteLock {
-  std::mutex mutex;
-  std::condition_variable changed;
-  int readers = 0;
-  int writersWaiting = 0;
-  bool writing = false;
-  // The watches on: added and taken away only while no write is under way, so a write goes
-  // through them without the mutex.
-  std::vector<WriteWatch*> watches;
+// How many times a piece is read while writes of this program keep coming in before the reader
+// holds them back for one reading of it.
+constexpr int kTriesBeforeHoldingBack = 3;
+
+struct Writes {
+  // Every write of this program into any data file: begun, and ended. A piece read while the two
+  // were equal and before the next one began holds none of them in part.
+  std::atomic<std::uint64_t> begun{0};
+  std::atomic<std::uint64_t> ended{0};
+  // Readers that hold the writes back, each while it reads its piece under `heldBack`.
+  std::atomic<int> holdingBack{0};
+  std::mutex heldBack;
+  // The watches on, and the looks of the writes at their files.
+  std::atomic<int> watching{0};
+  std::mutex watches;
+  std::vector<WriteWatch*> watchList;
 };
 
-WriteLock& Lock() {
-  static WriteLock lock;
-  return lock;
+Writes& Counted() {
+  static Writes writes;
+  return writes;
 }
-
-// Holds the lock as a reader while it lives.
-class ReadingPiece {
- public:
-  ReadingPiece() : lock_(Lock()) {
-    std::unique_lock guard(lock_.mutex);
-    lock_.changed.wait(guard, [&] { return !lock_.writing && lock_.writersWaiting == 0; });
-    ++lock_.readers;
-  }
-  ~ReadingPiece() {
-    {
-      const std::lock_guard guard(lock_.mutex);
-      --lock_.readers;
-    }
-    lock_.changed.notify_all();
-  }
-  ReadingPiece(const ReadingPiece&) = delete;
-  ReadingPiece& operator=(const ReadingPiece&) = delete;
-
- private:
-  WriteLock& lock_;
-};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -68,82 +49,105 @@ bool SameState(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 OwnWrite::OwnWrite(int fd) : fd_(fd) {
-  WriteLock& lock = Lock();
-  {
-    std::unique_lock guard(lock.mutex);
-    ++lock.writersWaiting;
-    lock.changed.wait(guard, [&] { return !lock.writing && lock.readers == 0; });
-    --lock.writersWaiting;
-    lock.writing = true;
-    watched_ = !lock.watches.empty();
+  Writes& writes = Counted();
+  if (writes.holdingBack.load() > 0) heldBack_ = std::unique_lock(writes.heldBack);
+  if (writes.watching.load() > 0) {
+    watching_ = std::unique_lock(writes.watches);
+    watched_ = !writes.watchList.empty();
   }
-  if (!watched_) return;
-  // Before the bytes go down: was the file as the watch found it, or as our last write left it?
-  struct stat before {};
-  const bool looked = os::FStat(fd_, &before) == 0;
-  for (WriteWatch* watch : lock.watches)
-    if (!looked)
-      watch->elsewhere_ = true;  // which file this is cannot be told: every watch reads again
-    else if (SameFile(before, watch->expected_) && !SameState(before, watch->expected_))
-      watch->elsewhere_ = true;
+  if (watched_) {
+    // Before the bytes go down: is the file as the watch found it, or as our last write left it?
+    struct stat before {};
+    const bool looked = os::FStat(fd_, &before) == 0;
+    for (WriteWatch* watch : writes.watchList)
+      if (!looked)
+        watch->elsewhere_ = true;  // which file this is cannot be told: every watch reads again
+      else if (SameFile(before, watch->expected_) && !SameState(before, watch->expected_))
+        watch->elsewhere_ = true;
+  }
+  writes.begun.fetch_add(1);
 }
 
 OwnWrite::~OwnWrite() {
-  WriteLock& lock = Lock();
-  if (watched_) {
-    // Where this write leaves the file, for the next look.
-    struct stat after {};
-    const bool looked = os::FStat(fd_, &after) == 0;
-    for (WriteWatch* watch : lock.watches)
-      if (!looked)
-        watch->elsewhere_ = true;
-      else if (SameFile(after, watch->expected_))
-        watch->expected_ = after;
-  }
-  {
-    const std::lock_guard guard(lock.mutex);
-    lock.writing = false;
-  }
-  lock.changed.notify_all();
+  Writes& writes = Counted();
+  writes.ended.fetch_add(1);
+  if (!watched_) return;
+  // Where this write leaves the file, for the next look.
+  struct stat after {};
+  const bool looked = os::FStat(fd_, &after) == 0;
+  for (WriteWatch* watch : writes.watchList)
+    if (!looked)
+      watch->elsewhere_ = true;
+    else if (SameFile(after, watch->expected_))
+      watch->expected_ = after;
 }
 
 WriteWatch::WriteWatch(int fd) : fd_(fd) {
-  WriteLock& lock = Lock();
-  std::unique_lock guard(lock.mutex);
-  lock.changed.wait(guard, [&] { return !lock.writing; });
-  // Looked at with the lock held, so that no write of ours is half done.
+  Writes& writes = Counted();
+  const std::lock_guard guard(writes.watches);
+  // Looked at while no watched write looks at its file.
   if (os::FStat(fd_, &expected_) != 0) {
     error_ = errno;
     return;
   }
-  lock.watches.push_back(this);
+  writes.watchList.push_back(this);
+  writes.watching.fetch_add(1);
 }
 
 WriteWatch::~WriteWatch() {
   if (error_ != 0) return;
-  WriteLock& lock = Lock();
-  std::unique_lock guard(lock.mutex);
-  lock.changed.wait(guard, [&] { return !lock.writing; });
-  std::erase(lock.watches, this);
+  Writes& writes = Counted();
+  const std::lock_guard guard(writes.watches);
+  std::erase(writes.watchList, this);
+  writes.watching.fetch_sub(1);
 }
 
 int WriteWatch::readPiece(std::int64_t offset, char* bytes, std::int64_t length, std::int64_t& done,
                           std::int64_t& end) {
-  done = 0;
-  const ReadingPiece reading;
-  struct stat now {};
-  if (os::FStat(fd_, &now) != 0) return errno;
-  end = S_ISREG(now.st_mode) ? std::int64_t(now.st_size) : 0;
-  const std::int64_t wanted = std::max<std::int64_t>(0, std::min(length, end - offset));
-  size_t read = 0;
-  const int error = os::ReadFully(fd_, off_t(offset), bytes, size_t(wanted), read);
-  done = std::int64_t(read);
-  return error;
+  Writes& writes = Counted();
+  std::unique_lock<std::mutex> holding;
+  const auto release = [&] {
+    if (!holding.owns_lock()) return;
+    writes.holdingBack.fetch_sub(1);
+    holding.unlock();
+  };
+  for (int tries = 1;; ++tries) {
+    done = 0;
+    // No write under way now (ended read first: it never runs ahead of begun).
+    const std::uint64_t ended = writes.ended.load();
+    const std::uint64_t begun = writes.begun.load();
+    if (begun == ended) {
+      struct stat now {};
+      if (os::FStat(fd_, &now) != 0) {
+        const int error = errno;
+        release();
+        return error;
+      }
+      end = S_ISREG(now.st_mode) ? std::int64_t(now.st_size) : 0;
+      const std::int64_t wanted = std::max<std::int64_t>(0, std::min(length, end - offset));
+      size_t read = 0;
+      const int error = os::ReadFully(fd_, off_t(offset), bytes, size_t(wanted), read);
+      done = std::int64_t(read);
+      // Kept when no write began meanwhile; one that began went in after the piece or partly.
+      std::atomic_thread_fence(std::memory_order_seq_cst);
+      if (error != 0 || writes.begun.load() == begun) {
+        release();
+        return error;
+      }
+    }
+    if (tries == kTriesBeforeHoldingBack) {
+      // Writes that begin from now on wait until this piece is read; those under way end.
+      writes.holdingBack.fetch_add(1);
+      holding = std::unique_lock(writes.heldBack);
+    } else {
+      std::this_thread::yield();
+    }
+  }
 }
 
 int WriteWatch::changedElsewhere(bool& changed, struct stat* now) {
   changed = true;
-  const ReadingPiece reading;
+  const std::lock_guard guard(Counted().watches);
   struct stat seen {};
   if (os::FStat(fd_, &seen) != 0) return errno;
   changed = elsewhere_ || !SameState(seen, expected_);

@@ -225,7 +225,7 @@ bool FitsFile(const JournalEntry& entry, int fd) {
 namespace {
 
 int RestoreEntry(int fd, const JournalEntry& entry) {
-  // Under the write lock, so that a copy being read holds the file as before or after, never half.
+  // Counted as this program's write: a copy being read holds the file as before or after it.
   const OwnWrite write(fd);
   int error = os::WriteFully(fd, off_t(entry.offset), entry.oldBytes.constData(),
                              size_t(entry.oldBytes.size()));

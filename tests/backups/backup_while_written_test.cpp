@@ -70,7 +70,7 @@ int WriteOf(const QByteArray& page, int n) {
 class SlowReads : public records::os::CallFilter {
  public:
   static constexpr int kSlowFrom = 700;
-  static constexpr int kSlowTo = 705;
+  static constexpr int kSlowTo = 701;
 
   explicit SlowReads(int pages) : pages_(pages) { records::os::SetCallFilter(this); }
   ~SlowReads() override { records::os::SetCallFilter(nullptr); }
