@@ -35,6 +35,13 @@ std::vector<qsizetype> PlacesOfPlainFold(const TextMatcher& matcher, const QByte
   return places;
 }
 
+// A block of up to `longest` - 1 bytes, each drawn from `alphabet`.
+QByteArray RandomBlock(std::mt19937& random, const QByteArray& alphabet, int longest) {
+  QByteArray block(qsizetype(random() % unsigned(longest)), '\0');
+  for (char& byte : block) byte = alphabet[qsizetype(random() % alphabet.size())];
+  return block;
+}
+
 class FoldedScanTest : public testing::TestWithParam<Sifting> {
  protected:
   void SetUp() override {
@@ -83,8 +90,7 @@ TEST_P(FoldedScanTest, FindsWhatAPlainFoldFindsInRandomBlocks) {
     const TextMatcher matcher(QString::fromUtf8(needle));
     const FoldedScan scan(matcher, GetParam());
     for (int round = 0; round < 200; ++round) {
-      QByteArray block(qsizetype(random() % 300), '\0');
-      for (char& byte : block) byte = alphabet[qsizetype(random() % alphabet.size())];
+      const QByteArray block = RandomBlock(random, alphabet, 300);
       ASSERT_EQ(EveryPlace(scan, block), PlacesOfPlainFold(matcher, block))
           << block.toHex().toStdString();
     }
@@ -107,8 +113,7 @@ TEST_P(FoldedScanTest, FindsWhatAPlainFoldFindsWhereverItsRarestLettersStand) {
     const TextMatcher matcher(QString::fromUtf8(needle));
     const FoldedScan scan(matcher, GetParam());
     for (int round = 0; round < 100; ++round) {
-      QByteArray block(qsizetype(random() % 700), '\0');
-      for (char& byte : block) byte = alphabet[qsizetype(random() % alphabet.size())];
+      QByteArray block = RandomBlock(random, alphabet, 700);
       // The text itself, in a case and with diacritics the search may or may not take, here and
       // there, and once at the very end.
       const QByteArray inside = records::EncodeText(QString::fromUtf8(needle).toUpper());
