@@ -94,7 +94,10 @@ class PageWrites {
 // the flip without a journal is the flip with the first write's time exchanged for the second's;
 // "ratio" is the flip over it and "write ratio" the journaled write over the bare one. A change
 // kept in the history once more, also outside the measured time, gives "history us", the part of
-// a flip that the history takes, and "history share", that part over the rest of the flip.
+// a flip that the history takes, and "history share", that part over the rest of the flip. The
+// journaled write keeps the page in the history and the bare one does not, so "ratio" charges the
+// history to the journal; "ratio, history kept" is the flip over the flip without a journal that
+// still keeps its history, as the program's flip does whether it writes a journal or not.
 void BM_PageFlipWithChangedPage(benchmark::State& state) {
   const QString base = state.range(0) != 0 ? QStringLiteral("/dev/shm") : QDir::tempPath();
   QTemporaryDir stateFolder(QDir(base).filePath(QStringLiteral("tamvero-state-XXXXXX")));
@@ -137,6 +140,8 @@ void BM_PageFlipWithChangedPage(benchmark::State& state) {
   state.counters["no journal waits"] = double(bare.waits) / rounds;
   state.counters["no journal flip us"] = flip - write + bareWrite;
   state.counters["ratio"] = flip / (flip - write + bareWrite);
+  state.counters["ratio, history kept"] =
+      flip / (flip - write + bareWrite + history.microseconds(rounds));
   state.counters["write ratio"] = write / bareWrite;
   state.counters["history us"] = history.microseconds(rounds);
   state.counters["history share"] =
