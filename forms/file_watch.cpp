@@ -9,12 +9,13 @@
 
 namespace forms {
 
-FileWatch::FileWatch(QWidget* window, std::function<void()> look)
+FileWatch::FileWatch(QWidget* window, std::function<void()> look, OnActivation onActivation)
     : QObject(window),
       window_(window),
       look_(std::move(look)),
       watcher_(new QFileSystemWatcher(this)),
-      soon_(new QTimer(this)) {
+      soon_(new QTimer(this)),
+      onActivation_(onActivation) {
   soon_->setSingleShot(true);
   soon_->setInterval(0);
   connect(soon_, &QTimer::timeout, this, [this] { lookNow(); });
@@ -33,14 +34,18 @@ void FileWatch::watch(const QString& folder, const QString& path) {
 }
 
 bool FileWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::ActivationChange && window_->isActiveWindow())
+  if (watched == window_ && event->type() == QEvent::ActivationChange &&
+      window_->isActiveWindow() && (onActivation_ == OnActivation::Look || heldBack_))
     soon_->start();
   return false;
 }
 
 void FileWatch::lookNow() {
-  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window_)
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window_) {
+    heldBack_ = true;
     return;
+  }
+  heldBack_ = false;
   look_();
 }
 

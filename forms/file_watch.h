@@ -15,9 +15,14 @@ namespace forms {
 
 class FileWatch : public QObject {
  public:
+  // Whether the window becoming active again is a reason to look of itself, or only brings the
+  // look at a change that a modal window held back.
+  enum class OnActivation { Look, LookWhenHeldBack };
+
   // `look` runs for `window`, once for a burst of changes, and never while another modal window
   // stands over it (the next activation brings it).
-  FileWatch(QWidget* window, std::function<void()> look);
+  FileWatch(QWidget* window, std::function<void()> look,
+            OnActivation onActivation = OnActivation::Look);
 
   // Watches the file at `path` and the folder it lies in; again after the file was replaced,
   // since the watch on a file follows the file and not its name. An empty path watches nothing.
@@ -31,6 +36,8 @@ class FileWatch : public QObject {
   std::function<void()> look_;
   QFileSystemWatcher* watcher_;
   QTimer* soon_;
+  OnActivation onActivation_;
+  bool heldBack_ = false;  // a change came while a modal window stood over the window
 };
 
 }  // namespace forms

@@ -15,9 +15,13 @@ ReturnDateWatch::ReturnDateWatch(QWidget* window, records::RecordFileOf<records:
     : QObject(window),
       window_(window),
       loans_(loans),
-      fileWatch_(new forms::FileWatch(window, [this] {
-        if (watching_) check();
-      })) {}
+      // The file is read again when it changes, not each time the main window becomes active.
+      fileWatch_(new forms::FileWatch(
+          window,
+          [this] {
+            if (watching_) check();
+          },
+          forms::FileWatch::OnActivation::LookWhenHeldBack)) {}
 
 void ReturnDateWatch::check() {
   // The file is watched by its name again at every look: the watch on a file follows the file,

@@ -187,12 +187,14 @@ void MainWindow::Form_Unload() {
   }
 }
 
-// The blinking says nothing to a screen reader; the indicator's name says it.
+// The blinking says nothing to a screen reader; the indicator's name says it. A check that finds
+// what the last one found leaves the name as it is, so that a screen reader hears of no change.
 void MainWindow::Register_ReturnDatesChecked(bool anyDue) {
   anyDue_ = anyDue;
-  textBox(kLendingLight)
-      .setAccessibleName(anyDue_ ? QStringLiteral("Výpůjčka po termínu")
-                                 : QStringLiteral("Výpůjčky v termínu"));
+  const QString name =
+      anyDue_ ? QStringLiteral("Výpůjčka po termínu") : QStringLiteral("Výpůjčky v termínu");
+  if (textBox(kLendingLight).accessibleName() != name)
+    textBox(kLendingLight).setAccessibleName(name);
 }
 
 // Closing the register with no loan due turns the lending light steady green.

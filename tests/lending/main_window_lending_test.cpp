@@ -253,6 +253,23 @@ TEST_F(MainWindowLending, LoanMadeElsewhereBeforeTheRegisterIsOpenedReachesTheLi
   EXPECT_TRUE(due());
 }
 
+// The watch reads the register when the file changes, not each time the main window becomes
+// active again (a full register takes a while to read).
+TEST_F(MainWindowLending, WatchReadsTheRegisterWhenItChangesNotWhenTheWindowIsActivated) {
+  start(LoansBytes({{.returnBy = kFuture}}));
+  auto* watch = main_->findChild<lending::ReturnDateWatch*>();
+  ASSERT_NE(watch, nullptr);
+  QSignalSpy checked(watch, &lending::ReturnDateWatch::returnDatesChecked);
+  QApplication::setActiveWindow(main_);
+  ASSERT_TRUE(main_->isActiveWindow());
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  EXPECT_TRUE(checked.isEmpty());
+
+  dir_.write(QStringLiteral("Pujc.dat"), LoansBytes({{.returnBy = kPast}}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !checked.isEmpty(); }, 10000));
+  EXPECT_TRUE(due());
+}
+
 // A register never opened closes with the main window as a loaded one would: the check at the
 // end runs (here it finds the loan that fell due meanwhile), the file is left closed, unchanged
 // and unlocked, and no window is made for it.
