@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-#include "backups/steady_copy.h"
+#include "backups/steady_reading.h"
 #include "backups/zip_calls.h"
 #include "backups/zip_files.h"
 #include "records/catalogue_schema.h"

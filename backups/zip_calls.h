@@ -41,6 +41,7 @@ struct ZipCalls {
   TAMVERO_LATE_CALL(zip_source_open);
   TAMVERO_LATE_CALL(zip_source_read);
   TAMVERO_LATE_CALL(zip_source_stat);
+  TAMVERO_LATE_CALL(zip_source_zip);
   TAMVERO_LATE_CALL(zip_stat_index);
   TAMVERO_LATE_CALL(zip_stat_init);
 };

@@ -18,7 +18,7 @@ struct ZipInput {
 };
 
 // The zip of `inputs`, each compressed with deflate at its fastest and copied as it was at one
-// moment (steady_copy.h); 0, or the errno of the file call that failed (`failedName` names its
+// moment (steady_reading.h); 0, or the errno of the file call that failed (`failedName` names its
 // file), kChangedWhileRead for a file that another program changed at every reading, or -1 for a
 // failure of libzip.
 int MakeZip(const std::vector<ZipInput>& inputs, QByteArray& zip, QString& failedName);
