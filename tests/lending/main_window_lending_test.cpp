@@ -270,6 +270,22 @@ TEST_F(MainWindowLending, WatchReadsTheRegisterWhenItChangesNotWhenTheWindowIsAc
   EXPECT_TRUE(due());
 }
 
+// A change that comes while a modal window stands over the main window is read once the main
+// window is active again.
+TEST_F(MainWindowLending, ChangeHeldBackByAModalWindowIsReadWhenTheMainWindowIsActiveAgain) {
+  start(LoansBytes({{.returnBy = kFuture}}));
+  QWidget modal;
+  modal.setWindowModality(Qt::ApplicationModal);
+  modal.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+  dir_.write(QStringLiteral("Pujc.dat"), LoansBytes({{.returnBy = kPast}}));
+  QTest::qWait(100);  // time for the watch to see the change; it must not read under the modal
+  EXPECT_FALSE(due());
+  modal.hide();
+  QApplication::setActiveWindow(main_);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return due(); }, 10000));
+}
+
 // A register never opened closes with the main window as a loaded one would: the check at the
 // end runs (here it finds the loan that fell due meanwhile), the file is left closed, unchanged
 // and unlocked, and no window is made for it.
