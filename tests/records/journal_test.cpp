@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <cstdio>
 
 #include "records/journal_encoding.h"
 #include "records/record_file.h"
@@ -73,6 +74,29 @@ TEST(Journal, RecordTornByACrashIsPutBackWhenTheFileIsOpened) {
     EXPECT_FALSE(QFile::exists(JournalOf(dir)));
     EXPECT_TRUE(file.PutRecord(c.n, PageOf('N')).ok());
   }
+}
+
+// A sync engine puts its copy of the journal under the journal's name (written beside it and
+// renamed over it) while the file is open: the next write's journal goes under the name, where the
+// next opening looks, not into the file that lost the name.
+TEST(Journal, WriteAfterTheJournalsNameWasTakenIsPutBackFromUnderTheName) {
+  TempDataDir dir;
+  dir.write("t.dat", RecordsOf("abc"));
+  {
+    BookFile file(dir.folder(), "t.dat");
+    ASSERT_TRUE(file.OpenRecordFile().ok());
+    ASSERT_TRUE(file.PutRecord(1, PageOf('A')).ok());
+    dir.write("copy", "an old copy of the journal");
+    ASSERT_EQ(std::rename(QFile::encodeName(dir.filePath("copy")).constData(),
+                          QFile::encodeName(JournalOf(dir)).constData()),
+              0);
+    FailingCall crash(kRecordWrite, kCrashInTheRecord);
+    EXPECT_FALSE(file.PutRecord(2, PageOf('N')).ok());
+    ASSERT_TRUE(crash.struck());
+  }
+  BookFile file(dir.folder(), "t.dat");
+  EXPECT_TRUE(file.OpenRecordFile().ok());
+  EXPECT_EQ(dir.read("t.dat"), RecordOf('A') + RecordOf('b') + RecordOf('c'));
 }
 
 TEST(Journal, TornJournalIsIgnoredAndRemoved) {
