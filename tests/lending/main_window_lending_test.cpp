@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -278,8 +279,17 @@ TEST_F(MainWindowLending, ChangeHeldBackByAModalWindowIsReadWhenTheMainWindowIsA
   modal.setWindowModality(Qt::ApplicationModal);
   modal.show();
   ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+  // The watch sees the change while the modal window stands, and holds its look back.
+  const QList<QFileSystemWatcher*> watchers = main_->findChildren<QFileSystemWatcher*>();
+  ASSERT_EQ(watchers.size(), 1);
+  QSignalSpy fileSeen(watchers[0], &QFileSystemWatcher::fileChanged);
+  QSignalSpy folderSeen(watchers[0], &QFileSystemWatcher::directoryChanged);
+  auto* soon = watchers[0]->parent()->findChild<QTimer*>();
+  ASSERT_NE(soon, nullptr);
   dir_.write(QStringLiteral("Pujc.dat"), LoansBytes({{.returnBy = kPast}}));
-  QTest::qWait(100);  // time for the watch to see the change; it must not read under the modal
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return fileSeen.size() + folderSeen.size() > 0 && !soon->isActive(); }, 10000))
+      << "the watch never saw the change";
   EXPECT_FALSE(due());
   modal.hide();
   QApplication::setActiveWindow(main_);
