@@ -242,6 +242,24 @@ intake::Outcome AddBooksAndALoan(testing_support::TempDataDir& dir, intake::Sour
   return outcome;
 }
 
+// One add of books and a loan under a sweep's fault: a filled folder and the source opened from
+// a copy of its own.
+struct AddUnderFault {
+  AddUnderFault() {
+    FillFolder(dir);
+    QString problem;
+    opened = intake::OpenSource(source.path(), problem);
+  }
+  // Whether the fault struck the add.
+  bool strike(testing_support::CallSweep& sweep) {
+    return sweep.strike([&] { outcome = AddBooksAndALoan(dir, *opened, source.path()); });
+  }
+  testing_support::TempDataDir dir;
+  SourceCopy source{"tellico-knihy.tc"};
+  std::unique_ptr<intake::Source> opened;
+  intake::Outcome outcome;
+};
+
 // Books and a loan, two catalogues at once: a failure at any call leaves both as they were.
 class AddFault : public ::testing::TestWithParam<testing_support::Fault> {};
 
@@ -249,15 +267,11 @@ TEST_P(AddFault, LeavesEveryCatalogueByteForByteAsItWas) {
   const testing_support::Fault& fault = GetParam();
   testing_support::CallSweep sweep(fault);
   while (sweep.next()) {
-    testing_support::TempDataDir dir;
-    FillFolder(dir);
-    SourceCopy source("tellico-knihy.tc");
-    QString problem;
-    std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
-    ASSERT_TRUE(opened);
-    intake::Outcome outcome;
-    const bool struck =
-        sweep.strike([&] { outcome = AddBooksAndALoan(dir, *opened, source.path()); });
+    AddUnderFault add;
+    ASSERT_TRUE(add.opened);
+    const bool struck = add.strike(sweep);
+    testing_support::TempDataDir& dir = add.dir;
+    const intake::Outcome& outcome = add.outcome;
     if (outcome.ok) {
       EXPECT_EQ(dir.read("kniho1.dat").size(), BooksBefore().size() + 720);
       EXPECT_EQ(dir.read("Pujc.dat").size(), LoansBefore().size() * 2);
@@ -272,7 +286,7 @@ TEST_P(AddFault, LeavesEveryCatalogueByteForByteAsItWas) {
     (void)loans.OpenRecordFile();
     EXPECT_EQ(dir.read("kniho1.dat"), BooksBefore()) << outcome.problem.toStdString();
     EXPECT_EQ(dir.read("Pujc.dat"), LoansBefore()) << outcome.problem.toStdString();
-    EXPECT_FALSE(QFile::exists(intake::ReportPathFor(source.path())));
+    EXPECT_FALSE(QFile::exists(intake::ReportPathFor(add.source.path())));
   }
   EXPECT_TRUE(sweep.failedWhereItMust());
 }
@@ -283,16 +297,12 @@ TEST_P(AddFault, LeavesNoNewEmptyFileBehindOrNamesIt) {
   testing_support::CallSweep sweep(fault);
   int named = 0;
   while (sweep.next()) {
-    testing_support::TempDataDir dir;
-    FillFolder(dir);
-    ASSERT_TRUE(QFile::remove(dir.filePath("Pujc.dat")));
-    SourceCopy source("tellico-knihy.tc");
-    QString problem;
-    std::unique_ptr<intake::Source> opened = intake::OpenSource(source.path(), problem);
-    ASSERT_TRUE(opened);
-    intake::Outcome outcome;
-    const bool struck =
-        sweep.strike([&] { outcome = AddBooksAndALoan(dir, *opened, source.path()); });
+    AddUnderFault add;
+    ASSERT_TRUE(QFile::remove(add.dir.filePath("Pujc.dat")));
+    ASSERT_TRUE(add.opened);
+    const bool struck = add.strike(sweep);
+    testing_support::TempDataDir& dir = add.dir;
+    const intake::Outcome& outcome = add.outcome;
     if (outcome.ok) {
       EXPECT_EQ(dir.read("Pujc.dat").size(), LoansBefore().size());
       if (!struck) break;
