@@ -18,14 +18,11 @@ bool PageScreen::ScanPages(const QString& text, const std::vector<int>& fields,
                                    .name = QString(),
                                    .recordLength = file().recordLength(),
                                    .fields = records::FieldsOf(record_->schema())};
-  // Where each field stands among those searched, in the order they are tested on a page.
+  // Where each field stands among those searched, in the order they are tested on a page. The
+  // catalogue's description already says how each box shows its field (trimEnd), as the boxes do.
   std::vector<int> place(catalogue.fields.size(), -1);
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const PageField* shown = fieldShownIn(fields[i]);
-    if (shown == nullptr || fields[i] >= int(place.size())) continue;
-    place[size_t(fields[i])] = int(i);
-    catalogue.fields[size_t(fields[i])].trimEnd = shown->trimEnd;
-  }
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (fieldShownIn(fields[i]) != nullptr) place[size_t(fields[i])] = int(i);
 
   std::vector<records::SearchHit> hits;
   records::SearchSummary summary;
