@@ -104,10 +104,6 @@ zip_t* OpenInMemory(const ZipCalls* libzip, const QByteArray& bytes) {
   return zip;
 }
 
-}  // namespace
-
-namespace {
-
 // A new zip made in memory: its archive is kept for TakeOut once the zip is closed.
 zip_t* NewZip(const ZipCalls* libzip, zip_source_t*& archive) {
   zip_error_t error;
