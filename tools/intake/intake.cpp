@@ -522,24 +522,27 @@ struct RecordMaker {
 
 // The SHA-256 of the records that the rows give, by catalogue.
 struct RecordChecksums {
-  std::vector<RecordMaker> makers;
-  std::vector<std::unique_ptr<QCryptographicHash>> hashes;
+  struct Part {
+    explicit Part(const Target& target) : maker(target) {}
+    RecordMaker maker;
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+  };
+  std::vector<std::unique_ptr<Part>> parts;
+  Part* partOf(const Target& target) {
+    for (const std::unique_ptr<Part>& part : parts)
+      if (part->maker.target == target) return part.get();
+    return nullptr;
+  }
   void add(const Walk::Row& row) {
-    size_t i = 0;
-    while (i < makers.size() && !(makers[i].target == row.target)) ++i;
-    if (i == makers.size()) {
-      makers.emplace_back(row.target);
-      hashes.push_back(std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256));
-    }
-    makers[i].add(row.fields, [&](QByteArrayView bytes) { hashes[i]->addData(bytes); });
+    Part* part = partOf(row.target);
+    if (part == nullptr) part = parts.emplace_back(std::make_unique<Part>(row.target)).get();
+    part->maker.add(row.fields, [&](QByteArrayView bytes) { part->hash.addData(bytes); });
   }
   QByteArray result(const Target& target) {
-    for (size_t i = 0; i < makers.size(); ++i)
-      if (makers[i].target == target) {
-        makers[i].finish([&](QByteArrayView bytes) { hashes[i]->addData(bytes); });
-        return hashes[i]->result();
-      }
-    return records::AppendJournal::ChecksumOf({});
+    Part* part = partOf(target);
+    if (part == nullptr) return records::AppendJournal::ChecksumOf({});
+    part->maker.finish([&](QByteArrayView bytes) { part->hash.addData(bytes); });
+    return part->hash.result();
   }
 };
 
