@@ -226,13 +226,7 @@ int UndoAppendRun(int fd, const AppendRun& run) {
   const OwnWrite write(fd);
   int error = os::WriteFully(fd, off_t(run.keptOffset), run.keptBytes.constData(),
                              size_t(run.keptBytes.size()));
-  if (error == 0) {
-    int result;
-    do {
-      result = os::FTruncate(fd, off_t(run.startLength));
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) error = errno;
-  }
+  if (error == 0) error = os::SetLength(fd, off_t(run.startLength));
   return error != 0 ? error : os::SyncData(fd);
 }
 

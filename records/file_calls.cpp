@@ -259,6 +259,14 @@ int SyncData(int fd) {
   return errno;
 }
 
+int SetLength(int fd, off_t length) {
+  int result;
+  do {
+    result = FTruncate(fd, length);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
 int RemoveEntry(const char* path) {
   int result;
   do {

@@ -105,6 +105,9 @@ int WriteDurably(int fd, off_t offset, const char* bytes, size_t length);
 // Waits until the file's data have reached the disk; 0 or the errno. Special files such as
 // /dev/full cannot be synchronised and say so with EINVAL or EROFS: there is nothing to wait for.
 int SyncData(int fd);
+// Cuts or extends the file to `length` bytes, as ftruncate, going on after an interruption; 0
+// or the errno.
+int SetLength(int fd, off_t length);
 // Removes the entry `path` (a link itself, not what it leads to), going on after an
 // interruption. 0 when it is gone, also when it was never there; else the errno.
 int RemoveEntry(const char* path);

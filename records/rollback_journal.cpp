@@ -232,13 +232,8 @@ int RestoreEntry(int fd, const JournalEntry& entry) {
   struct stat info {};
   if (error == 0 && os::FStat(fd, &info) != 0) error = errno;
   // What the cut-off write added behind the former end of the file goes again.
-  if (error == 0 && S_ISREG(info.st_mode) && info.st_size > entry.startLength) {
-    int result;
-    do {
-      result = os::FTruncate(fd, off_t(entry.startLength));
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) error = errno;
-  }
+  if (error == 0 && S_ISREG(info.st_mode) && info.st_size > entry.startLength)
+    error = os::SetLength(fd, off_t(entry.startLength));
   return error != 0 ? error : os::SyncData(fd);
 }
 
