@@ -126,8 +126,7 @@ FileStatus SetConflictCopyAside(const DataFolder& folder, const QString& copyNam
   os::Close(fd);
   if (!copied.ok()) return copied;
   struct stat now {};
-  if (os::LStat(from.constData(), &now) == 0 && now.st_dev == opened.st_dev &&
-      now.st_ino == opened.st_ino) {
+  if (os::LStat(from.constData(), &now) == 0 && os::SameFile(now, opened)) {
     if (const int removed = os::RemoveEntry(from.constData()); removed != 0)
       return FileStatus::FromErrno(removed, copyName);
     os::SyncFolder(Encoded(folder.path()).constData());

@@ -170,8 +170,8 @@ bool DataFile::closeRemovingIfCreatedEmpty() {
     struct stat open {
     }, named{};
     left = os::FStat(fd_, &open) != 0 || !S_ISREG(open.st_mode) || open.st_size != 0 ||
-           os::LStat(path.constData(), &named) != 0 || named.st_dev != open.st_dev ||
-           named.st_ino != open.st_ino || os::Unlink(path.constData()) != 0;
+           os::LStat(path.constData(), &named) != 0 || !os::SameFile(named, open) ||
+           os::Unlink(path.constData()) != 0;
   }
   close();
   createdLeft_ = createdLeft_ || left;
@@ -198,7 +198,7 @@ FileStatus DataFile::stillUnderName(bool& same, bool* nothing) const {
     if (nothing != nullptr) *nothing = true;
     return FileStatus::Success();
   }
-  same = named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+  same = os::SameFile(named, opened);
   return FileStatus::Success();
 }
 

@@ -91,6 +91,10 @@ ssize_t ReadLink(const char* path, char* buffer, size_t length);
 // The names of the entries of a folder, "." and ".." left out, as opendir and readdir; counted
 // as a Stat. 0, or -1 with errno set.
 int ListFolder(const char* path, std::vector<std::string>& names);
+// Whether two looks found the same file (its device and inode), under whatever name.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // Reads up to `length` bytes, going on after a short read or an interruption until the end of
 // the file; `done` tells how many were read. 0 or the errno that stopped it.

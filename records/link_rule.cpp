@@ -27,8 +27,7 @@ FileStatus CheckLinks(const QString& path, const QString& name, int fd, bool* th
       if (fd < 0) return FileStatus::Success();
       if (os::FStat(fd, &opened) != 0)
         return FileStatus::Failure(FileStatus::Problem::NotOpen, name, errno);
-      if (opened.st_dev == info.st_dev && opened.st_ino == info.st_ino)
-        return FileStatus::Success();
+      if (os::SameFile(opened, info)) return FileStatus::Success();
       // Changed between the look and the opening.
       return FileStatus::Failure(FileStatus::Problem::NotOpen, name, EAGAIN);
     }

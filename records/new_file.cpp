@@ -33,10 +33,6 @@ FileStatus::Taken TakenBy(const struct stat& info) {
 // What a look at a name finds when another file stands under it.
 constexpr int kNotOurs = -1;
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
 NewFile::NewFile(QString folder, QString name, Placing placing, mode_t mode, QString shownName)
@@ -101,7 +97,7 @@ int NewFile::lookAt(const QByteArray& name) const {
   }, named{};
   if (os::FStat(fd_, &open) != 0 || os::StatAt(folderFd_, name.constData(), &named) != 0)
     return errno;
-  return SameFile(open, named) ? 0 : kNotOurs;
+  return os::SameFile(open, named) ? 0 : kNotOurs;
 }
 
 FileStatus NewFile::moveIntoPlace() {

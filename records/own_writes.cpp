@@ -36,12 +36,8 @@ Writes& Counted() {
   return writes;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 bool SameState(const struct stat& a, const struct stat& b) {
-  return SameFile(a, b) && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+  return os::SameFile(a, b) && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
          a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
          a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
@@ -62,7 +58,7 @@ OwnWrite::OwnWrite(int fd) : fd_(fd) {
     for (WriteWatch* watch : writes.watchList)
       if (!looked)
         watch->elsewhere_ = true;  // which file this is cannot be told: every watch reads again
-      else if (SameFile(before, watch->expected_) && !SameState(before, watch->expected_))
+      else if (os::SameFile(before, watch->expected_) && !SameState(before, watch->expected_))
         watch->elsewhere_ = true;
   }
   writes.begun.fetch_add(1);
@@ -78,7 +74,7 @@ OwnWrite::~OwnWrite() {
   for (WriteWatch* watch : writes.watchList)
     if (!looked)
       watch->elsewhere_ = true;
-    else if (SameFile(after, watch->expected_))
+    else if (os::SameFile(after, watch->expected_))
       watch->expected_ = after;
 }
 

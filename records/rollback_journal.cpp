@@ -107,10 +107,6 @@ QString RollbackJournal::StateFolder() {
 
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The journals that a write of an open file still holds live: kept, and neither killed nor
 // played back (a write that failed and could not be undone). Another opening of the file in this
 // program undoes such a journal, as the failed write's message says, however much of its new
@@ -433,7 +429,7 @@ void RollbackJournal::close() {
     struct stat open {
     }, named{};
     if (!live_ && os::FStat(fd_, &open) == 0 &&
-        os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && SameFile(open, named))
+        os::LStat(QFile::encodeName(path_).constData(), &named) == 0 && os::SameFile(open, named))
       os::Unlink(QFile::encodeName(path_).constData());
     os::Close(fd_);
     fd_ = -1;
