@@ -42,13 +42,9 @@ QByteArray RandomBlock(std::mt19937& random, const QByteArray& alphabet, int lon
   return block;
 }
 
-class FoldedScanTest : public testing::TestWithParam<Sifting> {
- protected:
-  void SetUp() override {
-    if (GetParam() == Sifting::Avx2 && !FoldedScan::processorHasAvx2())
-      GTEST_SKIP() << "this processor has no AVX2";
-  }
-};
+// On a processor without AVX2 a scan asked for it sifts by SSE2, so the AVX2 cases check that
+// instead of being left out.
+class FoldedScanTest : public testing::TestWithParam<Sifting> {};
 
 TEST_P(FoldedScanTest, FindsThePlacesAtTheEdgesOfEachVector) {
   struct Case {
