@@ -75,7 +75,7 @@ int SteadyReading::finish(bool& steady) {
   // A name that leads to another file now (one renamed over it) is read again from its name.
   struct stat named {};
   if (os::Stat(path_.constData(), &named) != 0) return errno == ENOENT ? 0 : errno;
-  steady = named.st_dev == now.st_dev && named.st_ino == now.st_ino;
+  steady = os::SameFile(named, now);
   return 0;
 }
 
